@@ -1,0 +1,102 @@
+#pragma once
+#include <QMainWindow>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+class QGroupBox;
+class QAction;
+class RadioGroup;
+class PropertyStore;
+
+// The main window: navigation bar, pages and tabs, the "Informazioni" page and the
+// settings kept between runs. Each tab's content is a widget of its own folder.
+class TFormPluvexMain : public QMainWindow {
+    Q_OBJECT
+    // The stored window size is the normal (restored) size.
+    Q_PROPERTY(int Height READ storedHeight WRITE setStoredHeight)
+    Q_PROPERTY(int Width READ storedWidth WRITE setStoredWidth)
+    // 0 normal, 2 maximised (a minimised window is stored as normal).
+    Q_PROPERTY(int WindowState READ storedWindowState WRITE setStoredWindowState)
+public:
+    explicit TFormPluvexMain(QWidget *parent = nullptr);
+    ~TFormPluvexMain() override;
+
+    // Navigation bar and its items.
+    QWidget *dxNavBar1 = nullptr;
+    QToolButton *dxNavBar1Item1 = nullptr; // "Calcolatrice"
+    QToolButton *dxNavBar1Item2 = nullptr; // "Calcoli immobiliari"
+    QToolButton *dxNavBar1Item6 = nullptr; // "Verifiche"
+    QToolButton *dxNavBar1Item5 = nullptr; // "Informazioni"
+    QToolButton *dxNavBar1Item3 = nullptr; // "Modelli"
+
+    // Pages (tab bar hidden) and the inner page controls.
+    QTabWidget *cxPageControl1 = nullptr;
+    QWidget *cxTabSheet1 = nullptr, *cxTabSheet2 = nullptr, *cxTabSheet8 = nullptr, *cxTabSheet9 = nullptr,
+            *cxTabSheet11 = nullptr, *cxTabSheet17 = nullptr;
+    QTabWidget *cxPageControl2 = nullptr; // "Calcoli immobiliari"
+    QWidget *cxTabSheet5 = nullptr, *cxTabSheet7 = nullptr, *cxTabSheet4 = nullptr, *cxTabSheet22 = nullptr,
+            *cxTabSheet3 = nullptr, *cxTabSheet6 = nullptr, *cxTabSheet16 = nullptr, *cxTabSheet19 = nullptr,
+            *cxTabSheet20 = nullptr, *cxTabSheet23 = nullptr, *cxTabSheet42 = nullptr;
+    QTabWidget *cxPageControl3 = nullptr; // "Verifiche"
+    QWidget *cxTabSheet10 = nullptr, *cxTabSheet12 = nullptr, *cxTabSheet13 = nullptr, *cxTabSheet14 = nullptr;
+    QTabWidget *cxPageControl4 = nullptr; // "Modelli"
+    QWidget *cxTabSheet34 = nullptr, *cxTabSheetRLI = nullptr, *cxTabSheet15 = nullptr, *cxTabSheet21 = nullptr,
+            *cxTabSheet18 = nullptr, *cxtbsht1 = nullptr, *cxTabSheet24 = nullptr;
+    QTabWidget *cxPageControl5 = nullptr; // "F24"
+
+    // "Informazioni" page.
+    QLabel *Image5 = nullptr, *Label3 = nullptr, *Label1 = nullptr, *cxLabel16 = nullptr, *cxLabel33 = nullptr,
+           *cxLabel106 = nullptr;
+    QPushButton *cxButton48 = nullptr, *cxButton95 = nullptr, *cxButton96 = nullptr, *cxButton78 = nullptr;
+    QGroupBox *cxGroupBox11 = nullptr;
+    QComboBox *cxSCIva = nullptr;
+    RadioGroup *rgOffice = nullptr;
+    QAction *acUpdate = nullptr, *acComuni = nullptr, *acCodici = nullptr, *acTele = nullptr;
+
+    // Handlers.
+    void FormCreate();
+    void FormShow();
+    void FormActivate();
+    void FormClose();
+    void dxNavBar1Item1Click();
+    void dxNavBar1Item2Click();
+    void dxNavBar1Item6Click();
+    void dxNavBar1Item5Click();
+    void dxNavBar1Item3Click();
+    void Button1Click();
+
+    // Settings kept between runs.
+    static PropertyStore cxPropertiesStore1(); // "\ORVEL\PLUVEX\MainUser", restored at show
+    static PropertyStore cxPropertiesStore2(); // "\ORVEL\PLUVEX\Main", restored at creation
+
+    int storedHeight() const;
+    int storedWidth() const;
+    int storedWindowState() const;
+    void setStoredHeight(int h);
+    void setStoredWidth(int w);
+    void setStoredWindowState(int s);
+
+    bool firstActivation() const { return FirstActivation; }
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void changeEvent(QEvent *e) override;
+
+private:
+    void buildFrame();
+    void buildInformazioni();
+    void buildPages();
+    QWidget *addTabSheet(QTabWidget *pc, const char *name, const QString &caption);
+
+    bool FirstActivation = false;
+    bool m_showDone = false;
+};
+
+extern TFormPluvexMain *FormPluvexMain;
+
+// Places a page's content widget on a tab sheet of the frame.
+void SetTabContent(QWidget *tabSheet, QWidget *content);

@@ -1,0 +1,13 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Windows-1252 text with CR LF line ends, as the subject and row-table files are written.
+QByteArray EncodeCp1252(const QString &text);
+QString DecodeCp1252(const QByteArray &bytes);
+
+// Reads a whole file and splits it into lines (CR LF, LF or CR). False when unreadable.
+bool ReadAnsiLines(const QString &path, QStringList &lines);
+// Writes every line followed by CR LF. False when the file cannot be written.
+bool WriteAnsiLines(const QString &path, const QStringList &lines);

@@ -1,0 +1,55 @@
+#pragma once
+#include <QFlags>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+// Message kinds of ShowTaskMessage.
+enum MessageKind : unsigned char { mkAttenzione = 0, mkErrore = 1, mkInformazione = 2, mkConferma = 3 };
+
+// Button kinds of the message boxes.
+enum MessageButton { mbYes = 0x1, mbNo = 0x2, mbOK = 0x4, mbCancel = 0x8, mbAbort = 0x10, mbRetry = 0x20, mbIgnore = 0x40 };
+Q_DECLARE_FLAGS(MessageButtons, MessageButton)
+Q_DECLARE_OPERATORS_FOR_FLAGS(MessageButtons)
+
+// Modal results.
+enum ModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7 };
+
+// One message as it is shown: the dialog form (task dialog owned by the main window)
+// or the plain message box used while the main window is not shown.
+struct MessageRequest {
+    bool taskDialog = false;
+    QString title;       // "Calcolatrice ORVEL" for a task dialog, the kind word for a box
+    QString instruction; // kind word (task dialog only)
+    QString text;
+    MessageKind kind = mkAttenzione;
+    QStringList buttons; // captions in order
+};
+
+// Shows messages and answers which button (index into buttons) closed them, or -1.
+class MessageService {
+public:
+    virtual ~MessageService() = default;
+    virtual int show(QWidget *owner, const MessageRequest &request) = 0;
+    // Transient notice (the main window's smart message box).
+    virtual void notice(QWidget *owner, const QString &text) = 0;
+};
+
+// The message service in use; tests replace it.
+MessageService &messageService();
+void setMessageService(std::unique_ptr<MessageService> service);
+
+// The main window, when it exists: owner of the task dialogs.
+void setMessageOwnerWindow(QWidget *mainWindow);
+QWidget *messageOwnerWindow();
+
+QString MessageKindWord(MessageKind kind);
+
+int ShowTaskMessage(const QString &text, unsigned char kind, MessageButtons buttons = {});
+void ShowErrorMessage(const QString &text);
+void ShowInfoMessage(const QString &text);
+// Transient confirmation shown in the main window ("Il soggetto è stato salvato").
+void ShowNotice(const QString &text);

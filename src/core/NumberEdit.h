@@ -1,0 +1,54 @@
+#pragma once
+#include <QLineEdit>
+#include <QVariant>
+
+// Nullable number editor with Italian separators. In currency mode the value is a
+// Currency (four decimals) shown as "€ 1.234,50" while the editor has no focus;
+// otherwise a floating value shown with the set number of decimals (-1: general text).
+class NumberEdit : public QLineEdit {
+    Q_OBJECT
+    Q_PROPERTY(QVariant value READ value WRITE setValue NOTIFY valueChanged USER true)
+public:
+    enum Mode { Float, Money };
+    explicit NumberEdit(QWidget *parent = nullptr, Mode mode = Float);
+
+    Mode mode() const { return m_mode; }
+    void setDecimals(int decimals) { m_decimals = decimals; showValue(); }
+    void setDisplayFormat(const QString &pattern) { m_pattern = pattern; showValue(); }
+    void setRange(long double min, long double max) { m_min = min; m_max = max; }
+
+    QVariant value() const { return m_value; }
+    void setValue(const QVariant &v);
+    bool isNull() const { return !m_value.isValid(); }
+    void clearValue() { setValue(QVariant()); }
+    // Value as an extended number (0 when empty).
+    long double number() const;
+    void setNumber(long double v);
+    // Commits the text being typed (as leaving the editor does).
+    void commit();
+
+signals:
+    void valueChanged();
+
+protected:
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void showValue();
+    QString editText() const;
+    Mode m_mode;
+    int m_decimals = -1;
+    QString m_pattern;
+    long double m_min = -1e18L, m_max = 1e18L;
+    QVariant m_value;
+    bool m_editing = false;
+};
+
+// Currency editor: NumberEdit in money mode.
+class CurrencyEdit : public NumberEdit {
+    Q_OBJECT
+public:
+    explicit CurrencyEdit(QWidget *parent = nullptr) : NumberEdit(parent, Money) {}
+};

@@ -1,0 +1,34 @@
+#include "core/Rounding.h"
+#include <QString>
+#include <cmath>
+#include <cstdint>
+
+long double RoundToSignificandBits(long double value, int bits)
+{
+    if (value == 0.0L || !std::isfinite(value))
+        return value;
+    int exp = 0;
+    long double m = std::frexp(value, &exp); // 0.5 <= |m| < 1
+    long double scaled = std::ldexp(m, bits);
+    long double r = std::round(scaled); // ties away from zero
+    return std::ldexp(r, exp - bits);
+}
+
+long double RoundUpToCents(long double value)
+{
+    long double p = RoundToSignificandBits(value * 100.0L, 40);
+    std::int64_t c = static_cast<std::int64_t>(std::ceil(p));
+    return static_cast<long double>(c) / 100.0L;
+}
+
+Currency CadastralValue(const QString &category, Currency rendita)
+{
+    long double k = 100;
+    if (category.startsWith(QLatin1Char('D')) || category == QLatin1String("A/10"))
+        k = 50;
+    else if (category.startsWith(QLatin1Char('E')) || category == QLatin1String("C/1"))
+        k = 34;
+    const long double r = rendita.toLongDouble();
+    const long double value = (k + k * 20.0L / 100.0L) * (r + r * 5.0L / 100.0L) * 10.0L / 100.0L;
+    return Currency::fromDouble(value);
+}

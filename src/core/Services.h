@@ -1,0 +1,56 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+// Small replaceable services for every outside effect, so tests never block and never
+// touch the real desktop.
+
+// Today's date.
+namespace Clock {
+QDate today();
+void setToday(const QDate &date); // tests: fixes the date; an invalid date restores the real clock
+}
+
+// Opening URLs and files, starting processes, composing mail.
+class Launcher {
+public:
+    virtual ~Launcher() = default;
+    virtual bool openUrl(const QUrl &url);
+    virtual bool openFile(const QString &path);
+    // Starts a program with an argument list (never through a shell).
+    virtual bool startProcess(const QString &program, const QStringList &arguments);
+    // Runs a program and waits for it while the window keeps painting; answers its exit code or -1.
+    virtual int runAndWait(const QString &program, const QStringList &arguments);
+    virtual bool composeMail(const QString &to, const QString &subject, const QString &attachment);
+};
+Launcher &launcher();
+void setLauncher(std::unique_ptr<Launcher> l);
+
+// File dialogs and the input box.
+class DialogService {
+public:
+    virtual ~DialogService() = default;
+    virtual QString getOpenFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter);
+    virtual QString getSaveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
+                                    const QString &defaultSuffix = {});
+    virtual bool getText(QWidget *parent, const QString &caption, const QString &label, QString &value);
+};
+DialogService &dialogService();
+void setDialogService(std::unique_ptr<DialogService> s);
+
+// Audible beep, counted so that tests can see it.
+void Beep();
+int beepCount();
+void resetBeepCount();
+
+// Short trace texts of start-up and the main window, to the debug output.
+void Trace(const QString &text);
+// Tests: start collecting the trace texts (clears earlier ones).
+void StartTraceCapture();
+QStringList CapturedTrace();

@@ -1,0 +1,8 @@
+#include "forms/TFormEstremi.h"
+
+TFormEstremi *FormEstremi = nullptr;
+
+TFormEstremi::TFormEstremi(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormEstremi"));
+}

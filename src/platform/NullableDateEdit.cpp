@@ -1,0 +1,123 @@
+#include "platform/NullableDateEdit.h"
+#include <QCalendarWidget>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
+#include <QWidgetAction>
+
+namespace {
+QDate parseDate(const QString &text)
+{
+    const QStringList p = text.trimmed().split(QLatin1Char('/'));
+    if (p.size() != 3)
+        return {};
+    bool a, b, c;
+    int d = p[0].toInt(&a), m = p[1].toInt(&b), y = p[2].toInt(&c);
+    if (!a || !b || !c)
+        return {};
+    if (p[2].trimmed().size() <= 2)
+        y += y < 50 ? 2000 : 1900;
+    return QDate(y, m, d);
+}
+} // namespace
+
+NullableDateEdit::NullableDateEdit(QWidget *parent) : QWidget(parent)
+{
+    auto *l = new QHBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    m_edit = new QLineEdit(this);
+    m_edit->setObjectName(QStringLiteral("edit"));
+    m_edit->setPlaceholderText(QStringLiteral("gg/mm/aaaa"));
+    m_button = new QToolButton(this);
+    m_button->setObjectName(QStringLiteral("calendarButton"));
+    m_button->setArrowType(Qt::DownArrow);
+    m_button->setFocusPolicy(Qt::NoFocus);
+    l->addWidget(m_edit);
+    l->addWidget(m_button);
+    setFocusProxy(m_edit);
+    m_edit->installEventFilter(this);
+    connect(m_button, &QToolButton::clicked, this, &NullableDateEdit::showCalendar);
+    connect(m_edit, &QLineEdit::editingFinished, this, &NullableDateEdit::commit);
+    connect(m_edit, &QLineEdit::returnPressed, this, [this] {
+        commit();
+        emit returnPressed();
+    });
+}
+
+void NullableDateEdit::setDate(const QDate &date)
+{
+    const QDate d = date.isValid() ? date : QDate();
+    const bool changed = d != m_date;
+    m_date = d;
+    showText();
+    if (changed)
+        emit valueChanged();
+}
+
+void NullableDateEdit::setValue(const QVariant &v)
+{
+    setDate(v.isValid() && !v.isNull() ? v.toDate() : QDate());
+}
+
+void NullableDateEdit::commit()
+{
+    const QString t = m_edit->text().trimmed();
+    if (t.isEmpty()) {
+        setDate(QDate());
+        return;
+    }
+    const QDate d = parseDate(t);
+    if (d.isValid())
+        setDate(d);
+    else
+        showText(); // an unreadable text goes back to the last good date
+}
+
+void NullableDateEdit::showText()
+{
+    m_edit->setText(m_date.isValid() ? m_date.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+}
+
+bool NullableDateEdit::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == m_edit && e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_Delete && m_edit->selectedText() == m_edit->text()) {
+            setDate(QDate());
+            return true;
+        }
+        if (k->key() == Qt::Key_Down && (k->modifiers() & Qt::AltModifier)) {
+            showCalendar();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void NullableDateEdit::showCalendar()
+{
+    QMenu menu(this);
+    auto *cal = new QCalendarWidget(&menu);
+    cal->setGridVisible(true);
+    cal->setFirstDayOfWeek(Qt::Monday);
+    if (m_date.isValid())
+        cal->setSelectedDate(m_date);
+    auto *act = new QWidgetAction(&menu);
+    act->setDefaultWidget(cal);
+    menu.addAction(act);
+    connect(cal, &QCalendarWidget::activated, &menu, [&](const QDate &d) {
+        setDate(d);
+        menu.close();
+    });
+    connect(cal, &QCalendarWidget::clicked, &menu, [&](const QDate &d) {
+        setDate(d);
+        menu.close();
+    });
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("Oggi"), this, [this] { setDate(QDate::currentDate()); });
+    menu.addAction(QStringLiteral("Cancella"), this, [this] { setDate(QDate()); });
+    menu.exec(mapToGlobal(QPoint(0, height())));
+}

@@ -1,0 +1,1 @@
+#include "subjects/TSoggetto.h"

@@ -1,0 +1,124 @@
+#include "app/Startup.h"
+#include "app/TFormPluvexMain.h"
+#include "app/TFormSplash.h"
+#include "core/Services.h"
+#include "core/Settings.h"
+#include "data/Tdma.h"
+#include "data/Tdmi.h"
+#include "platform/RadioGroup.h"
+#include "support/TestSupport.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QSettings>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QLabel>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+class MainWindow : public ::testing::Test {
+protected:
+    void start()
+    {
+        StartTraceCapture();
+        RunUnitInitialisations();
+        CreateApplicationObjects(*qApp);
+        FormPluvexMain->show();
+    }
+    void TearDown() override { DestroyApplicationObjects(); }
+};
+} // namespace
+
+TEST_F(MainWindow, StartupTraceOrderAndSplash)
+{
+    start();
+    EXPECT_EQ(CapturedTrace(), (QStringList{"Init", "ShowSplash", "BEGIN PROGRAM", "OnCreate", "end OnCreate", "SHOWBEGIN",
+                                            "SHOWBEGIN2", "SHOWBEGIN3", "SHOWEND", "SHOWEND2"}));
+    QApplication::processEvents();
+    EXPECT_EQ(FormSplash, nullptr);
+    FormPluvexMain->hide();
+    FormPluvexMain->show(); // the show handler runs once
+    EXPECT_EQ(CapturedTrace().count("SHOWBEGIN"), 1);
+    EXPECT_NE(dma, nullptr);
+    EXPECT_NE(dmi, nullptr);
+    EXPECT_FALSE(dma->isOpen());
+    EXPECT_FALSE(dmi->isOpen());
+    EXPECT_EQ(OpenSettings("SOFTWARE\\ORVEL\\PLUVEX")->value("PATH").toString() + "/", test::programDir());
+}
+
+TEST_F(MainWindow, PagesTabsAndPaddedCaptions)
+{
+    start();
+    auto *w = FormPluvexMain;
+    EXPECT_TRUE(w->cxPageControl1->tabBar()->isHidden());
+    EXPECT_EQ(w->cxPageControl1->currentIndex(), 0);
+    EXPECT_EQ(w->cxPageControl2->count(), 11);
+    EXPECT_EQ(w->cxPageControl2->tabText(9), "Acconto IMU        ");
+    EXPECT_EQ(w->cxPageControl2->tabText(0), "Aggiornamento ISTAT        ");
+    EXPECT_TRUE(w->cxPageControl2->isTabVisible(10));
+    EXPECT_FALSE(w->cxPageControl2->isTabVisible(5));
+    EXPECT_FALSE(w->cxPageControl3->isTabVisible(3));
+    EXPECT_EQ(w->cxPageControl4->widget(5)->objectName(), "cxtbsht1");
+    EXPECT_EQ(w->cxPageControl4->tabText(4), "Notifica Agg. ISTAT        ");
+    EXPECT_EQ(w->cxPageControl5->count(), 7);
+    for (QTabWidget *pc : {w->cxPageControl1, w->cxPageControl2, w->cxPageControl3, w->cxPageControl4, w->cxPageControl5})
+        for (int i = 0; i < pc->count(); ++i)
+            EXPECT_TRUE(pc->tabText(i).endsWith("        ") && !pc->tabText(i).endsWith("         ")) << pc->tabText(i).toStdString();
+    EXPECT_EQ(w->cxLabel16->text(), "Versione 1.0.0.0");
+    EXPECT_TRUE(w->windowTitle().endsWith(" - Versione 1.0.0.0"));
+}
+
+TEST_F(MainWindow, NavigationItemsShowTheirPages)
+{
+    start();
+    auto *w = FormPluvexMain;
+    w->dxNavBar1Item2->click();
+    EXPECT_EQ(w->cxPageControl1->currentIndex(), 1);
+    EXPECT_TRUE(dmi->isOpen());
+    EXPECT_FALSE(dma->isOpen());
+    w->dxNavBar1Item6->click();
+    EXPECT_EQ(w->cxPageControl1->currentIndex(), 2);
+    w->dxNavBar1Item5->click();
+    EXPECT_EQ(w->cxPageControl1->currentIndex(), 3);
+    w->cxPageControl4->setCurrentIndex(3);
+    w->dxNavBar1Item3->click();
+    EXPECT_EQ(w->cxPageControl1->currentIndex(), 5);
+    EXPECT_EQ(w->cxPageControl4->currentIndex(), 3); // keeps the tab chosen last
+    EXPECT_TRUE(dma->isOpen());
+    w->dxNavBar1Item1->click();
+    EXPECT_EQ(w->cxPageControl1->currentIndex(), 0);
+}
+
+TEST_F(MainWindow, FirstStartDefaultsAndSettingsRoundTrip)
+{
+    start();
+    auto *w = FormPluvexMain;
+    EXPECT_EQ(w->cxSCIva->currentIndex(), -1);
+    EXPECT_EQ(w->rgOffice->itemIndex(), -1);
+    EXPECT_EQ(w->size(), QSize(1180, 780));
+    w->cxSCIva->setCurrentIndex(2);
+    w->rgOffice->setItemIndex(1);
+    w->resize(900, 600);
+    w->close();
+    DestroyApplicationObjects();
+
+    start();
+    w = FormPluvexMain;
+    EXPECT_EQ(w->cxSCIva->currentIndex(), 2);
+    EXPECT_EQ(w->rgOffice->itemIndex(), 1);
+    EXPECT_EQ(w->size(), QSize(900, 600));
+}
+
+TEST_F(MainWindow, MinimisedWindowIsStoredAsNormal)
+{
+    start();
+    auto *w = FormPluvexMain;
+    w->resize(1000, 700);
+    w->setWindowState(Qt::WindowMinimized);
+    EXPECT_EQ(w->storedWindowState(), 0);
+    w->setWindowState(Qt::WindowMaximized);
+    EXPECT_EQ(w->storedWindowState(), 2);
+    w->setWindowState(Qt::WindowMaximized | Qt::WindowMinimized);
+    EXPECT_EQ(w->storedWindowState(), 0);
+}

@@ -1,0 +1,39 @@
+#include "core/Currency.h"
+#include "core/NumberEdit.h"
+#include "platform/NullableDateEdit.h"
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+TEST(NullableDateEditTest, EmptyIsNotToday)
+{
+    NullableDateEdit e;
+    EXPECT_TRUE(e.isNull());
+    EXPECT_FALSE(e.value().isValid());
+    e.lineEdit()->setText("5/3/2021");
+    e.commit();
+    EXPECT_EQ(e.date(), QDate(2021, 3, 5));
+    EXPECT_EQ(e.lineEdit()->text(), "05/03/2021");
+    e.lineEdit()->setText("31/02/2021");
+    e.commit();
+    EXPECT_EQ(e.date(), QDate(2021, 3, 5));
+    e.lineEdit()->clear();
+    e.commit();
+    EXPECT_TRUE(e.isNull());
+}
+
+TEST(NumberEditTest, MoneyKeepsFourDecimalsAndShowsEuro)
+{
+    CurrencyEdit e;
+    e.setText("1234,56789");
+    e.commit();
+    EXPECT_EQ(e.value().value<Currency>().raw(), 12345679);
+    EXPECT_EQ(e.text(), QString::fromUtf8("€ 1.234,57"));
+    e.setText("");
+    e.commit();
+    EXPECT_TRUE(e.isNull());
+    NumberEdit f;
+    f.setText("2,5");
+    f.commit();
+    EXPECT_DOUBLE_EQ(f.value().toDouble(), 2.5);
+    EXPECT_EQ(f.text(), "2,5");
+}

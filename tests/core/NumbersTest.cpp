@@ -1,0 +1,112 @@
+#include "core/Currency.h"
+#include "core/ItalianFormat.h"
+#include "core/NumberWords.h"
+#include "core/Rounding.h"
+#include <gtest/gtest.h>
+
+TEST(RoundUpToCents, CasesOfTheRule)
+{
+    struct Case { long double in; long double out; };
+    const Case cases[] = {
+        {1.1L, 1.10L}, {(double)1.1, 1.10L}, {0.29L, 0.29L}, {(double)0.29, 0.29L}, {1.101L, 1.11L}, {0, 0},
+        {(double)0.1 + (double)0.2, 0.30L}, {2.675L, 2.68L}, {(double)2.675, 2.68L}, {-1.005L, -1.00L},
+        {10 * (double)0.3 / 100, 0.03L}, {21474836.48L, 21474836.48L}, {99999999.991L, 100000000.00L},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(std::llround(RoundUpToCents(c.in) * 100), std::llround(c.out * 100)) << (double)c.in;
+}
+
+TEST(RoundUpToCents, CountsCentsAbove32Bits)
+{
+    EXPECT_EQ(std::llround(RoundUpToCents(30000000.001L) * 100), 3000000001LL);
+}
+
+TEST(Currency, HalfEvenFromFloatAndExactProducts)
+{
+    EXPECT_EQ(Currency::fromDouble(0.00005L).raw(), 0);
+    EXPECT_EQ(Currency::fromDouble(0.00015L).raw(), 2);
+    EXPECT_EQ(Currency::fromDouble(-0.00015L).raw(), -2);
+    EXPECT_EQ(Currency::fromDouble(1234.5678L).raw(), 12345678);
+    EXPECT_EQ((Currency::fromDouble(0.1) + Currency::fromDouble(0.2)).raw(), 3000);
+    EXPECT_EQ((Currency::fromDouble(1.2345) * Currency::fromDouble(2)).raw(), 24690);
+    EXPECT_EQ((Currency::fromRaw(5) * Currency::fromRaw(5000)).raw(), 2);   // 0.00025 -> 0.0002
+    EXPECT_EQ((Currency::fromRaw(15) * Currency::fromRaw(5000)).raw(), 8);  // 0.00075 -> 0.0008
+}
+
+TEST(CadastralValue, Categories)
+{
+    EXPECT_EQ(CadastralValue("A/10", Currency::fromInt(1000)), Currency::fromInt(6300));
+    EXPECT_EQ(CadastralValue("C/1", Currency::fromInt(1000)), Currency::fromInt(4284));
+    EXPECT_EQ(CadastralValue("A/2", Currency::fromInt(1000)), Currency::fromInt(12600));
+    EXPECT_EQ(CadastralValue("D/1", Currency::fromInt(1000)), Currency::fromInt(6300));
+    EXPECT_EQ(CadastralValue("E/1", Currency::fromInt(1000)), Currency::fromInt(4284));
+}
+
+TEST(ItalianFormat, GeneralFloatText)
+{
+    struct Case { long double v; const char *text; };
+    const Case cases[] = {
+        {0, "0"}, {0.3L, "0,3"}, {(double)0.3, "0,3"}, {2.5L, "2,5"}, {6.6L, "6,6"}, {-12.75L, "-12,75"},
+        {1e15L, "1E15"}, {999999999999999.0L, "999999999999999"}, {123456789012345678.0L, "1,23456789012346E17"},
+        {0.0001L, "0,0001"}, {0.00001L, "1E-5"}, {0.000015L, "1,5E-5"}, {(double)0.1 + (double)0.2, "0,3"},
+        {1.0L / 3.0L, "0,333333333333333"}, {100, "100"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FloatToStrIt(c.v).toStdString(), c.text);
+}
+
+TEST(ItalianFormat, PatternsAndEuro)
+{
+    EXPECT_EQ(FormatEuro(Currency::fromDouble(1234.5)), QString::fromUtf8("€ 1.234,50"));
+    EXPECT_EQ(FormatEuro(Currency::fromDouble(0)), QString::fromUtf8("€ 0,00"));
+    EXPECT_EQ(FormatEuro(Currency::fromDouble(-1234567.891)), QString::fromUtf8("-€ 1.234.567,89"));
+    EXPECT_EQ(FormatEuro(Currency::fromDouble(0.005)), QString::fromUtf8("€ 0,01"));
+    EXPECT_EQ(FormatEuro(2.675L), QString::fromUtf8("€ 2,68"));
+    EXPECT_EQ(FormatFloatIt("0.00", 7.5L), "7,50");
+    EXPECT_EQ(FormatFloatIt("#,##0.00", 1234567.125L), "1.234.567,13");
+    EXPECT_EQ(FormatFloatIt("0", 2.5L), "3");
+    EXPECT_EQ(FormatFloatIt("0.##", 2.5L), "2,5");
+    EXPECT_EQ(FormatFloatIt("0.##", 2.0L), "2");
+    EXPECT_EQ(FormatFloatIt("00", 5), "05");
+    EXPECT_EQ(FormatFloatIt("0.00 %", 2.5L), "2,50 %");
+    EXPECT_EQ(FormatFloatIt("0.00;(0.00);zero", -2.5L), "(2,50)");
+    EXPECT_EQ(FormatFloatIt("0.00;(0.00);zero", 0), "zero");
+    EXPECT_EQ(FormatFloatIt(",0.00", 999.999L), "1.000,00");
+    EXPECT_EQ(FormatCurrIt("0.00", Currency::fromRaw(-49)), "0,00");
+}
+
+TEST(ItalianFormat, ParsingAndDates)
+{
+    bool ok = false;
+    EXPECT_DOUBLE_EQ((double)StrToFloatIt("1.234,5", &ok), 1234.5);
+    EXPECT_TRUE(ok);
+    EXPECT_DOUBLE_EQ((double)StrToFloatIt("12.5", &ok), 12.5);
+    StrToFloatIt("abc", &ok);
+    EXPECT_FALSE(ok);
+    StrToFloatIt("", &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(FormatDateIt(QDate(2024, 2, 9)), "09/02/2024");
+    EXPECT_EQ(FormatDateCompact(QDate(2024, 2, 9)), "09022024");
+    EXPECT_EQ(ParseDateIt("9/2/2024"), QDate(2024, 2, 9));
+    EXPECT_FALSE(ParseDateIt("31/02/2024").isValid());
+    EXPECT_EQ(ItalianMonthName(3), "marzo");
+    EXPECT_EQ(ItalianMonthName(12, true), "Dicembre");
+    EXPECT_EQ(DateToSerial(QDate(1900, 1, 1)), 2.0);
+    EXPECT_EQ(SerialToDate(45000), QDate(2023, 3, 15));
+}
+
+TEST(NumberWords, Examples)
+{
+    struct Case { const char *amount; bool dec; const char *words; };
+    const Case cases[] = {
+        {"0,00", false, "zero/00"}, {"21,00", false, "ventuno/00"}, {"108,00", false, "centootto/00"},
+        {"111,00", false, "centoundici/00"}, {"1001,00", false, "milleuno/00"},
+        {"1234,56", false, "milleduecentotrentaquattro/56"}, {"1001000,00", false, "unmilionemille/00"},
+        {"2500000,50", false, "duemilionicinquecentomila/50"}, {"1000000000", false, "unmiliardo"},
+        {"12,50", true, "dodici/cinquanta"}, {"12,5", true, "dodici/cinque"}, {"12,00", true, "dodici/"},
+        {"1000000,00", false, "unmilione/00"}, {"1001001,00", false, "unmilionemilleuno/00"},
+        {"38,00", false, "trentotto/00"}, {"2000,00", false, "duemila/00"}, {"981,00", false, "novecentoottantuno/00"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(NumberToItalianWords(QString::fromLatin1(c.amount), c.dec).toStdString(), c.words) << c.amount;
+}

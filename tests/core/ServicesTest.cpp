@@ -1,0 +1,155 @@
+#include "core/AnsiText.h"
+#include "core/AppPaths.h"
+#include "core/HtmlClipboard.h"
+#include "core/Messages.h"
+#include "core/Settings.h"
+#include "core/TabCaptions.h"
+#include "core/Variants.h"
+#include "core/WaitPopup.h"
+#include "platform/RadioGroup.h"
+#include "support/TestSupport.h"
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMimeData>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+TEST(Messages, PlainBoxBeforeTheMainWindowIsShown)
+{
+    auto &m = test::messages();
+    EXPECT_EQ(ShowTaskMessage("testo", mkErrore, {}), mrOk);
+    ASSERT_EQ(m.shown.size(), 1);
+    EXPECT_FALSE(m.shown[0].taskDialog);
+    EXPECT_EQ(m.shown[0].title, "Errore");
+    EXPECT_EQ(m.shown[0].buttons, QStringList{"OK"});
+    m.answers = {1};
+    EXPECT_EQ(ShowTaskMessage("?", mkConferma, mbYes | mbNo), mrNo);
+    m.answers = {2};
+    EXPECT_EQ(ShowTaskMessage("?", mkConferma, mbYes | mbNo | mbCancel), mrCancel);
+    m.answers = {0};
+    EXPECT_EQ(ShowTaskMessage("?", mkAttenzione, mbAbort), mrAbort);
+    m.answers = {-1};
+    EXPECT_EQ(ShowTaskMessage("?", mkAttenzione, mbOK | mbCancel), 0);
+}
+
+TEST(Messages, TaskDialogOwnedByTheVisibleMainWindow)
+{
+    QMainWindow w;
+    w.show();
+    setMessageOwnerWindow(&w);
+    auto &m = test::messages();
+    m.answers = {5};
+    EXPECT_EQ(ShowTaskMessage("uno", mkInformazione, {}), mrOk);
+    EXPECT_TRUE(m.shown[0].taskDialog);
+    EXPECT_EQ(m.shown[0].title, "Calcolatrice ORVEL");
+    EXPECT_EQ(m.shown[0].instruction, "Informazione");
+    m.answers = {0};
+    EXPECT_EQ(ShowTaskMessage("?", mkConferma, mbYes | mbNo), mrYes);
+    EXPECT_EQ(m.shown[1].buttons, (QStringList{"&Si", "&No"}));
+    m.answers = {2};
+    EXPECT_EQ(ShowTaskMessage("?", mkConferma, mbYes | mbNo | mbCancel), mrCancel);
+    EXPECT_EQ(m.shown[2].buttons, (QStringList{"&Si", "&No", "&Annulla"}));
+    m.answers = {1};
+    EXPECT_EQ(ShowTaskMessage("?", mkConferma, mbOK | mbCancel), mrCancel);
+    EXPECT_EQ(m.shown[3].buttons, (QStringList{"&Ok", "&Annulla"}));
+    ShowErrorMessage("e");
+    EXPECT_EQ(m.shown[4].instruction, "Errore");
+}
+
+TEST(Variants, NullGivesEmptyAndOthersConvert)
+{
+    EXPECT_EQ(VarToStrSafe(QVariant()), "");
+    EXPECT_EQ(VarToFloatSafe(QVariant()), 0.0);
+    EXPECT_EQ(VarToIntSafe(QVariant()), 0);
+    EXPECT_EQ(VarToCurrSafe(QVariant()), Currency());
+    EXPECT_FALSE(VarToBoolSafe(QVariant()));
+    EXPECT_EQ(VarToStrSafe(QVariant(2.5)), "2,5");
+    EXPECT_EQ(VarToStrSafe(QVariant(QDate(2020, 1, 2))), "02/01/2020");
+    EXPECT_EQ(VarToFloatSafe(QVariant(QString("1.234,5"))), 1234.5);
+    EXPECT_EQ(VarToIntSafe(QVariant(QString("42"))), 42);
+    EXPECT_EQ(VarToCurrSafe(QVariant(12.34567)).raw(), 123457);
+    EXPECT_TRUE(VarToBoolSafe(QVariant(QString("True"))));
+    EXPECT_THROW(VarToFloatSafe(QVariant(QString("abc"))), VariantConversionError);
+}
+
+TEST(HtmlClipboard, HeaderLengthAndPayload)
+{
+    const QByteArray t = BuildHtmlClipboardHeader("abc");
+    EXPECT_TRUE(t.endsWith("abc\r\n"));
+    EXPECT_EQ(t.indexOf("abc"), 81);
+    EXPECT_TRUE(t.contains("EndFragment:000086\r\n"));
+    EXPECT_EQ(t.size(), 86);
+    CopyHtmlToClipboard("plain", "<b>x</b>");
+    const QMimeData *m = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->text(), "plain");
+    EXPECT_EQ(m->html(), "<b>x</b>");
+}
+
+TEST(TabCaptions, EightBlanksHoweverOftenPadded)
+{
+    QTabWidget t;
+    t.addTab(new QWidget, "  Uno ");
+    t.addTab(new QWidget, "Due");
+    PadTabCaptions(&t);
+    PadTabCaptions(&t);
+    EXPECT_EQ(t.tabText(0), "Uno        ");
+    EXPECT_EQ(t.tabText(1), "Due        ");
+}
+
+TEST(WaitPopupTest, SecondShowKeepsTheFirstText)
+{
+    ShowWait("Apertura");
+    ShowWait("Altro");
+    ASSERT_TRUE(WaitPopup());
+    EXPECT_EQ(WaitPopup()->findChild<QLabel *>("WaitLabel")->text(), "Apertura in corso ...");
+    HideWait();
+    EXPECT_EQ(WaitPopup(), nullptr);
+    HideWait();
+}
+
+TEST(Folders, CreatedBesideTheProgram)
+{
+    InitApplicationFolders();
+    EXPECT_TRUE(QDir(SoggettiDir()).exists());
+    EXPECT_TRUE(QDir(F23Dir()).exists());
+    EXPECT_TRUE(DocsDir().endsWith("/docs/"));
+    EXPECT_FALSE(SoggettiDir().endsWith('/'));
+}
+
+TEST(AnsiText, Cp1252AndCrLfRoundTrip)
+{
+    const QString path = test::programDir() + "a.txt";
+    ASSERT_TRUE(WriteAnsiLines(path, {QString::fromUtf8("città €"), "x"}));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("citt\xE0 \x80\r\nx\r\n"));
+    QStringList lines;
+    ASSERT_TRUE(ReadAnsiLines(path, lines));
+    EXPECT_EQ(lines, (QStringList{QString::fromUtf8("città €"), "x"}));
+    EXPECT_FALSE(ReadAnsiLines(path + "missing", lines));
+}
+
+TEST(PropertyStoreTest, StoreClearsAndRestores)
+{
+    QWidget root;
+    auto *combo = new QComboBox(&root);
+    combo->setObjectName("combo");
+    combo->addItems({"a", "b", "c"});
+    auto *rg = new RadioGroup("g", {"x", "y"}, &root);
+    rg->setObjectName("rg");
+    PropertyStore store("\\ORVEL\\PLUVEX\\Test", {{"combo", "currentIndex"}, {"rg", "itemIndex"}, {"missing", "x"}});
+    combo->setCurrentIndex(2);
+    rg->setItemIndex(1);
+    EXPECT_TRUE(store.store(&root));
+    combo->setCurrentIndex(0);
+    rg->setItemIndex(-1);
+    EXPECT_TRUE(store.restore(&root));
+    EXPECT_EQ(combo->currentIndex(), 2);
+    EXPECT_EQ(rg->itemIndex(), 1);
+}

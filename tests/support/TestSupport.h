@@ -1,0 +1,57 @@
+#pragma once
+#include "core/Messages.h"
+#include "core/Services.h"
+#include <QList>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <deque>
+
+// Records every message and answers from a script (button index; default: the first).
+class RecordingMessageService : public MessageService {
+public:
+    int show(QWidget *owner, const MessageRequest &request) override;
+    void notice(QWidget *owner, const QString &text) override;
+    QList<MessageRequest> shown;
+    QStringList notices;
+    std::deque<int> answers;
+};
+
+// Records launches instead of touching the desktop.
+class RecordingLauncher : public Launcher {
+public:
+    bool openUrl(const QUrl &url) override;
+    bool openFile(const QString &path) override;
+    bool startProcess(const QString &program, const QStringList &arguments) override;
+    int runAndWait(const QString &program, const QStringList &arguments) override;
+    bool composeMail(const QString &to, const QString &subject, const QString &attachment) override;
+    QList<QUrl> urls;
+    QStringList files;
+    QList<QStringList> processes; // program first, then arguments
+    QList<QStringList> mails;     // to, subject, attachment
+    bool result = true;
+    int exitCode = 0;
+};
+
+// Answers file dialogs and input boxes from a script ("" = cancelled).
+class ScriptedDialogService : public DialogService {
+public:
+    QString getOpenFileName(QWidget *, const QString &caption, const QString &dir, const QString &filter) override;
+    QString getSaveFileName(QWidget *, const QString &caption, const QString &dir, const QString &filter,
+                            const QString &defaultSuffix) override;
+    bool getText(QWidget *, const QString &caption, const QString &label, QString &value) override;
+    std::deque<QString> fileAnswers;
+    std::deque<QString> textAnswers; // a null QString cancels
+    QStringList askedDirs, askedFilters, askedCaptions;
+};
+
+// The services installed for every test: a fresh program folder, settings file,
+// message recorder, launcher and dialog script. Use test::messages() etc. to reach them.
+namespace test {
+RecordingMessageService &messages();
+RecordingLauncher &launches();
+ScriptedDialogService &dialogs();
+QString programDir();
+// Gives every test a fresh state (called by the test main before each test).
+void resetServices();
+} // namespace test
