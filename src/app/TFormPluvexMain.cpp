@@ -10,6 +10,7 @@
 #include "data/Tdma.h"
 #include "data/Tdmi.h"
 #include "platform/RadioGroup.h"
+#include "platform/SideTabWidget.h"
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -111,10 +112,8 @@ void TFormPluvexMain::buildFrame()
     cxTabSheet17 = addTabSheet(cxPageControl1, "cxTabSheet17", QStringLiteral("Modelli"));
 
     auto inner = [&](QWidget *sheet, const char *name) {
-        auto *pc = new QTabWidget(sheet);
+        auto *pc = new SideTabWidget(sheet);
         pc->setObjectName(QString::fromLatin1(name));
-        pc->setTabPosition(QTabWidget::West);
-        pc->setUsesScrollButtons(true);
         sheet->layout()->addWidget(pc);
         return pc;
     };

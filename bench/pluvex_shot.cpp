@@ -1,0 +1,46 @@
+// Developer tool: starts PLUVEX as usual, clicks the named buttons or selects tabs, and saves
+// the main window as a PNG. Usage:
+//   QT_QPA_PLATFORM=offscreen build/bin/pluvex_shot out.png [objectName | tab:<pageControl>:<index>] ...
+#include "app/PluvexApplication.h"
+#include "app/Startup.h"
+#include "app/TFormPluvexMain.h"
+#include <QAbstractButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    PluvexApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: pluvex_shot out.png [objectName | tab:<pageControl>:<index>] ...\n");
+        return 2;
+    }
+    RunUnitInitialisations();
+    CreateApplicationObjects(app);
+    FormPluvexMain->show();
+    int rc = 0;
+    QTimer::singleShot(50, &app, [&] {
+        for (int i = 2; i < argc; ++i) {
+            const QString a = QString::fromLocal8Bit(argv[i]);
+            if (a.startsWith(QLatin1String("tab:"))) {
+                const QStringList p = a.split(QLatin1Char(':'));
+                if (auto *t = FormPluvexMain->findChild<QTabWidget *>(p.value(1)))
+                    t->setCurrentIndex(p.value(2).toInt());
+                else
+                    std::fprintf(stderr, "no page control %s\n", qPrintable(p.value(1)));
+            } else if (auto *b = FormPluvexMain->findChild<QAbstractButton *>(a)) {
+                b->click();
+            } else {
+                std::fprintf(stderr, "no button %s\n", qPrintable(a));
+            }
+            QCoreApplication::processEvents();
+        }
+        if (!FormPluvexMain->grab().save(QString::fromLocal8Bit(argv[1])))
+            rc = 1;
+        FormPluvexMain->close();
+    });
+    app.exec();
+    DestroyApplicationObjects();
+    return rc;
+}

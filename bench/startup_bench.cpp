@@ -1,0 +1,60 @@
+// Time from process start to the main window shown, with the real start-up sequence.
+// Run: QT_QPA_PLATFORM=offscreen build/bin/startup_bench  (or under xvfb-run)
+#include "app/PluvexApplication.h"
+#include "app/Startup.h"
+#include "app/TFormPluvexMain.h"
+#include "core/AppPaths.h"
+#include "core/Settings.h"
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+// Seconds since the process started, from the kernel's start time of the process.
+double secondsSinceProcessStart()
+{
+    std::ifstream stat("/proc/self/stat");
+    std::string s((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto close = s.rfind(')');
+    std::string rest = s.substr(close + 2);
+    unsigned long long start = 0;
+    int field = 3;
+    size_t pos = 0;
+    while (field < 22) {
+        pos = rest.find(' ', pos) + 1;
+        ++field;
+    }
+    start = std::stoull(rest.substr(pos));
+    std::ifstream up("/proc/uptime");
+    double uptime = 0;
+    up >> uptime;
+    return uptime - double(start) / double(sysconf(_SC_CLK_TCK));
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QElapsedTimer sinceMain;
+    sinceMain.start();
+    const double beforeMain = secondsSinceProcessStart();
+    PluvexApplication app(argc, argv);
+    QTemporaryDir dir;
+    SetSettingsFileOverride(dir.path() + QStringLiteral("/PLUVEX.ini"));
+    RunUnitInitialisations();
+    CreateApplicationObjects(app);
+    FormPluvexMain->show();
+    QTimer::singleShot(0, &app, [&] {
+        const double ms = sinceMain.nsecsElapsed() / 1e6;
+        std::printf("main window shown: %.1f ms after main() (process start to main(): about %.0f ms, 10 ms clock)\n", ms,
+                    beforeMain * 1000);
+        app.quit();
+    });
+    const int rc = app.exec();
+    DestroyApplicationObjects();
+    return rc;
+}
