@@ -1,0 +1,115 @@
+#include "core/HttpClient.h"
+#include "core/Settings.h"
+#include <QEventLoop>
+#include <QHostAddress>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSettings>
+#include <QTimer>
+
+namespace {
+
+HttpResult run(QNetworkAccessManager &nam, QNetworkReply *reply, const HttpOptions &options)
+{
+    HttpResult r;
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    bool timedOut = false, tooBig = false;
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64) {
+        if (received > options.maxBytes) {
+            tooBig = true;
+            reply->abort();
+        }
+    });
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    timer.start(options.timeoutMs);
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    timer.stop();
+    r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (timedOut) {
+        r.error = QStringLiteral("Tempo di attesa scaduto");
+    } else if (tooBig) {
+        r.error = QStringLiteral("Risposta troppo grande");
+    } else if (reply->error() != QNetworkReply::NoError) {
+        r.error = reply->errorString();
+    } else if (r.status < 200 || r.status > 299) {
+        r.error = QStringLiteral("Risposta del server non valida (%1)").arg(r.status);
+    } else {
+        r.body = reply->readAll();
+        if (r.body.size() > options.maxBytes) {
+            r.body.clear();
+            r.error = QStringLiteral("Risposta troppo grande");
+        } else {
+            r.ok = true;
+        }
+    }
+    reply->deleteLater();
+    Q_UNUSED(nam);
+    return r;
+}
+
+QNetworkRequest makeRequest(const QUrl &url)
+{
+    QNetworkRequest req(url);
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    req.setMaximumRedirectsAllowed(3);
+    return req;
+}
+
+HttpResult refused(const QUrl &url)
+{
+    HttpResult r;
+    r.error = QStringLiteral("Indirizzo non ammesso: %1").arg(url.toDisplayString());
+    return r;
+}
+
+} // namespace
+
+bool IsAllowedServerUrl(const QUrl &url)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    if (url.scheme() == QLatin1String("https"))
+        return true;
+    if (url.scheme() != QLatin1String("http"))
+        return false;
+    if (url.host() == QLatin1String("localhost"))
+        return true;
+    const QHostAddress a(url.host());
+    return !a.isNull() && a.isLoopback();
+}
+
+HttpResult HttpPostForm(const QUrl &url, const QByteArray &form, const HttpOptions &options)
+{
+    if (!IsAllowedServerUrl(url))
+        return refused(url);
+    QNetworkAccessManager nam;
+    QNetworkRequest req = makeRequest(url);
+    req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    return run(nam, nam.post(req, form), options);
+}
+
+HttpResult HttpGet(const QUrl &url, const HttpOptions &options)
+{
+    if (!IsAllowedServerUrl(url))
+        return refused(url);
+    QNetworkAccessManager nam;
+    return run(nam, nam.get(makeRequest(url)), options);
+}
+
+QUrl MakerServerUrl(const QString &path)
+{
+    const QString base = OpenSettings(QStringLiteral("\\ORVEL\\PLUVEX\\Web"))
+                             ->value(QStringLiteral("Server"), QStringLiteral("https://www.orvel.it"))
+                             .toString();
+    QUrl url(base);
+    url.setPath(path);
+    return url;
+}

@@ -1,0 +1,91 @@
+#include "core/HttpClient.h"
+#include "core/Settings.h"
+#include <QSettings>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+// A one-shot local HTTP server answering every request with a scripted reply.
+class LocalServer : public QTcpServer {
+public:
+    std::function<QByteArray(const QByteArray &request)> reply;
+    QByteArray lastRequest;
+    bool hang = false;
+    LocalServer()
+    {
+        listen(QHostAddress::LocalHost);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            QTcpSocket *s = nextPendingConnection();
+            connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                lastRequest += s->readAll();
+                const int end = lastRequest.indexOf("\r\n\r\n");
+                if (end < 0 || hang)
+                    return;
+                s->write(reply(lastRequest));
+                s->disconnectFromHost();
+            });
+        });
+    }
+    QUrl url(const QString &path) const { return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(path)); }
+};
+
+QByteArray ok(const QByteArray &body)
+{
+    return "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+}
+} // namespace
+
+TEST(HttpClient, PostsAnEmptyFormAndReadsTheReply)
+{
+    LocalServer server;
+    server.reply = [](const QByteArray &) { return ok("2024;1;x;y;0,8\r\n"); };
+    const HttpResult r = HttpPostForm(server.url("/tmp/indici.txt"));
+    EXPECT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.body, "2024;1;x;y;0,8\r\n");
+    EXPECT_TRUE(server.lastRequest.startsWith("POST /tmp/indici.txt "));
+    EXPECT_TRUE(server.lastRequest.toLower().contains("content-type: application/x-www-form-urlencoded"));
+}
+
+TEST(HttpClient, FailuresAreReportedNotReturnedAsData)
+{
+    LocalServer server;
+    server.reply = [](const QByteArray &) { return QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 3\r\n\r\nnon"); };
+    HttpResult r = HttpPostForm(server.url("/x"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.status, 404);
+    EXPECT_TRUE(r.body.isEmpty());
+
+    server.reply = [](const QByteArray &) { return ok(QByteArray(2000, 'a')); };
+    HttpOptions small;
+    small.maxBytes = 1000;
+    r = HttpPostForm(server.url("/x"), {}, small);
+    EXPECT_FALSE(r.ok);
+
+    server.hang = true;
+    HttpOptions quick;
+    quick.timeoutMs = 300;
+    r = HttpPostForm(server.url("/x"), {}, quick);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "Tempo di attesa scaduto");
+
+    const quint16 port = server.serverPort();
+    server.close();
+    r = HttpPostForm(QUrl(QStringLiteral("http://127.0.0.1:%1/x").arg(port)));
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.error.isEmpty());
+}
+
+TEST(HttpClient, OnlyHttpsOrLoopback)
+{
+    EXPECT_TRUE(IsAllowedServerUrl(QUrl("https://www.example.it/a")));
+    EXPECT_TRUE(IsAllowedServerUrl(QUrl("http://127.0.0.1:8080/a")));
+    EXPECT_TRUE(IsAllowedServerUrl(QUrl("http://localhost/a")));
+    EXPECT_FALSE(IsAllowedServerUrl(QUrl("http://www.example.it/a")));
+    EXPECT_FALSE(IsAllowedServerUrl(QUrl("ftp://127.0.0.1/a")));
+    EXPECT_FALSE(HttpPostForm(QUrl("http://www.example.it/a")).ok);
+    EXPECT_EQ(MakerServerUrl("/tmp/indici.txt").toString(), "https://www.orvel.it/tmp/indici.txt");
+    OpenSettings("\\ORVEL\\PLUVEX\\Web")->setValue("Server", "http://127.0.0.1:9");
+    EXPECT_EQ(MakerServerUrl("/tmp/indici.txt").toString(), "http://127.0.0.1:9/tmp/indici.txt");
+}
