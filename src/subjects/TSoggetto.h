@@ -1,8 +1,60 @@
 #pragma once
+#include <QDate>
 #include <QString>
+#include <memory>
+#include <stdexcept>
 
-// A person or company with identity, birth and address data.
+// A person or company with identity, birth and address data: the one record in which
+// every form keeps, saves, loads and hands on a party. Subject files (".sog") are INI
+// texts with the section "Anagrafica"; vCard files (".vcf") can be read too.
 class TSoggetto {
 public:
+    // Every text empty, tipo, sesso and natoil 0, both flags false.
     TSoggetto() = default;
+
+    // Reads a subject file, or a vCard when the name ends in ".vcf" (any case). Always gives
+    // a new object, holding what could be read when reading failed (the user has been told),
+    // except when a vCard could not be read at all: the load is then abandoned and the
+    // answer is null.
+    static std::unique_ptr<TSoggetto> CreateFromFile(const QString &fileName);
+
+    // Writes the 16 keys into section "Anagrafica", keeping everything else of an existing
+    // file. False (after the error message) when the file cannot be written.
+    bool SaveToFile(const QString &fileName) const;
+
+    // Fills the object from a vCard; false when the card could not be read. Throws
+    // LoadAbandoned when the file cannot be read at all (the reader has told the user).
+    bool LoadFromVCard(const QString &fileName);
+
+    // natoil as a date (invalid for 0) and back.
+    QDate natoilDate() const;
+    void setNatoilDate(const QDate &date);
+
+    qint32 tipo = 0; // 0 person, 1 company or other body
+    QString nome;
+    QString cognome; // company: its name
+    qint32 sesso = 0; // 0 female, 1 male
+    double natoil = 0; // days since 1899-12-30; 0 = no date
+    QString cf;
+    QString natoinstato;
+    QString natoinprov;   // company: province of the registered office
+    QString natoincomune; // company: municipality of the registered office
+    QString indirizzo;
+    QString civico;
+    QString interno;
+    QString cap;
+    QString comune;
+    QString prov;
+    bool IsProprietario = false; // taxpayer or landlord role of the form that made it; never saved
+    bool SoggettivitaIVA = false;
 };
+
+// Thrown by the vCard reader when a file cannot be read at all: the whole load ends
+// silently after the reader's own message.
+class LoadAbandoned : public std::runtime_error {
+public:
+    LoadAbandoned() : std::runtime_error("load abandoned") {}
+};
+
+// Section of the subject file.
+inline constexpr const char *kSubjectSection = "Anagrafica";

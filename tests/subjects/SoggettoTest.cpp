@@ -1,0 +1,233 @@
+#include "subjects/TSoggetto.h"
+#include "support/TestSupport.h"
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+QString writeBytes(const QString &name, const QByteArray &bytes)
+{
+    const QString path = test::programDir() + name;
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return path;
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+TSoggetto person()
+{
+    TSoggetto s;
+    s.tipo = 0;
+    s.nome = "Mario";
+    s.cognome = QString::fromUtf8("Rossi Niccolò");
+    s.sesso = 1;
+    s.setNatoilDate(QDate(1980, 1, 1));
+    s.cf = "RSSMRA80A01H501U";
+    s.natoinstato = "ITALIA";
+    s.natoinprov = "RM";
+    s.natoincomune = "ROMA";
+    s.indirizzo = "Via Roma";
+    s.civico = "12/A";
+    s.interno = "3";
+    s.cap = "00100";
+    s.comune = "Roma";
+    s.prov = "RM";
+    s.IsProprietario = true;
+    s.SoggettivitaIVA = true;
+    return s;
+}
+
+void expectSame(const TSoggetto &a, const TSoggetto &b)
+{
+    EXPECT_EQ(a.tipo, b.tipo);
+    EXPECT_EQ(a.nome, b.nome);
+    EXPECT_EQ(a.cognome, b.cognome);
+    EXPECT_EQ(a.sesso, b.sesso);
+    EXPECT_EQ(a.natoil, b.natoil);
+    EXPECT_EQ(a.cf, b.cf);
+    EXPECT_EQ(a.natoinstato, b.natoinstato);
+    EXPECT_EQ(a.natoinprov, b.natoinprov);
+    EXPECT_EQ(a.natoincomune, b.natoincomune);
+    EXPECT_EQ(a.indirizzo, b.indirizzo);
+    EXPECT_EQ(a.civico, b.civico);
+    EXPECT_EQ(a.interno, b.interno);
+    EXPECT_EQ(a.cap, b.cap);
+    EXPECT_EQ(a.comune, b.comune);
+    EXPECT_EQ(a.prov, b.prov);
+    EXPECT_EQ(a.SoggettivitaIVA, b.SoggettivitaIVA);
+}
+} // namespace
+
+TEST(Soggetto, CreateGivesTheDefaults)
+{
+    TSoggetto s;
+    expectSame(s, TSoggetto{});
+    EXPECT_EQ(s.tipo, 0);
+    EXPECT_EQ(s.natoil, 0);
+    EXPECT_FALSE(s.natoilDate().isValid());
+    EXPECT_TRUE(s.nome.isEmpty() && s.cf.isEmpty() && s.prov.isEmpty());
+    EXPECT_FALSE(s.IsProprietario || s.SoggettivitaIVA);
+}
+
+TEST(Soggetto, SavedFileHasTheExactLayoutAndReadsBack)
+{
+    const TSoggetto s = person();
+    const QString path = test::programDir() + "mario.sog";
+    ASSERT_TRUE(s.SaveToFile(path));
+    EXPECT_EQ(readBytes(path), QByteArray("[Anagrafica]\r\n"
+                                          "tipo=0\r\n"
+                                          "sesso=1\r\n"
+                                          "natoil=29221\r\n"
+                                          "nome=Mario\r\n"
+                                          "cognome=Rossi Niccol\xf2\r\n"
+                                          "cf=RSSMRA80A01H501U\r\n"
+                                          "natoinstato=ITALIA\r\n"
+                                          "natoinprov=RM\r\n"
+                                          "natoincomune=ROMA\r\n"
+                                          "comune=Roma\r\n"
+                                          "cap=00100\r\n"
+                                          "prov=RM\r\n"
+                                          "indirizzo=Via Roma\r\n"
+                                          "civico=12/A\r\n"
+                                          "interno=3\r\n"
+                                          "SoggettivitaIVA=1\r\n"));
+    const auto back = TSoggetto::CreateFromFile(path);
+    ASSERT_TRUE(back);
+    expectSame(*back, s);
+    EXPECT_FALSE(back->IsProprietario);
+    EXPECT_EQ(back->natoilDate(), QDate(1980, 1, 1));
+    EXPECT_TRUE(test::messages().shown.isEmpty());
+}
+
+TEST(Soggetto, NoBirthDateIsZeroAndPartialDaysAreCut)
+{
+    TSoggetto s;
+    s.natoil = 29221.75; // a time of day is not kept
+    const QString path = test::programDir() + "x.sog";
+    ASSERT_TRUE(s.SaveToFile(path));
+    EXPECT_TRUE(readBytes(path).contains("\r\nnatoil=29221\r\n"));
+    s.natoil = 0;
+    ASSERT_TRUE(s.SaveToFile(path));
+    EXPECT_TRUE(readBytes(path).contains("\r\nnatoil=0\r\n"));
+    EXPECT_FALSE(TSoggetto::CreateFromFile(path)->natoilDate().isValid());
+}
+
+TEST(Soggetto, SavingOverAFileKeepsItsOtherContent)
+{
+    const QString path = writeBytes("old.sog", "[Note]\r\n"
+                                               "testo=da tenere\r\n"
+                                               "[ANAGRAFICA]\r\n"
+                                               "Nome=Vecchio\r\n"
+                                               "extra=resta\r\n"
+                                               "[Altro]\r\n"
+                                               "k=v\r\n");
+    TSoggetto s;
+    s.nome = "Nuovo";
+    s.cognome = "Bianchi\r\n[Note]\r\ntesto=rotto"; // a line break never starts a new key
+    ASSERT_TRUE(s.SaveToFile(path));
+    const QByteArray bytes = readBytes(path);
+    EXPECT_TRUE(bytes.startsWith("[Note]\r\ntesto=da tenere\r\n[ANAGRAFICA]\r\nNome=Nuovo\r\nextra=resta\r\ntipo=0\r\n"))
+        << bytes.constData();
+    EXPECT_TRUE(bytes.endsWith("SoggettivitaIVA=0\r\n[Altro]\r\nk=v\r\n")) << bytes.constData();
+    EXPECT_EQ(bytes.count("\ntesto="), 1); // no new line starts with the key
+    const auto back = TSoggetto::CreateFromFile(path);
+    EXPECT_EQ(back->nome, "Nuovo");
+    EXPECT_EQ(back->cognome, "Bianchi  [Note]  testo=rotto");
+}
+
+TEST(Soggetto, ReadingRulesAndDefaults)
+{
+    const QString path = writeBytes("hand.sog", "[anagrafica]\r\n"
+                                                "TIPO = x\r\n"
+                                                "sesso=1\r\n"
+                                                "nome =  \"  Anna  \"  \r\n"
+                                                "cognome='Verdi'\r\n"
+                                                "cognome=ignored\r\n"
+                                                "SoggettivitaIVA=7\r\n");
+    const auto s = TSoggetto::CreateFromFile(path);
+    EXPECT_EQ(s->tipo, 0); // not a number
+    EXPECT_EQ(s->sesso, 1);
+    EXPECT_EQ(s->nome, "  Anna  ");
+    EXPECT_EQ(s->cognome, "Verdi");
+    EXPECT_TRUE(s->SoggettivitaIVA);
+    EXPECT_TRUE(s->cf.isEmpty());
+
+    // Missing file or missing section: an empty person, no message.
+    expectSame(*TSoggetto::CreateFromFile(test::programDir() + "none.sog"), TSoggetto{});
+    expectSame(*TSoggetto::CreateFromFile(writeBytes("other.sog", "[Altro]\r\ntipo=1\r\n")), TSoggetto{});
+    EXPECT_TRUE(test::messages().shown.isEmpty());
+}
+
+TEST(Soggetto, CompanyPlacesAreCompletedFromEachOther)
+{
+    struct Case {
+        QByteArray keys;
+        const char *natoincomune, *natoinprov, *comune, *prov;
+    };
+    const Case cases[] = {
+        {"tipo=1\r\ncomune=ROMA\r\n", "ROMA", "", "ROMA", ""},
+        {"tipo=1\r\nnatoinprov=MI\r\n", "", "MI", "", "MI"},
+        {"tipo=1\r\nnatoincomune=TORINO\r\nprov=TO\r\n", "TORINO", "TO", "TORINO", "TO"},
+        {"tipo=1\r\nnatoincomune=A\r\ncomune=B\r\n", "A", "", "B", ""},
+        {"tipo=0\r\ncomune=ROMA\r\nnatoinprov=MI\r\n", "", "MI", "ROMA", ""}, // a person is never completed
+        {"tipo=2\r\ncomune=ROMA\r\n", "", "", "ROMA", ""},
+    };
+    for (const Case &c : cases) {
+        const auto s = TSoggetto::CreateFromFile(writeBytes("c.sog", "[Anagrafica]\r\n" + c.keys));
+        EXPECT_EQ(s->natoincomune, c.natoincomune) << c.keys.constData();
+        EXPECT_EQ(s->natoinprov, c.natoinprov) << c.keys.constData();
+        EXPECT_EQ(s->comune, c.comune) << c.keys.constData();
+        EXPECT_EQ(s->prov, c.prov) << c.keys.constData();
+    }
+}
+
+TEST(Soggetto, ExtensionDecidesTheReader)
+{
+    const QByteArray sog = "[Anagrafica]\r\ntipo=1\r\ncognome=ACME\r\ncomune=ROMA\r\n";
+    // Read as a subject file: the name ends in ".sog".
+    const auto a = TSoggetto::CreateFromFile(writeBytes("scheda.vcf.sog", sog));
+    EXPECT_EQ(a->cognome, "ACME");
+    EXPECT_TRUE(test::messages().shown.isEmpty());
+
+    // ".VCF" in any case goes to the vCard reader, whatever the content; a card that cannot
+    // be read gives the load error and no company completion.
+    const QString vcf = writeBytes("SCHEDA.VCF", sog);
+    const auto b = TSoggetto::CreateFromFile(vcf);
+    ASSERT_TRUE(b);
+    EXPECT_TRUE(b->cognome.isEmpty());
+    EXPECT_TRUE(b->natoincomune.isEmpty());
+    const auto &shown = test::messages().shown;
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.last().text, "Errore nel caricamento del soggetto dal file '" + vcf + "'");
+    EXPECT_EQ(shown.last().kind, mkErrore);
+}
+
+TEST(Soggetto, UnreadableAndUnwritableFilesGiveTheirMessages)
+{
+    const QString dir = test::programDir() + "folder.sog";
+    QDir().mkpath(dir);
+    auto &shown = test::messages().shown;
+
+    const auto s = TSoggetto::CreateFromFile(dir);
+    ASSERT_TRUE(s);
+    expectSame(*s, TSoggetto{});
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].text, "Errore nella lettura del file " + dir);
+    EXPECT_EQ(shown[0].kind, mkErrore);
+
+    const TSoggetto p = person();
+    EXPECT_FALSE(p.SaveToFile(dir));
+    const QString noFolder = test::programDir() + "nope/x.sog";
+    EXPECT_FALSE(p.SaveToFile(noFolder));
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown[1].text, "Errore nella scrittura del file " + dir);
+    EXPECT_EQ(shown[2].text, "Errore nella scrittura del file " + noFolder);
+    EXPECT_FALSE(QFile::exists(noFolder));
+}
