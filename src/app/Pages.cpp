@@ -1,6 +1,13 @@
 #include "app/TFormPluvexMain.h"
+#include "calculators/dates/BareOwnershipPage.h"
+#include "calculators/dates/BuildingIncomePage.h"
+#include "calculators/dates/DateOperationsPage.h"
 
 // The content of every tab: each page is a widget of its own folder.
 void TFormPluvexMain::buildPages()
 {
+    // "Reddito da fabbricato", "Operazioni con date", "Valore della nuda proprietà".
+    SetTabContent(cxTabSheet16, new BuildingIncomePage(cxTabSheet16));
+    SetTabContent(cxTabSheet19, new DateOperationsPage(cxTabSheet19));
+    SetTabContent(cxTabSheet20, new BareOwnershipPage(cxTabSheet20));
 }

@@ -1,0 +1,29 @@
+#pragma once
+#include <QWidget>
+
+class QAction;
+class QGroupBox;
+class QPushButton;
+class QSpinBox;
+class CurrencyEdit;
+
+// "Valore della nuda proprietà": bare ownership and usufruct from the usufructuary's age.
+class BareOwnershipPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit BareOwnershipPage(QWidget *parent = nullptr);
+
+    CurrencyEdit *cxCurrencyEdit7; // value of the property
+    QSpinBox *cxSpinEdit7;         // age
+    QPushButton *cxButton66;
+    CurrencyEdit *cxCurrencyEdit8, *cxCurrencyEdit9; // bare ownership, usufruct
+    QGroupBox *cxGroupBox19;
+    CurrencyEdit *cxCurrencyEdit10, *cxCurrencyEdit11; // registration tax: first, second home
+    QAction *acNuda;
+
+    void acNudaExecute();
+
+protected:
+    // Enter anywhere on the tab presses the default button.
+    void keyPressEvent(QKeyEvent *event) override;
+};

@@ -1,0 +1,30 @@
+#pragma once
+#include <QWidget>
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QPushButton;
+class QSpinBox;
+class CurrencyEdit;
+
+// "Reddito da fabbricato": income of a let building to be declared.
+class BuildingIncomePage : public QWidget {
+    Q_OBJECT
+public:
+    explicit BuildingIncomePage(QWidget *parent = nullptr);
+
+    QGroupBox *cxGroupBox13, *cxGroupBox14, *cxGroupBox15;
+    QComboBox *cxcateg;
+    CurrencyEdit *cxrendita, *cxcanoneannuo;
+    QSpinBox *cxgg;
+    QPushButton *cxButton60;
+    CurrencyEdit *cxminimum, *vaCat;
+    QAction *acMinimum;
+
+    void acMinimumExecute();
+
+protected:
+    // Enter anywhere on the tab presses the default button.
+    void keyPressEvent(QKeyEvent *event) override;
+};

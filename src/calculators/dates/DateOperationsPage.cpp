@@ -1,0 +1,160 @@
+#include "calculators/dates/DateOperationsPage.h"
+#include "calculators/dates/DateOperations.h"
+#include "calculators/dates/PageWidgets.h"
+#include "core/Messages.h"
+#include "platform/NullableDateEdit.h"
+#include <QAction>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+// Days from the first to the last date the editors take, both ways.
+constexpr int kMaxDays = 3'652'059;
+
+NullableDateEdit *newDateEdit(QWidget *parent, const char *name)
+{
+    auto *e = new NullableDateEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    return e;
+}
+
+bool isEnter(QKeyEvent *key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+} // namespace
+
+DateOperationsPage::DateOperationsPage(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("DateOperationsPage"));
+    acDiffDate = NewCalcAction(this, "acDiffDate", QStringLiteral("Calcola"));
+    acSumDate = NewCalcAction(this, "acSumDate", QStringLiteral("Calcola"));
+    acDifDate = NewCalcAction(this, "acDifDate", QStringLiteral("Calcola"));
+    connect(acDiffDate, &QAction::triggered, this, &DateOperationsPage::acDiffDateExecute);
+    connect(acSumDate, &QAction::triggered, this, &DateOperationsPage::acSumDateExecute);
+    connect(acDifDate, &QAction::triggered, this, &DateOperationsPage::acDifDateExecute);
+
+    auto group = [this](const char *name, const QString &caption) {
+        auto *g = new QGroupBox(caption, this);
+        g->setObjectName(QLatin1String(name));
+        return g;
+    };
+    // Each group: two inputs, the button, the result, one row each.
+    auto fill = [](QGroupBox *g, QWidget *in1, const QString &c1, QWidget *in2, const QString &c2, QPushButton *button,
+                   QWidget *out, const QString &cOut) {
+        auto *l = new QGridLayout(g);
+        l->addWidget(NewCaption(g, c1, in1), 0, 0);
+        l->addWidget(in1, 0, 1);
+        l->addWidget(NewCaption(g, c2, in2), 1, 0);
+        l->addWidget(in2, 1, 1);
+        l->addWidget(button, 2, 1);
+        l->addWidget(NewCaption(g, cOut, out), 3, 0);
+        l->addWidget(out, 3, 1);
+        l->setColumnStretch(2, 1);
+    };
+
+    cxGroupBox16 = group("cxGroupBox16", QStringLiteral("Giorni fra due date"));
+    cxDateEdit5 = newDateEdit(cxGroupBox16, "cxDateEdit5");
+    cxDateEdit6 = newDateEdit(cxGroupBox16, "cxDateEdit6");
+    cxButton61 = NewActionButton(cxGroupBox16, "cxButton61", acDiffDate);
+    cxSpinEdit4 = NewSpinEdit(cxGroupBox16, "cxSpinEdit4", QStringLiteral("gg"), -999'999'999, 999'999'999, 0, false);
+    fill(cxGroupBox16, cxDateEdit5, QStringLiteral("Inizio"), cxDateEdit6, QStringLiteral("Fine"), cxButton61, cxSpinEdit4,
+         QStringLiteral("Giorni"));
+
+    cxGroupBox17 = group("cxGroupBox17", QStringLiteral("Aggiungere giorni ad una data"));
+    cxDateEdit7 = newDateEdit(cxGroupBox17, "cxDateEdit7");
+    cxSpinEdit5 = NewSpinEdit(cxGroupBox17, "cxSpinEdit5", QStringLiteral("gg"), -kMaxDays, kMaxDays, 0);
+    cxButton62 = NewActionButton(cxGroupBox17, "cxButton62", acSumDate);
+    cxDateEdit8 = newDateEdit(cxGroupBox17, "cxDateEdit8");
+    fill(cxGroupBox17, cxDateEdit7, QStringLiteral("Inizio"), cxSpinEdit5, QStringLiteral("Giorni"), cxButton62, cxDateEdit8,
+         QStringLiteral("Fine"));
+
+    cxGroupBox18 = group("cxGroupBox18", QStringLiteral("Sottrarre dei giorni ad una data"));
+    cxDateEdit9 = newDateEdit(cxGroupBox18, "cxDateEdit9");
+    cxSpinEdit6 = NewSpinEdit(cxGroupBox18, "cxSpinEdit6", QStringLiteral("gg"), -kMaxDays, kMaxDays, 0);
+    cxButton63 = NewActionButton(cxGroupBox18, "cxButton63", acDifDate);
+    cxDateEdit10 = newDateEdit(cxGroupBox18, "cxDateEdit10");
+    fill(cxGroupBox18, cxDateEdit9, QStringLiteral("Fine"), cxSpinEdit6, QStringLiteral("Giorni"), cxButton63, cxDateEdit10,
+         QStringLiteral("Inizio"));
+
+    auto *l = new QVBoxLayout(this);
+    for (QGroupBox *g : {cxGroupBox16, cxGroupBox17, cxGroupBox18})
+        l->addWidget(g);
+    l->addStretch(1);
+
+    for (QObject *o : std::initializer_list<QObject *>{cxDateEdit5->lineEdit(), cxDateEdit6->lineEdit(), cxDateEdit7->lineEdit(),
+                                                       cxSpinEdit5, cxDateEdit9->lineEdit(), cxSpinEdit6})
+        o->installEventFilter(this);
+}
+
+bool DateOperationsPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (watched == cxDateEdit5->lineEdit() || watched == cxDateEdit6->lineEdit())
+            cxDateEdit6KeyPress(key);
+        else if (watched == cxDateEdit7->lineEdit() || watched == cxSpinEdit5)
+            cxSpinEdit5KeyPress(key);
+        else if (watched == cxDateEdit9->lineEdit() || watched == cxSpinEdit6)
+            cxSpinEdit6KeyPress(key);
+    }
+    return QWidget::eventFilter(watched, event); // never swallowed
+}
+
+void DateOperationsPage::cxDateEdit6KeyPress(QKeyEvent *key)
+{
+    if (isEnter(key))
+        acDiffDate->trigger();
+}
+
+void DateOperationsPage::cxSpinEdit5KeyPress(QKeyEvent *key)
+{
+    if (isEnter(key))
+        acSumDate->trigger();
+}
+
+void DateOperationsPage::cxSpinEdit6KeyPress(QKeyEvent *key)
+{
+    if (isEnter(key))
+        acDifDate->trigger();
+}
+
+void DateOperationsPage::acDiffDateExecute()
+{
+    // The text being typed counts, as when the editor is left.
+    cxDateEdit5->commit();
+    cxDateEdit6->commit();
+    const DayCountResult r = CountDaysBetween(cxDateEdit5->date(), cxDateEdit6->date());
+    if (!r.error.isEmpty()) {
+        ShowTaskMessage(r.error, mkErrore);
+        return;
+    }
+    cxSpinEdit4->setValue(static_cast<int>(r.days));
+}
+
+void DateOperationsPage::acSumDateExecute()
+{
+    cxDateEdit7->commit();
+    cxSpinEdit5->interpretText();
+    const DateShiftResult r = AddDaysToDate(cxDateEdit7->date(), cxSpinEdit5->value());
+    if (!r.error.isEmpty()) {
+        ShowTaskMessage(r.error, mkErrore);
+        return;
+    }
+    cxDateEdit8->setDate(r.date);
+}
+
+void DateOperationsPage::acDifDateExecute()
+{
+    cxDateEdit9->commit();
+    cxSpinEdit6->interpretText();
+    const DateShiftResult r = SubtractDaysFromDate(cxDateEdit9->date(), cxSpinEdit6->value());
+    if (!r.error.isEmpty()) {
+        ShowTaskMessage(r.error, mkErrore);
+        return;
+    }
+    cxDateEdit10->setDate(r.date);
+}

@@ -1,0 +1,140 @@
+#include "calculators/dates/BareOwnershipPage.h"
+#include "calculators/dates/BuildingIncomePage.h"
+#include "calculators/dates/DateOperationsPage.h"
+#include "core/Currency.h"
+#include "core/NumberEdit.h"
+#include "platform/NullableDateEdit.h"
+#include "support/TestSupport.h"
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+void typeDate(NullableDateEdit *e, const QString &text)
+{
+    e->lineEdit()->setText(text); // typed, not yet committed
+}
+
+void typeNumber(QSpinBox *s, const QString &text)
+{
+    s->findChild<QLineEdit *>()->setText(text);
+}
+
+Currency amount(const NumberEdit *e) { return e->value().value<Currency>(); }
+
+MessageRequest lastMessage()
+{
+    return test::messages().shown.isEmpty() ? MessageRequest{} : test::messages().shown.last();
+}
+} // namespace
+
+TEST(DateOperationsPageTest, EnterInEachGroupRunsItsCalculationAndStillReachesTheEditor)
+{
+    DateOperationsPage p;
+    typeDate(p.cxDateEdit5, "1/1/2024");
+    typeDate(p.cxDateEdit6, "31/1/2024");
+    QTest::keyClick(p.cxDateEdit6->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(p.cxSpinEdit4->value(), 31);
+    EXPECT_EQ(p.cxSpinEdit4->text(), "31 gg");
+    EXPECT_EQ(p.cxDateEdit6->lineEdit()->text(), "31/01/2024"); // the editor got the key too
+
+    typeDate(p.cxDateEdit5, "5/1/2024");
+    typeDate(p.cxDateEdit6, "1/1/2024");
+    QTest::keyClick(p.cxDateEdit5->lineEdit(), Qt::Key_Enter);
+    EXPECT_EQ(p.cxSpinEdit4->value(), -3);
+
+    typeDate(p.cxDateEdit7, "31/01/2024");
+    typeNumber(p.cxSpinEdit5, "30");
+    QTest::keyClick(p.cxSpinEdit5, Qt::Key_Return);
+    EXPECT_EQ(p.cxDateEdit8->date(), QDate(2024, 3, 1));
+
+    typeDate(p.cxDateEdit9, "05/01/2024");
+    typeNumber(p.cxSpinEdit6, "10");
+    QTest::keyClick(p.cxDateEdit9->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(p.cxDateEdit10->date(), QDate(2023, 12, 26));
+
+    // Other keys pass through and calculate nothing.
+    p.cxDateEdit10->clear();
+    QTest::keyClick(p.cxSpinEdit6, Qt::Key_5);
+    QTest::keyClick(p.cxDateEdit9->lineEdit(), Qt::Key_Tab);
+    EXPECT_TRUE(p.cxDateEdit10->isNull());
+    EXPECT_TRUE(test::messages().shown.isEmpty());
+}
+
+TEST(DateOperationsPageTest, ButtonsReportMissingDates)
+{
+    DateOperationsPage p;
+    EXPECT_EQ(p.cxButton61->text(), "Calcola");
+    p.cxSpinEdit4->setValue(7);
+    p.cxButton61->click();
+    EXPECT_EQ(lastMessage().text, "Specificare la data d'inizio");
+    EXPECT_EQ(lastMessage().kind, mkErrore);
+    p.cxDateEdit5->setDate({2024, 1, 1});
+    p.cxButton61->click();
+    EXPECT_EQ(lastMessage().text, "Specificare la data di fine");
+    EXPECT_EQ(p.cxSpinEdit4->value(), 7);
+    p.cxButton62->click();
+    EXPECT_EQ(lastMessage().text, "Specificare la data d'inizio");
+    p.cxButton63->click();
+    EXPECT_EQ(lastMessage().text, "Specificare la data di fine");
+    EXPECT_EQ(test::messages().shown.size(), 4);
+    EXPECT_TRUE(p.cxDateEdit8->isNull() && p.cxDateEdit10->isNull());
+}
+
+TEST(BareOwnershipPageTest, EnterCalculatesAndMissingValueIsReported)
+{
+    BareOwnershipPage p;
+    EXPECT_EQ(p.cxSpinEdit7->value(), 70);
+    EXPECT_EQ(p.cxSpinEdit7->text(), "70 anni");
+    p.cxButton66->click();
+    EXPECT_EQ(lastMessage().text, "Specificare il valore dell'immobile");
+    EXPECT_EQ(lastMessage().kind, mkErrore);
+    EXPECT_TRUE(p.cxCurrencyEdit8->isNull());
+
+    p.cxCurrencyEdit7->setText("100000");
+    typeNumber(p.cxSpinEdit7, "80");
+    QTest::keyClick(p.cxCurrencyEdit7, Qt::Key_Return);
+    EXPECT_EQ(amount(p.cxCurrencyEdit9), Currency::fromInt(25000));
+    EXPECT_EQ(amount(p.cxCurrencyEdit8), Currency::fromInt(75000));
+    EXPECT_EQ(amount(p.cxCurrencyEdit10), Currency::fromInt(750));
+    EXPECT_EQ(amount(p.cxCurrencyEdit11), Currency::fromInt(1750));
+    EXPECT_EQ(p.cxCurrencyEdit8->text(), QString::fromUtf8("€ 75.000,00"));
+
+    typeNumber(p.cxSpinEdit7, "20");
+    QTest::keyClick(p.cxSpinEdit7, Qt::Key_Enter);
+    EXPECT_EQ(amount(p.cxCurrencyEdit9), Currency::fromInt(95000));
+    EXPECT_EQ(test::messages().shown.size(), 1);
+}
+
+TEST(BuildingIncomePageTest, ValidationWarningAndResult)
+{
+    BuildingIncomePage p;
+    EXPECT_EQ(p.cxcateg->count(), 45);
+    EXPECT_EQ(p.cxcateg->currentIndex(), -1);
+    EXPECT_EQ(p.cxgg->text(), "365 gg");
+    p.cxButton60->click();
+    EXPECT_EQ(lastMessage().text, "Selezionare la categoria catastale dell'immobile");
+    EXPECT_EQ(lastMessage().kind, mkErrore);
+    p.cxcateg->setCurrentText("A/10");
+    p.cxButton60->click();
+    EXPECT_EQ(lastMessage().text, "Specificare la rendita catastale dell'immobile");
+
+    // No rent: the warning, an emptied income and the value still written.
+    p.cxminimum->setNumber(5);
+    p.cxrendita->setText("1000");
+    QTest::keyClick(p.cxrendita, Qt::Key_Return);
+    EXPECT_EQ(lastMessage().text, "Non indicando il canone ANNUO pattuito per la locazione non può essere calcolato");
+    EXPECT_EQ(lastMessage().kind, mkAttenzione);
+    EXPECT_TRUE(p.cxminimum->isNull());
+    EXPECT_EQ(amount(p.vaCat), Currency::fromInt(6300));
+
+    p.cxcanoneannuo->setText("20000");
+    typeNumber(p.cxgg, "182");
+    QTest::keyClick(p.cxgg, Qt::Key_Return);
+    EXPECT_EQ(amount(p.cxminimum), Currency::fromRaw(94739726));
+    EXPECT_EQ(amount(p.vaCat), Currency::fromRaw(31413699));
+    EXPECT_EQ(test::messages().shown.size(), 3);
+}
