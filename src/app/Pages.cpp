@@ -2,6 +2,7 @@
 #include "calculators/dates/BareOwnershipPage.h"
 #include "calculators/dates/BuildingIncomePage.h"
 #include "calculators/dates/DateOperationsPage.h"
+#include "calculators/interest/InterestPage.h"
 
 // The content of every tab: each page is a widget of its own folder.
 void TFormPluvexMain::buildPages()
@@ -10,4 +11,8 @@ void TFormPluvexMain::buildPages()
     SetTabContent(cxTabSheet16, new BuildingIncomePage(cxTabSheet16));
     SetTabContent(cxTabSheet19, new DateOperationsPage(cxTabSheet19));
     SetTabContent(cxTabSheet20, new BareOwnershipPage(cxTabSheet20));
+
+    // "Interessi"
+    pageInteressi = new InterestPage(cxTabSheet3);
+    SetTabContent(cxTabSheet3, pageInteressi);
 }

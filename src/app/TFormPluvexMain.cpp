@@ -1,5 +1,6 @@
 #include "app/TFormPluvexMain.h"
 #include "app/TFormSplash.h"
+#include "calculators/interest/InterestPage.h"
 #include "core/AppPaths.h"
 #include "core/FileVersion.h"
 #include "core/ItalianTexts.h"
@@ -9,6 +10,7 @@
 #include "core/TabCaptions.h"
 #include "data/Tdma.h"
 #include "data/Tdmi.h"
+#include "platform/NullableDateEdit.h"
 #include "platform/RadioGroup.h"
 #include "platform/SideTabWidget.h"
 #include <QAction>
@@ -327,6 +329,8 @@ void TFormPluvexMain::FormCreate()
     PadTabCaptions(cxPageControl3);
     PadTabCaptions(cxPageControl4);
     PadTabCaptions(cxPageControl5);
+
+    pageInteressi->cxDateEdit2->setDate(Clock::today());
 
     cxPropertiesStore2().restore(this);
 

@@ -10,6 +10,7 @@ class QGroupBox;
 class QAction;
 class RadioGroup;
 class PropertyStore;
+class InterestPage;
 
 // The main window: navigation bar, pages and tabs, the "Informazioni" page and the
 // settings kept between runs. Each tab's content is a widget of its own folder.
@@ -55,6 +56,9 @@ public:
     QComboBox *cxSCIva = nullptr;
     RadioGroup *rgOffice = nullptr;
     QAction *acUpdate = nullptr, *acComuni = nullptr, *acCodici = nullptr, *acTele = nullptr;
+
+    // Page contents of the tabs.
+    InterestPage *pageInteressi = nullptr; // cxTabSheet3
 
     // Handlers.
     void FormCreate();

@@ -55,27 +55,28 @@ QString NumberEdit::editText() const
 
 void NumberEdit::showValue()
 {
-    if (!m_value.isValid()) {
-        setText(QString());
-        return;
-    }
-    if (m_editing) {
-        setText(editText());
-        return;
-    }
-    if (m_mode == Money)
-        setText(FormatCurrIt(m_pattern, m_value.value<Currency>()));
+    if (!m_value.isValid())
+        m_shownText.clear();
+    else if (m_editing)
+        m_shownText = editText();
+    else if (m_mode == Money)
+        m_shownText = FormatCurrIt(m_pattern, m_value.value<Currency>());
     else if (!m_pattern.isEmpty())
-        setText(FormatFloatIt(m_pattern, m_value.toDouble()));
+        m_shownText = FormatFloatIt(m_pattern, m_value.toDouble());
     else if (m_decimals >= 0)
-        setText(FormatFloatIt(m_decimals == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(m_decimals, QLatin1Char('0')),
-                              m_value.toDouble()));
+        m_shownText = FormatFloatIt(m_decimals == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(m_decimals, QLatin1Char('0')),
+                                    m_value.toDouble());
     else
-        setText(FloatToStrIt(m_value.toDouble()));
+        m_shownText = FloatToStrIt(m_value.toDouble());
+    setText(m_shownText);
 }
 
 void NumberEdit::commit()
 {
+    // The shown text is rounded for display ("€ 1.234,57" for 1234,5678): reading it
+    // back would lose the exact value, so only a text the user changed is read.
+    if (text() == m_shownText)
+        return;
     const QString t = text().trimmed();
     if (t.isEmpty()) {
         setValue(QVariant());

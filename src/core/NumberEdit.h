@@ -43,6 +43,7 @@ private:
     QString m_pattern;
     long double m_min = -1e18L, m_max = 1e18L;
     QVariant m_value;
+    QString m_shownText; // the text showValue() wrote; unchanged text keeps the exact value
     bool m_editing = false;
 };
 

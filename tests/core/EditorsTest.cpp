@@ -37,3 +37,20 @@ TEST(NumberEditTest, MoneyKeepsFourDecimalsAndShowsEuro)
     EXPECT_DOUBLE_EQ(f.value().toDouble(), 2.5);
     EXPECT_EQ(f.text(), "2,5");
 }
+
+TEST(NumberEditTest, LeavingWithoutTypingKeepsTheExactValue)
+{
+    CurrencyEdit e;
+    e.setValue(QVariant::fromValue(Currency::fromRaw(12345678)));
+    EXPECT_EQ(e.text(), QString::fromUtf8("€ 1.234,57"));
+    e.commit(); // as leaving the editor does
+    EXPECT_EQ(e.value().value<Currency>().raw(), 12345678);
+    NumberEdit f;
+    f.setDecimals(1);
+    f.setNumber(2.25);
+    f.commit();
+    EXPECT_DOUBLE_EQ(f.value().toDouble(), 2.25);
+    f.setText("3,5"); // a typed text is still read
+    f.commit();
+    EXPECT_DOUBLE_EQ(f.value().toDouble(), 3.5);
+}

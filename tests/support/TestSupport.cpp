@@ -2,6 +2,8 @@
 #include "core/AppPaths.h"
 #include "core/Settings.h"
 #include <QDir>
+#include <QPdfDocument>
+#include <QPdfSelection>
 #include <memory>
 
 int RecordingMessageService::show(QWidget *, const MessageRequest &request)
@@ -65,10 +67,13 @@ bool ScriptedDialogService::getText(QWidget *, const QString &caption, const QSt
     return true;
 }
 
+void RecordingPrintPreview::preview(const PrintJob &job, QWidget *) { jobs.append(job); }
+
 namespace {
 RecordingMessageService *g_messages = nullptr;
 RecordingLauncher *g_launcher = nullptr;
 ScriptedDialogService *g_dialogs = nullptr;
+RecordingPrintPreview *g_previews = nullptr;
 std::unique_ptr<QTemporaryDir> g_dir;
 } // namespace
 
@@ -76,7 +81,19 @@ namespace test {
 RecordingMessageService &messages() { return *g_messages; }
 RecordingLauncher &launches() { return *g_launcher; }
 ScriptedDialogService &dialogs() { return *g_dialogs; }
+RecordingPrintPreview &previews() { return *g_previews; }
 QString programDir() { return g_dir->path() + QStringLiteral("/program/"); }
+
+QStringList pdfPageTexts(const QString &path)
+{
+    QPdfDocument doc;
+    if (doc.load(path) != QPdfDocument::Error::None)
+        return {};
+    QStringList pages;
+    for (int i = 0; i < doc.pageCount(); ++i)
+        pages << doc.getAllText(i).text();
+    return pages;
+}
 
 void resetServices()
 {
@@ -93,6 +110,9 @@ void resetServices()
     auto d = std::make_unique<ScriptedDialogService>();
     g_dialogs = d.get();
     setDialogService(std::move(d));
+    auto pp = std::make_unique<RecordingPrintPreview>();
+    g_previews = pp.get();
+    setPrintPreviewService(std::move(pp));
     setMessageOwnerWindow(nullptr);
     Clock::setToday(QDate());
     resetBeepCount();

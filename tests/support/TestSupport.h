@@ -1,6 +1,7 @@
 #pragma once
 #include "core/Messages.h"
 #include "core/Services.h"
+#include "platform/PrintPreview.h"
 #include <QList>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -45,13 +46,23 @@ public:
     QStringList askedDirs, askedFilters, askedCaptions;
 };
 
+// Keeps every print job instead of opening the modal preview.
+class RecordingPrintPreview : public PrintPreviewService {
+public:
+    void preview(const PrintJob &job, QWidget *parent) override;
+    QList<PrintJob> jobs;
+};
+
 // The services installed for every test: a fresh program folder, settings file,
 // message recorder, launcher and dialog script. Use test::messages() etc. to reach them.
 namespace test {
 RecordingMessageService &messages();
 RecordingLauncher &launches();
 ScriptedDialogService &dialogs();
+RecordingPrintPreview &previews();
 QString programDir();
+// The text of each page of a PDF file (empty when the file is not a readable PDF).
+QStringList pdfPageTexts(const QString &path);
 // Gives every test a fresh state (called by the test main before each test).
 void resetServices();
 } // namespace test

@@ -1,0 +1,77 @@
+#include "calculators/interest/InterestWalk.h"
+#include "core/ItalianFormat.h"
+
+namespace {
+// Exact quotient of a currency by 100, rounded half to even to four decimals.
+Currency dividedBy100(Currency c)
+{
+    std::int64_t q = c.raw() / 100;
+    std::int64_t r = c.raw() % 100;
+    if (r < 0) {
+        r += 100;
+        --q;
+    }
+    if (r > 50 || (r == 50 && (q & 1)))
+        ++q;
+    return Currency::fromRaw(q);
+}
+
+// Adds one span's interest to the total and answers the amount it added.
+Currency addSpan(Currency &total, long double rate, int days, Currency capital, InterestRounding rounding)
+{
+    const long double cap = capital.toLongDouble();
+    Currency amount;
+    switch (rounding) {
+    case InterestRounding::TwoStepPeriods:
+        amount = dividedBy100(Currency::fromDouble(rate * days / 365.0L * cap));
+        total += amount;
+        break;
+    case InterestRounding::OneStepPeriods:
+        amount = Currency::fromDouble(rate * days / 365.0L * cap / 100.0L);
+        total += amount;
+        break;
+    case InterestRounding::RunningTotal: {
+        const Currency before = total;
+        total = Currency::fromDouble(total.toLongDouble() + rate * (days / 365.0L) * cap / 100.0L);
+        amount = total - before;
+        break;
+    }
+    }
+    return amount;
+}
+} // namespace
+
+Currency PeriodInterest(long double rate, int days, Currency capital, InterestRounding rounding)
+{
+    Currency total;
+    return addSpan(total, rate, days, capital, rounding);
+}
+
+InterestWalk WalkInterest(const RateTable &table, Currency capital, const QDate &start, const QDate &end,
+                          long double addedPoints, InterestRounding rounding)
+{
+    InterestWalk walk;
+    if (!start.isValid() || !end.isValid() || end <= start)
+        return walk;
+    QDate e = end;
+    for (const RatePeriod &row : table.rows()) {
+        if (row.inizio >= e)
+            continue;
+        const long double rate = static_cast<long double>(row.interesse) + addedPoints;
+        const QDate from = start >= row.inizio ? start : row.inizio;
+        InterestSpan span{from, e, static_cast<int>(from.daysTo(e)), rate, {}};
+        span.amount = addSpan(walk.total, rate, span.days, capital, rounding);
+        walk.spans.append(span);
+        if (from == start)
+            break;
+        e = row.inizio;
+    }
+    return walk;
+}
+
+QString InterestLine(const InterestSpan &span)
+{
+    return QStringLiteral("%1 da %2 al %3 (%4 gg) al %5% annuo")
+        .arg(FormatEuro(span.amount), FormatDateIt(span.from), FormatDateIt(span.to), QString::number(span.days),
+             FloatToStrIt(span.rate));
+}

@@ -1,0 +1,245 @@
+#include "calculators/interest/InterestCalculator.h"
+#include "calculators/interest/InterestWalk.h"
+#include "calculators/interest/RateTables.h"
+#include <gtest/gtest.h>
+
+namespace {
+Currency euro(std::int64_t raw) { return Currency::fromRaw(raw); }
+const QString E = QStringLiteral("€ ");
+} // namespace
+
+TEST(RateTablesTest, NewestFirstAndContiguous)
+{
+    struct Case {
+        const RateTable &table;
+        int rows;
+        QDate oldest;
+        double oldestRate;
+    } cases[] = {{dxInteressi(), 22, QDate(1942, 4, 21), 5}, {dxInteressiBCE(), 24, QDate(2002, 11, 7), 3.35}};
+    for (const Case &c : cases) {
+        ASSERT_EQ(c.table.count(), c.rows);
+        EXPECT_FALSE(c.table.row(0).fine.isValid()); // the newest period is open-ended
+        EXPECT_EQ(c.table.row(c.rows - 1).inizio, c.oldest);
+        EXPECT_EQ(c.table.row(c.rows - 1).interesse, c.oldestRate);
+        // Each period ends the day before the next newer one starts: no gap, no overlap.
+        for (int i = 1; i < c.rows; ++i)
+            EXPECT_EQ(c.table.row(i).fine.addDays(1), c.table.row(i - 1).inizio) << c.table.row(i).inizio.toString().toStdString();
+    }
+    EXPECT_EQ(dxInteressi().row(0).interesse, 2.5);
+    EXPECT_EQ(dxInteressi().row(0).inizio, QDate(2024, 1, 1));
+    EXPECT_EQ(dxInteressiBCE().row(1).interesse, 0); // 2016-07-01 to 2022-12-31
+}
+
+TEST(InterestWalkTest, RoundingPoliciesDifferWhereTheirOrderMatters)
+{
+    // 0.05 × 34 ÷ 365 × 123.45 = 0.574973: four decimals give 0.5750, ÷ 100 = 0.00575
+    // rounds half to even to 0.0058; in one step 0.00574973 gives 0.0057.
+    EXPECT_EQ(PeriodInterest(0.05, 34, euro(1234500), InterestRounding::TwoStepPeriods).raw(), 58);
+    EXPECT_EQ(PeriodInterest(0.05, 34, euro(1234500), InterestRounding::OneStepPeriods).raw(), 57);
+    EXPECT_EQ(PeriodInterest(0.05, 34, euro(1234500), InterestRounding::RunningTotal).raw(), 57);
+    // Always 365 days, also across a leap year.
+    EXPECT_EQ(PeriodInterest(6, 366, euro(10000000)).raw(), 601644);
+}
+
+TEST(InterestWalkTest, SpansAndEmptySpan)
+{
+    const InterestWalk w = WalkInterest(dxInteressi(), euro(10000000), QDate(2023, 6, 1), QDate(2024, 6, 1), 1);
+    ASSERT_EQ(w.spans.size(), 2);
+    EXPECT_EQ(w.spans[0].from, QDate(2024, 1, 1));
+    EXPECT_EQ(w.spans[0].days, 152);
+    EXPECT_DOUBLE_EQ(static_cast<double>(w.spans[0].rate), 3.5);
+    EXPECT_EQ(w.spans[1].to, QDate(2024, 1, 1));
+    EXPECT_EQ(w.spans[1].days, 214);
+    EXPECT_EQ(w.total, w.spans[0].amount + w.spans[1].amount);
+
+    for (const QDate &end : {QDate(2023, 6, 1), QDate(2023, 5, 1), QDate()}) {
+        const InterestWalk none = WalkInterest(dxInteressi(), euro(10000000), QDate(2023, 6, 1), end);
+        EXPECT_TRUE(none.spans.isEmpty());
+        EXPECT_TRUE(none.total.isZero());
+    }
+    // Entirely before the oldest period: nothing accrues.
+    EXPECT_TRUE(WalkInterest(dxInteressiBCE(), euro(10000000), QDate(2001, 1, 1), QDate(2002, 11, 7)).spans.isEmpty());
+}
+
+namespace {
+struct TableCase {
+    const char *name;
+    InterestMode mode;
+    QDate start, end;
+    std::int64_t capital;
+    QStringList lines;
+    std::int64_t interest, revalued;
+    int points = 0;
+};
+
+InterestInput inputOf(const TableCase &c)
+{
+    InterestInput in;
+    in.mode = c.mode;
+    in.start = c.start;
+    in.end = c.end;
+    in.capital = euro(c.capital);
+    in.legalPoints = in.ecbPoints = c.points;
+    in.compoundMonths = c.mode == InterestMode::Compound ? c.points : 12;
+    return in;
+}
+} // namespace
+
+TEST(InterestCalculatorTest, TableModes)
+{
+    const QString legalTotals1039 = E + "39,73 - Totale interessi";
+    const TableCase cases[] = {
+        {"across a rate change, newest first", InterestMode::Legal, QDate(2023, 6, 1), QDate(2024, 6, 1), 10000000,
+         {E + "10,41 da 01/01/2024 al 01/06/2024 (152 gg) al 2,5% annuo",
+          E + "29,32 da 01/06/2023 al 01/01/2024 (214 gg) al 5% annuo", "", legalTotals1039, "",
+          E + "1.039,73 - Capitale rivalutato con gli interessi"},
+         397300, 10397300},
+        {"inside one period", InterestMode::Legal, QDate(2023, 3, 1), QDate(2023, 3, 31), 10000000,
+         {E + "4,11 da 01/03/2023 al 31/03/2023 (30 gg) al 5% annuo", "", E + "4,11 - Totale interessi", "",
+          E + "1.004,11 - Capitale rivalutato con gli interessi"},
+         41100, 10041100},
+        {"ending on a period start", InterestMode::Legal, QDate(2023, 6, 1), QDate(2024, 1, 1), 10000000,
+         {E + "29,32 da 01/06/2023 al 01/01/2024 (214 gg) al 5% annuo", "", E + "29,32 - Totale interessi", "",
+          E + "1.029,32 - Capitale rivalutato con gli interessi"},
+         293200, 10293200},
+        {"starting on a rate change", InterestMode::Legal, QDate(2024, 1, 1), QDate(2024, 3, 1), 10000000,
+         {E + "4,11 da 01/01/2024 al 01/03/2024 (60 gg) al 2,5% annuo", "", E + "4,11 - Totale interessi", "",
+          E + "1.004,11 - Capitale rivalutato con gli interessi"},
+         41100, 10041100},
+        // The line shows the amount to the nearest cent, the total rounds up.
+        {"before the oldest legal period", InterestMode::Legal, QDate(1940, 1, 1), QDate(1943, 1, 1), 10000000,
+         {E + "34,93 da 21/04/1942 al 01/01/1943 (255 gg) al 5% annuo", "", E + "34,94 - Totale interessi", "",
+          E + "1.034,94 - Capitale rivalutato con gli interessi"},
+         349400, 10349400},
+        {"before the oldest ECB period", InterestMode::Ecb, QDate(2002, 1, 1), QDate(2003, 2, 1), 10000000,
+         {E + "2,42 da 01/01/2003 al 01/02/2003 (31 gg) al 2,85% annuo",
+          E + "5,05 da 07/11/2002 al 01/01/2003 (55 gg) al 3,35% annuo", "", E + "7,47 - Totale interessi", "",
+          E + "1.007,47 - Capitale rivalutato con gli interessi"},
+         74700, 10074700},
+        {"legal plus points shows the rate applied", InterestMode::LegalPlusPoints, QDate(2022, 7, 1), QDate(2023, 7, 1),
+         12345678,
+         {E + "48,98 da 01/01/2023 al 01/07/2023 (181 gg) al 8% annuo",
+          E + "26,45 da 01/07/2022 al 01/01/2023 (184 gg) al 4,25% annuo", "", E + "75,43 - Totale interessi", "",
+          E + "1.310,00 - Capitale rivalutato con gli interessi"},
+         754300, 13099978, 3},
+    };
+    for (const TableCase &c : cases) {
+        const InterestOutcome out = CalculateInterest(inputOf(c));
+        EXPECT_TRUE(out.error.isEmpty()) << c.name;
+        EXPECT_EQ(out.lines, c.lines) << c.name;
+        EXPECT_EQ(out.interest.raw(), c.interest) << c.name;
+        EXPECT_EQ(out.revalued.raw(), c.revalued) << c.name;
+    }
+}
+
+TEST(InterestCalculatorTest, EcbRowsOverTenYearsWithAndWithoutPoints)
+{
+    TableCase c{"", InterestMode::Ecb, QDate(2010, 1, 1), QDate(2020, 1, 1), 10000000, {}, 0, 0};
+    InterestOutcome out = CalculateInterest(inputOf(c));
+    ASSERT_EQ(out.lines.size(), 9 + 4);
+    EXPECT_EQ(out.lines[0], E + "0,00 da 01/07/2016 al 01/01/2020 (1279 gg) al 0% annuo");
+    EXPECT_EQ(out.lines[1], E + "0,75 da 01/01/2015 al 01/07/2016 (547 gg) al 0,05% annuo");
+    EXPECT_EQ(out.lines[8], E + "14,96 da 01/01/2010 al 01/07/2011 (546 gg) al 1% annuo");
+    EXPECT_EQ(out.interest.raw(), 402800);
+
+    c.mode = InterestMode::EcbPlusPoints;
+    c.points = 8;
+    out = CalculateInterest(inputOf(c));
+    ASSERT_EQ(out.lines.size(), 9 + 4);
+    EXPECT_EQ(out.lines[0], E + "280,33 da 01/07/2016 al 01/01/2020 (1279 gg) al 8% annuo");
+    EXPECT_EQ(out.lines[1], E + "120,64 da 01/01/2015 al 01/07/2016 (547 gg) al 8,05% annuo");
+    EXPECT_EQ(out.lines[6], E + "90,25 da 01/01/2012 al 01/01/2013 (366 gg) al 9% annuo");
+    EXPECT_EQ(out.interest.raw(), 8407200);
+    EXPECT_EQ(out.revalued.raw(), 18407200);
+}
+
+TEST(InterestCalculatorTest, CompoundPeriods)
+{
+    const TableCase cases[] = {
+        // The second period earns on the capital with the first period's interest.
+        {"yearly from the 31st", InterestMode::Compound, QDate(2020, 1, 31), QDate(2021, 3, 15), 10000000,
+         {E + "0,01 da 01/01/2021 al 31/01/2021 (30 gg) al 0,01% annuo",
+          E + "0,46 da 31/01/2020 al 01/01/2021 (336 gg) al 0,05% annuo", E + "0,47 - Totale interessi al 31/01/2021",
+          E + "1.000,47 - Capitale rivalutato al 31/01/2021", "",
+          E + "0,01 da 31/01/2021 al 15/03/2021 (43 gg) al 0,01% annuo", E + "0,01 - Totale interessi al 15/03/2021",
+          E + "1.000,48 - Capitale rivalutato al 15/03/2021", "", "", E + "0,49 - Totale interessi", "",
+          E + "1.000,48 - Capitale rivalutato"},
+         4900, 10004803, 12},
+        // The 31st drifts to the 30th of April and stays there.
+        {"quarterly month-end drift", InterestMode::Compound, QDate(2023, 1, 31), QDate(2023, 12, 31), 10000000,
+         {E + "12,19 da 31/01/2023 al 30/04/2023 (89 gg) al 5% annuo", E + "12,19 - Totale interessi al 30/04/2023",
+          E + "1.012,19 - Capitale rivalutato al 30/04/2023", "",
+          E + "12,62 da 30/04/2023 al 30/07/2023 (91 gg) al 5% annuo", E + "12,62 - Totale interessi al 30/07/2023",
+          E + "1.024,81 - Capitale rivalutato al 30/07/2023", "",
+          E + "12,92 da 30/07/2023 al 30/10/2023 (92 gg) al 5% annuo", E + "12,92 - Totale interessi al 30/10/2023",
+          E + "1.037,72 - Capitale rivalutato al 30/10/2023", "",
+          E + "8,81 da 30/10/2023 al 31/12/2023 (62 gg) al 5% annuo", E + "8,81 - Totale interessi al 31/12/2023",
+          E + "1.046,54 - Capitale rivalutato al 31/12/2023", "", "", E + "46,54 - Totale interessi", "",
+          E + "1.046,54 - Capitale rivalutato"},
+         465400, 10465385, 3},
+        {"shorter than one period", InterestMode::Compound, QDate(2023, 3, 1), QDate(2023, 6, 1), 10000000,
+         {E + "12,60 da 01/03/2023 al 01/06/2023 (92 gg) al 5% annuo", E + "12,60 - Totale interessi al 01/06/2023",
+          E + "1.012,60 - Capitale rivalutato al 01/06/2023", "", "", E + "12,61 - Totale interessi", "",
+          E + "1.012,60 - Capitale rivalutato"},
+         126100, 10126027, 6},
+    };
+    for (const TableCase &c : cases) {
+        const InterestOutcome out = CalculateInterest(inputOf(c));
+        EXPECT_EQ(out.lines, c.lines) << c.name;
+        EXPECT_EQ(out.interest.raw(), c.interest) << c.name;
+        EXPECT_EQ(out.revalued.raw(), c.revalued) << c.name; // not rounded up
+    }
+    EXPECT_EQ(CompoundMonthsFor("Trimestre"), 3);
+    EXPECT_EQ(CompoundMonthsFor("Semestre"), 6);
+    EXPECT_EQ(CompoundMonthsFor("Anno"), 12);
+}
+
+TEST(InterestCalculatorTest, FixedRateAndZeroCapital)
+{
+    InterestInput in;
+    in.mode = InterestMode::Fixed;
+    in.fixedRate = 6;
+    in.start = QDate(2024, 1, 1);
+    in.end = QDate(2025, 1, 1);
+    in.capital = euro(10000000);
+    InterestOutcome out = CalculateInterest(in);
+    // 366 days over 365: 60.1644 rounded up; no total lines in this mode.
+    EXPECT_EQ(out.lines, QStringList{E + "60,16 da 01/01/2024 al 01/01/2025 (366 gg) al 6% annuo"});
+    EXPECT_EQ(out.interest.raw(), 601700);
+    EXPECT_EQ(out.revalued.raw(), 10601700);
+
+    in.mode = InterestMode::Legal;
+    in.capital = Currency();
+    out = CalculateInterest(in);
+    EXPECT_TRUE(out.error.isEmpty());
+    EXPECT_EQ(out.lines.first(), E + "0,00 da 01/01/2024 al 01/01/2025 (366 gg) al 2,5% annuo");
+    EXPECT_TRUE(out.interest.isZero());
+    EXPECT_TRUE(out.revalued.isZero());
+}
+
+TEST(InterestCalculatorTest, ValidationOrder)
+{
+    const QDate d1(2023, 1, 1), d2(2023, 6, 1);
+    const std::optional<Currency> none, zero = Currency();
+    struct Case {
+        QDate start, end;
+        std::optional<Currency> capital;
+        const char *error;
+    } cases[] = {
+        {QDate(), QDate(), none, "Specificare la data iniziale"},
+        {QDate(), d2, zero, "Specificare la data iniziale"},
+        {d1, QDate(), none, "Specificare la data finale"},
+        {d1, d1, none, "La data iniziale deve essere precedente a quella finale"},
+        {d2, d1, zero, "La data iniziale deve essere precedente a quella finale"},
+        {d1, d2, none, "Specificare il capitale"},
+    };
+    for (const Case &c : cases) {
+        InterestInput in;
+        in.start = c.start;
+        in.end = c.end;
+        in.capital = c.capital;
+        const InterestOutcome out = CalculateInterest(in);
+        EXPECT_EQ(out.error, QString::fromUtf8(c.error));
+        EXPECT_TRUE(out.lines.isEmpty());
+    }
+}
