@@ -3,6 +3,19 @@
 #include "calculators/dates/BuildingIncomePage.h"
 #include "calculators/dates/DateOperationsPage.h"
 #include "calculators/interest/InterestPage.h"
+#include <QScrollArea>
+
+namespace {
+// A wide page scrolls instead of forcing its width on the main window.
+QWidget *Scrollable(QWidget *page)
+{
+    auto *area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(page);
+    return area;
+}
+} // namespace
 
 // The content of every tab: each page is a widget of its own folder.
 void TFormPluvexMain::buildPages()
@@ -13,6 +26,6 @@ void TFormPluvexMain::buildPages()
     SetTabContent(cxTabSheet20, new BareOwnershipPage(cxTabSheet20));
 
     // "Interessi"
-    pageInteressi = new InterestPage(cxTabSheet3);
-    SetTabContent(cxTabSheet3, pageInteressi);
+    pageInteressi = new InterestPage;
+    SetTabContent(cxTabSheet3, Scrollable(pageInteressi));
 }
