@@ -1,0 +1,86 @@
+#pragma once
+#include "core/Currency.h"
+#include <QString>
+#include <optional>
+
+// Registration tax of a lease and of the deeds around it, from the answers of the
+// registration-tax wizard. Each answer here is one the user gave on the route of the
+// current run; the page passes the neutral value for a page the run skipped.
+
+// First question: the kind of registration (item index of the first page).
+enum RegistrationKind {
+    rkLease = 0,
+    rkTermination = 1,
+    rkTransfer = 2,
+    rkFreeLoan = 3,
+    rkPurchaseProposal = 4,
+    rkRuralLand = 5,
+};
+
+// Which tax of a multi-year lease is due (item index of the fourth page).
+enum LeaseTaxKind {
+    ltFirstYear = 0,
+    ltFollowingYear = 1,
+    ltExtension = 2,
+    ltWholeContract = 3,
+    ltWholeExtension = 4,
+};
+
+// What was paid with a purchase proposal.
+enum ProposalPaymentKind {
+    ppDeposit = 0,           // "Caparra confirmatoria"
+    ppAdvance = 1,           // "Acconto sul prezzo di vendita"
+    ppDepositAndAdvance = 2, // "Caparra e Acconto"
+};
+
+struct RegistrationAnswers {
+    int kind = -1;              // RegistrationKind, -1 none
+    bool underTwoYears = false; // lease shorter than two years
+    int taxKind = -1;           // LeaseTaxKind, multi-year leases only
+    int years = 0;              // duration of the contract or extension (whole-duration kinds)
+    bool renewal = false;       // the following year is the renewal of the contract
+    Currency rent;              // total rent (under two years) or the rent per base period
+    int rentBase = -1;          // 0 monthly, 1 bimonthly, 2 quarterly, 3 four-monthly, 4 half-yearly, 5 yearly
+    bool vatLandlord = false;
+    bool instrumental = false;  // "Strumentale per natura"
+    bool agreedRent = false;    // "canone concordato": 70 % of the rent
+    bool guarantee = false;     // guarantee given by a third party
+    Currency guaranteed;        // its amount
+    bool land = false;          // purchase of land ("105T") rather than buildings ("104T")
+    int paymentKind = ppAdvance;
+    Currency paid;              // deposit or advance; the advance when both were paid
+    Currency deposit;           // the deposit when both were paid
+    bool vatIncluded = false;   // the sale is subject to VAT ("Ivato")
+};
+
+struct RegistrationResult {
+    QString code;                  // tax code of the main row
+    Currency tax;                  // its amount
+    bool show109T = false;         // second row "109T" shown
+    std::optional<Currency> tax109T; // value for the second row's amount, when computed
+    std::optional<double> rate;    // registration rate in percent (leases)
+};
+
+// Rate in percent: 0.5 for rural land; otherwise 2 unless a VAT landlord lets an
+// instrumental property (1).
+double RegistrationRate(const RegistrationAnswers &a);
+
+// Yearly rent from the rent per base period, 70 % of it for an agreed rent.
+Currency AnnualRent(const RegistrationAnswers &a);
+
+// Purchase proposal: code "104T"/"105T" with the fixed 200 and the proportional tax
+// on the deposit or advance in the "109T" row.
+RegistrationResult PurchaseProposalTax(const RegistrationAnswers &a);
+
+// The whole result for the answers (empty code when the answers name no case).
+RegistrationResult ComputeRegistrationTax(const RegistrationAnswers &a);
+
+// Main amount plus the "109T" amount when that row is shown.
+Currency RegistrationTotal(const RegistrationResult &r);
+
+// Caption of the link that prints the payment form for the result.
+QString PrintLinkCaption(const RegistrationResult &r);
+
+// Kind button of the ravvedimento tab matching the answers ("cbReg", "cbYearReg",
+// "cbProroga", "cbRisol", "cbSubentro", "cxRadioButton5", "cbProposta"), empty for none.
+QString RavvedimentoKindButton(const RegistrationAnswers &a);
