@@ -3,6 +3,7 @@
 #include "calculators/dates/BuildingIncomePage.h"
 #include "calculators/dates/DateOperationsPage.h"
 #include "calculators/interest/InterestPage.h"
+#include "calculators/registration/RegistrationTaxPage.h"
 #include <QScrollArea>
 
 namespace {
@@ -28,4 +29,13 @@ void TFormPluvexMain::buildPages()
     // "Interessi"
     pageInteressi = new InterestPage;
     SetTabContent(cxTabSheet3, Scrollable(pageInteressi));
+
+    // "Imposta di registro"
+    pageImpostaRegistro = new RegistrationTaxPage;
+    SetTabContent(cxTabSheet7, Scrollable(pageImpostaRegistro));
+    // "Calcola eventuali sanzioni e interessi" carries the result to the ravvedimento tab.
+    connect(pageImpostaRegistro, &RegistrationTaxPage::ravvedimentoRequested, this,
+            [this](const QString &, Currency) { cxPageControl2->setCurrentWidget(cxTabSheet4); });
 }
+
+Currency TFormPluvexMain::RegistrationTaxTotal() const { return pageImpostaRegistro->RegistrationTaxTotal(); }

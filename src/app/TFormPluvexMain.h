@@ -11,6 +11,8 @@ class QAction;
 class RadioGroup;
 class PropertyStore;
 class InterestPage;
+class RegistrationTaxPage;
+class Currency;
 
 // The main window: navigation bar, pages and tabs, the "Informazioni" page and the
 // settings kept between runs. Each tab's content is a widget of its own folder.
@@ -59,6 +61,7 @@ public:
 
     // Page contents of the tabs.
     InterestPage *pageInteressi = nullptr; // cxTabSheet3
+    RegistrationTaxPage *pageImpostaRegistro = nullptr; // cxTabSheet7
 
     // Handlers.
     void FormCreate();
@@ -71,6 +74,9 @@ public:
     void dxNavBar1Item5Click();
     void dxNavBar1Item3Click();
     void Button1Click();
+
+    // Registration-tax result with its "109T" row when shown (payment form hand-off).
+    Currency RegistrationTaxTotal() const;
 
     // Settings kept between runs.
     static PropertyStore cxPropertiesStore1(); // "\ORVEL\PLUVEX\MainUser", restored at show

@@ -357,6 +357,7 @@ void RegistrationTaxPage::placeRentEditor(bool centred)
         m_rentLead->changeSize(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum);
     else
         m_rentLead->changeSize(26, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    m_rentRow->setStretch(0, centred ? 1 : 0); // shares the room with the trailing stretch
     m_rentRow->invalidate();
 }
 
