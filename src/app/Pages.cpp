@@ -4,6 +4,7 @@
 #include "calculators/dates/DateOperationsPage.h"
 #include "calculators/interest/InterestPage.h"
 #include "calculators/registration/RegistrationTaxPage.h"
+#include "data/Tdma.h"
 #include <QScrollArea>
 
 namespace {
@@ -36,6 +37,14 @@ void TFormPluvexMain::buildPages()
     // "Calcola eventuali sanzioni e interessi" carries the result to the ravvedimento tab.
     connect(pageImpostaRegistro, &RegistrationTaxPage::ravvedimentoRequested, this,
             [this](const QString &, Currency) { cxPageControl2->setCurrentWidget(cxTabSheet4); });
+    connect(pageImpostaRegistro, &RegistrationTaxPage::istatLetterRequested, this, &TFormPluvexMain::Label11Click);
 }
 
 Currency TFormPluvexMain::RegistrationTaxTotal() const { return pageImpostaRegistro->RegistrationTaxTotal(); }
+
+void TFormPluvexMain::Label11Click()
+{
+    cxPageControl1->setCurrentWidget(cxTabSheet17); // "Modelli"
+    dma->OpenDatabase();
+    cxPageControl4->setCurrentWidget(cxTabSheet18); // "Notifica Agg. ISTAT"
+}

@@ -77,6 +77,8 @@ public:
 
     // Registration-tax result with its "109T" row when shown (payment form hand-off).
     Currency RegistrationTaxTotal() const;
+    // "Stampa la lettera di notifica dell'adeguamento ISTAT" (registration-tax and ISTAT tabs).
+    void Label11Click();
 
     // Settings kept between runs.
     static PropertyStore cxPropertiesStore1(); // "\ORVEL\PLUVEX\MainUser", restored at show

@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 #include "app/TFormPluvexMain.h"
 #include "calculators/registration/RegistrationTaxPage.h"
+#include "data/Tdma.h"
 #include "platform/RadioGroup.h"
 #include "platform/Wizard.h"
 #include "support/TestSupport.h"
@@ -24,5 +25,12 @@ TEST(RegistrationTaxTab, OnItsTabAndHandsOnItsResult)
 
     page->Label9Click();
     EXPECT_EQ(w->cxPageControl2->currentWidget(), w->cxTabSheet4);
+
+    // The ISTAT letter link opens the reference data and the letter's tab.
+    ASSERT_FALSE(dma->isOpen());
+    page->Label11Click();
+    EXPECT_EQ(w->cxPageControl1->currentWidget(), w->cxTabSheet17);
+    EXPECT_EQ(w->cxPageControl4->currentWidget(), w->cxTabSheet18);
+    EXPECT_TRUE(dma->isOpen());
     DestroyApplicationObjects();
 }
