@@ -8,7 +8,7 @@
 // current run; the page passes the neutral value for a page the run skipped.
 
 // First question: the kind of registration (item index of the first page).
-enum RegistrationKind {
+enum RegistrationDeed {
     rkLease = 0,
     rkTermination = 1,
     rkTransfer = 2,
@@ -34,7 +34,7 @@ enum ProposalPaymentKind {
 };
 
 struct RegistrationAnswers {
-    int kind = -1;              // RegistrationKind, -1 none
+    int kind = -1;              // RegistrationDeed, -1 none
     bool underTwoYears = false; // lease shorter than two years
     int taxKind = -1;           // LeaseTaxKind, multi-year leases only
     int years = 0;              // duration of the contract or extension (whole-duration kinds)
