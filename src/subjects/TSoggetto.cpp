@@ -44,6 +44,26 @@ bool TSoggetto::SaveToFile(const QString &fileName) const
     return ok;
 }
 
+void TSoggetto::ReadFields(const IniFile &ini)
+{
+    tipo = ini.readInteger(kSection, key("tipo"), 0);
+    sesso = ini.readInteger(kSection, key("sesso"), 0);
+    natoil = ini.readInteger(kSection, key("natoil"), 0);
+    nome = ini.readString(kSection, key("nome"));
+    cognome = ini.readString(kSection, key("cognome"));
+    cf = ini.readString(kSection, key("cf"));
+    natoinstato = ini.readString(kSection, key("natoinstato"));
+    natoinprov = ini.readString(kSection, key("natoinprov"));
+    natoincomune = ini.readString(kSection, key("natoincomune"));
+    comune = ini.readString(kSection, key("comune"));
+    cap = ini.readString(kSection, key("cap"));
+    prov = ini.readString(kSection, key("prov"));
+    indirizzo = ini.readString(kSection, key("indirizzo"));
+    civico = ini.readString(kSection, key("civico"));
+    interno = ini.readString(kSection, key("interno"));
+    SoggettivitaIVA = ini.readBool(kSection, key("SoggettivitaIVA"), false);
+}
+
 std::unique_ptr<TSoggetto> TSoggetto::CreateFromFile(const QString &fileName)
 {
     auto s = std::make_unique<TSoggetto>();
@@ -66,22 +86,7 @@ std::unique_ptr<TSoggetto> TSoggetto::CreateFromFile(const QString &fileName)
             ShowTaskMessage(QStringLiteral("Errore nella lettura del file ") + fileName, mkErrore);
             return s;
         }
-        s->tipo = ini.readInteger(kSection, key("tipo"), 0);
-        s->sesso = ini.readInteger(kSection, key("sesso"), 0);
-        s->natoil = ini.readInteger(kSection, key("natoil"), 0);
-        s->nome = ini.readString(kSection, key("nome"));
-        s->cognome = ini.readString(kSection, key("cognome"));
-        s->cf = ini.readString(kSection, key("cf"));
-        s->natoinstato = ini.readString(kSection, key("natoinstato"));
-        s->natoinprov = ini.readString(kSection, key("natoinprov"));
-        s->natoincomune = ini.readString(kSection, key("natoincomune"));
-        s->comune = ini.readString(kSection, key("comune"));
-        s->cap = ini.readString(kSection, key("cap"));
-        s->prov = ini.readString(kSection, key("prov"));
-        s->indirizzo = ini.readString(kSection, key("indirizzo"));
-        s->civico = ini.readString(kSection, key("civico"));
-        s->interno = ini.readString(kSection, key("interno"));
-        s->SoggettivitaIVA = ini.readBool(kSection, key("SoggettivitaIVA"), false);
+        s->ReadFields(ini);
     }
     // A company keeps one place: fill the office and the residence from each other.
     if (s->tipo == 1) {

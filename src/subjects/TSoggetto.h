@@ -4,6 +4,8 @@
 #include <memory>
 #include <stdexcept>
 
+class IniFile;
+
 // A person or company with identity, birth and address data: the one record in which
 // every form keeps, saves, loads and hands on a party. Subject files (".sog") are INI
 // texts with the section "Anagrafica"; vCard files (".vcf") can be read too.
@@ -25,6 +27,9 @@ public:
     // Fills the object from a vCard; false when the card could not be read. Throws
     // LoadAbandoned when the file cannot be read at all (the reader has told the user).
     bool LoadFromVCard(const QString &fileName);
+
+    // Reads the 16 keys of section "Anagrafica" (absent keys give the defaults).
+    void ReadFields(const IniFile &ini);
 
     // natoil as a date (invalid for 0) and back.
     QDate natoilDate() const;

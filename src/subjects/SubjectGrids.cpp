@@ -1,0 +1,352 @@
+#include "subjects/SubjectGrids.h"
+#include "core/AppPaths.h"
+#include "core/FileFilter.h"
+#include "core/IniFile.h"
+#include "core/Messages.h"
+#include "core/Services.h"
+#include "core/Variants.h"
+#include "platform/RadioGroup.h"
+#include "platform/VerticalGrid.h"
+#include "subjects/TSoggetto.h"
+#include <QFileInfo>
+
+namespace {
+
+// The file a grid was last loaded from, kept on the grid itself.
+constexpr const char *kLoadedFile = "loadedSubjectFile";
+
+QVariant rowValue(VerticalGrid *grid, int index)
+{
+    VerticalGridRow *r = grid->row(index);
+    return r ? r->value() : QVariant();
+}
+
+QString rowText(VerticalGrid *grid, int index) { return VarToStrSafe(rowValue(grid, index)); }
+
+void setRow(VerticalGrid *grid, int index, const QVariant &value)
+{
+    if (VerticalGridRow *r = grid->row(index))
+        r->setValue(value);
+}
+
+QWidget *dialogOwner(VerticalGrid *grid) { return grid ? grid->window() : nullptr; }
+
+bool sameFile(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QFileInfo fa(a), fb(b);
+    return fa.exists() && fb.exists() && fa.canonicalFilePath() == fb.canonicalFilePath();
+}
+
+using ToSubject = void (*)(bool, RadioGroup *, VerticalGrid *, std::unique_ptr<TSoggetto> &);
+using ToGrid = void (*)(RadioGroup *, VerticalGrid *, const TSoggetto &);
+
+// What a grid does not show is kept when it is saved over the file it was loaded from.
+void keepHiddenFields(bool rli, const QString &file, TSoggetto &s)
+{
+    IniFile ini(file);
+    if (!ini.load())
+        return;
+    if (rli) {
+        // The three rows go on top of everything else of that file.
+        s.ReadFields(ini);
+        return;
+    }
+    const QString section = QString::fromLatin1(kSubjectSection);
+    s.cap = ini.readString(section, QStringLiteral("cap"));
+    s.interno = ini.readString(section, QStringLiteral("interno"));
+    s.SoggettivitaIVA = ini.readBool(section, QStringLiteral("SoggettivitaIVA"), false);
+}
+
+void saveGrid(RadioGroup *kindGroup, VerticalGrid *grid, ToSubject toSubject, bool rli)
+{
+    const QString file = dialogService().getSaveFileName(dialogOwner(grid), QString(), SoggettiDir(),
+                                                         QtFileFilter(QString::fromLatin1(kSubjectSaveFilter)),
+                                                         QStringLiteral("sog"));
+    if (file.isEmpty())
+        return;
+    auto s = std::make_unique<TSoggetto>();
+    if (sameFile(file, grid->property(kLoadedFile).toString()))
+        keepHiddenFields(rli, file, *s);
+    toSubject(false, kindGroup, grid, s);
+    if (s->SaveToFile(file))
+        ShowNotice(QStringLiteral("Il soggetto è stato salvato"));
+}
+
+void loadGrid(QWidget *focusControl, RadioGroup *kindGroup, VerticalGrid *grid, std::unique_ptr<TSoggetto> &subject,
+              ToGrid toGrid)
+{
+    const QString file = dialogService().getOpenFileName(dialogOwner(grid), QString(), SoggettiDir(),
+                                                         QtFileFilter(QString::fromLatin1(kSubjectOpenFilter)));
+    if (file.isEmpty())
+        return;
+    subject.reset();
+    subject = TSoggetto::CreateFromFile(file);
+    if (!subject)
+        return; // a vCard that could not be read at all: slot empty, grid unchanged
+    // Shown also after a reading error: the grid holds what could be read.
+    toGrid(kindGroup, grid, *subject);
+    grid->setProperty(kLoadedFile, file);
+    if (focusControl)
+        focusControl->setFocus();
+}
+
+} // namespace
+
+QList<std::pair<QVariant, QString>> SexList()
+{
+    return {{QVariant(0), QStringLiteral("Femminile")}, {QVariant(1), QStringLiteral("Maschile")}};
+}
+
+RadioGroup *CreateKindGroup(const QString &objectName, QWidget *parent, bool horizontal)
+{
+    auto *g = new RadioGroup(QStringLiteral("Tipo di soggetto"),
+                             {QStringLiteral("Persona fisica"), QStringLiteral("Società od altri soggetti")}, parent,
+                             horizontal);
+    g->setObjectName(objectName);
+    g->setItemIndex(0);
+    return g;
+}
+
+void ApplySubjectKind(RadioGroup *kindGroup, VerticalGrid *grid)
+{
+    const bool person = kindGroup->itemIndex() == 0;
+    for (int i : {0, 2, 3, 4, 5, 6})
+        if (VerticalGridRow *r = grid->row(i))
+            r->setHidden(!person);
+    if (VerticalGridRow *r = grid->row(1))
+        r->setCaption(person ? QStringLiteral("Cognome") : QStringLiteral("Denominazione"));
+    if (VerticalGridRow *r = grid->row(8))
+        r->setCaption(person ? QStringLiteral("Indirizzo di residenza") : QStringLiteral("Indirizzo sede legale"));
+    if (VerticalGridRow *r = grid->row(7))
+        r->setButtonVisible(person);
+}
+
+void GridToSoggetto(bool ownerFlag, RadioGroup *kindGroup, VerticalGrid *grid, std::unique_ptr<TSoggetto> &subject)
+{
+    grid->postEditValue();
+    if (!subject)
+        subject = std::make_unique<TSoggetto>();
+    TSoggetto &s = *subject;
+    s.tipo = kindGroup->itemIndex();
+    if (s.tipo == 0) {
+        s.sesso = VarToIntSafe(rowValue(grid, 2));
+        s.nome = rowText(grid, 0);
+        s.cognome = rowText(grid, 1);
+        s.cf = rowText(grid, 7);
+        s.natoinstato = rowText(grid, 4);
+        s.natoinprov = rowText(grid, 6);
+        s.natoincomune = rowText(grid, 5);
+        s.natoil = VarToFloatSafe(rowValue(grid, 3));
+    } else {
+        s.cognome = rowText(grid, 1);
+        s.cf = rowText(grid, 7);
+    }
+    s.indirizzo = rowText(grid, 8);
+    s.civico = rowText(grid, 9);
+    s.prov = rowText(grid, 11);
+    s.comune = rowText(grid, 10);
+    s.IsProprietario = ownerFlag;
+}
+
+void SoggettoToGrid(RadioGroup *kindGroup, VerticalGrid *grid, const TSoggetto &s)
+{
+    kindGroup->setItemIndex(s.tipo);
+    setRow(grid, 2, s.sesso);
+    setRow(grid, 0, s.nome);
+    setRow(grid, 1, s.cognome);
+    setRow(grid, 7, s.cf);
+    setRow(grid, 4, s.natoinstato);
+    setRow(grid, 6, s.natoinprov);
+    setRow(grid, 5, s.natoincomune);
+    setRow(grid, 3, s.natoil == 0 ? QVariant() : QVariant(s.natoilDate()));
+    setRow(grid, 8, s.indirizzo);
+    setRow(grid, 9, s.civico);
+    setRow(grid, 11, s.prov);
+    setRow(grid, 10, s.comune);
+}
+
+void SaveSubjectGrid(RadioGroup *kindGroup, VerticalGrid *grid) { saveGrid(kindGroup, grid, &GridToSoggetto, false); }
+
+void LoadSubjectGrid(QWidget *focusControl, RadioGroup *kindGroup, VerticalGrid *grid, std::unique_ptr<TSoggetto> &subject)
+{
+    loadGrid(focusControl, kindGroup, grid, subject, &SoggettoToGrid);
+}
+
+void RLIGridToSoggetto(bool, RadioGroup *kindGroup, VerticalGrid *grid, std::unique_ptr<TSoggetto> &subject)
+{
+    grid->postEditValue();
+    if (!subject)
+        subject = std::make_unique<TSoggetto>();
+    TSoggetto &s = *subject;
+    s.tipo = kindGroup->itemIndex();
+    if (s.tipo == 0 && grid->row(0))
+        s.nome = rowText(grid, 0);
+    if (grid->row(1))
+        s.cognome = rowText(grid, 1);
+    if (grid->row(2))
+        s.cf = rowText(grid, 2);
+}
+
+void SoggettoToRLIGrid(RadioGroup *kindGroup, VerticalGrid *grid, const TSoggetto &s)
+{
+    kindGroup->setItemIndex(s.tipo);
+    setRow(grid, 0, s.nome);
+    setRow(grid, 1, s.cognome);
+    setRow(grid, 2, s.cf);
+}
+
+void SaveRLISubjectGrid(RadioGroup *kindGroup, VerticalGrid *grid) { saveGrid(kindGroup, grid, &RLIGridToSoggetto, true); }
+
+void LoadRLISubjectGrid(QWidget *focusControl, RadioGroup *kindGroup, VerticalGrid *grid,
+                        std::unique_ptr<TSoggetto> &subject)
+{
+    loadGrid(focusControl, kindGroup, grid, subject, &SoggettoToRLIGrid);
+}
+
+void ClearSubjectGrid(VerticalGrid *grid)
+{
+    for (VerticalGridRow *r : grid->rows())
+        if (r->isEditorRow())
+            r->setValue(QVariant());
+    grid->setProperty(kLoadedFile, QVariant());
+}
+
+void F23SubjectToSoggetto(int number, RadioGroup *kindGroup, VerticalGrid *grid, std::unique_ptr<TSoggetto> &subject)
+{
+    grid->postEditValue();
+    const QString n = QString::number(number);
+    auto value = [&](const char *stem) {
+        VerticalGridRow *r = grid->rowByName(QLatin1String(stem) + n);
+        return r ? r->value() : QVariant();
+    };
+    if (!subject)
+        subject = std::make_unique<TSoggetto>();
+    TSoggetto &s = *subject;
+    s.tipo = kindGroup->itemIndex();
+    if (s.tipo == 0) {
+        s.sesso = VarToIntSafe(value("cxSesso"));
+        s.nome = VarToStrSafe(value("cxNome"));
+        s.cognome = VarToStrSafe(value("cxCognome"));
+        s.cf = VarToStrSafe(value("cxCF"));
+        s.natoinstato = VarToStrSafe(value("cxStaton"));
+        s.natoinprov = VarToStrSafe(value("cxProvn"));
+        s.natoincomune = VarToStrSafe(value("cxComunen"));
+        s.natoil = VarToFloatSafe(value("cxNatoil"));
+    } else {
+        s.cognome = VarToStrSafe(value("cxCognome"));
+        s.cf = VarToStrSafe(value("cxCF"));
+        s.natoinprov = VarToStrSafe(value("cxProvn"));
+        s.natoincomune = VarToStrSafe(value("cxComunen"));
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+
+SubjectGrid::SubjectGrid(Layout layout, RadioGroup *kindGroup, VerticalGrid *grid, int number)
+    : QObject(grid), m_layout(layout), m_kind(kindGroup), m_grid(grid), m_number(number)
+{
+}
+
+SubjectGrid *SubjectGrid::standard(RadioGroup *kindGroup, VerticalGrid *grid, const QStringList &rowNames)
+{
+    Q_ASSERT(rowNames.size() == 12);
+    auto name = [&](int i) { return i < rowNames.size() ? rowNames.at(i) : QStringLiteral("row%1").arg(i); };
+    grid->addTextRow(name(0), QStringLiteral("Nome"));
+    grid->addTextRow(name(1), QStringLiteral("Cognome"));
+    grid->addFixedLookupRow(name(2), QStringLiteral("Sesso"), SexList());
+    grid->addDateRow(name(3), QStringLiteral("Data di nascita"));
+    grid->addLookupRow(name(4), QStringLiteral("Stato di nascita"))->setValue(QStringLiteral("ITALIA"));
+    grid->addLookupRow(name(5), QStringLiteral("Comune di nascita"));
+    grid->addTextRow(name(6), QStringLiteral("Provincia di nascita"), true);
+    grid->addTextRow(name(7), QStringLiteral("Codice fiscale"), true, true);
+    grid->addTextRow(name(8), QStringLiteral("Indirizzo di residenza"));
+    grid->addTextRow(name(9), QStringLiteral("Civico"));
+    grid->addTextRow(name(10), QStringLiteral("Comune"));
+    grid->addTextRow(name(11), QStringLiteral("Provincia"));
+    auto *g = new SubjectGrid(Standard, kindGroup, grid);
+    connect(kindGroup, &RadioGroup::itemIndexChanged, g, [kindGroup, grid] { ApplySubjectKind(kindGroup, grid); });
+    ApplySubjectKind(kindGroup, grid);
+    return g;
+}
+
+SubjectGrid *SubjectGrid::rli(RadioGroup *kindGroup, VerticalGrid *grid) { return new SubjectGrid(Rli, kindGroup, grid); }
+
+SubjectGrid *SubjectGrid::f23(int number, RadioGroup *kindGroup, VerticalGrid *grid)
+{
+    const QString n = QString::number(number);
+    grid->addTextRow(QStringLiteral("cxNome") + n, QStringLiteral("Nome"));
+    grid->addTextRow(QStringLiteral("cxCognome") + n, QStringLiteral("Cognome"));
+    grid->addFixedLookupRow(QStringLiteral("cxSesso") + n, QStringLiteral("Sesso"), SexList());
+    grid->addDateRow(QStringLiteral("cxNatoil") + n, QStringLiteral("Data di nascita"));
+    grid->addLookupRow(QStringLiteral("cxStaton") + n, QStringLiteral("Stato di nascita"))
+        ->setValue(QStringLiteral("ITALIA"));
+    grid->addLookupRow(QStringLiteral("cxComunen") + n, QStringLiteral("Comune di nascita"));
+    grid->addTextRow(QStringLiteral("cxProvn") + n, QStringLiteral("Provincia di nascita"));
+    grid->addTextRow(QStringLiteral("cxCF") + n, QStringLiteral("Codice fiscale"), true, true);
+    return new SubjectGrid(F23, kindGroup, grid, number);
+}
+
+VerticalGridRow *SubjectGrid::row(SubjectRow role) const
+{
+    const int i = int(role);
+    switch (m_layout) {
+    case Standard:
+        return m_grid->row(i);
+    case Rli:
+        if (role == SubjectRow::Nome)
+            return m_grid->row(0);
+        if (role == SubjectRow::Cognome)
+            return m_grid->row(1);
+        if (role == SubjectRow::Cf)
+            return m_grid->row(2);
+        return nullptr;
+    case F23:
+        return i <= int(SubjectRow::Cf) ? m_grid->row(i) : nullptr;
+    }
+    return nullptr;
+}
+
+void SubjectGrid::toSubject(bool ownerFlag)
+{
+    switch (m_layout) {
+    case Standard:
+        GridToSoggetto(ownerFlag, m_kind, m_grid, subject);
+        break;
+    case Rli:
+        RLIGridToSoggetto(ownerFlag, m_kind, m_grid, subject);
+        break;
+    case F23:
+        F23SubjectToSoggetto(m_number, m_kind, m_grid, subject);
+        break;
+    }
+}
+
+void SubjectGrid::fromSubject()
+{
+    if (!subject)
+        return;
+    if (m_layout == Rli)
+        SoggettoToRLIGrid(m_kind, m_grid, *subject);
+    else if (m_layout == Standard)
+        SoggettoToGrid(m_kind, m_grid, *subject);
+}
+
+void SubjectGrid::save()
+{
+    if (m_layout == Rli)
+        SaveRLISubjectGrid(m_kind, m_grid);
+    else if (m_layout == Standard)
+        SaveSubjectGrid(m_kind, m_grid);
+}
+
+void SubjectGrid::load(QWidget *focusControl)
+{
+    if (m_layout == Rli)
+        LoadRLISubjectGrid(focusControl, m_kind, m_grid, subject);
+    else if (m_layout == Standard)
+        LoadSubjectGrid(focusControl, m_kind, m_grid, subject);
+}
+
+void SubjectGrid::clear() { ClearSubjectGrid(m_grid); }

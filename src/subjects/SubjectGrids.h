@@ -1,0 +1,96 @@
+#pragma once
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <utility>
+
+class QWidget;
+class RadioGroup;
+#include "subjects/TSoggetto.h"
+class VerticalGrid;
+class VerticalGridRow;
+
+// Subject grids of the form pages: a vertical grid of named rows beside a kind group
+// ("Tipo di soggetto": 0 person, 1 company), moving a subject between the grid and a
+// TSoggetto, saving it to a subject file and loading one (subject file or vCard).
+
+// Dialog filters of the subject files.
+inline constexpr const char *kSubjectOpenFilter =
+    "File soggetto (*.sog)|*.sog|File VCard (*.vcf)|*.vcf|Tutti i file (*.*)|*.*";
+inline constexpr const char *kSubjectSaveFilter = "File soggetto (*.sog)|*.sog|Tutti i file|*.*";
+
+// The sex list dxSesso: key "id", text "desc".
+QList<std::pair<QVariant, QString>> SexList();
+
+// A kind group "Tipo di soggetto" with "Persona fisica" (chosen) and "Società od altri soggetti".
+RadioGroup *CreateKindGroup(const QString &objectName, QWidget *parent, bool horizontal = false);
+
+// Standard twelve-row layout (row index = position):
+// 0 nome, 1 cognome, 2 sesso, 3 natoil, 4 natoinstato, 5 natoincomune, 6 natoinprov, 7 cf,
+// 8 indirizzo, 9 civico, 10 comune, 11 prov.
+void ApplySubjectKind(RadioGroup *kindGroup, VerticalGrid *grid);
+// Creates the subject when empty (the caller owns it) and updates it from the grid:
+// fields the grid does not hold keep their values.
+void GridToSoggetto(bool ownerFlag, RadioGroup *kindGroup, VerticalGrid *grid, std::unique_ptr<TSoggetto> &subject);
+void SoggettoToGrid(RadioGroup *kindGroup, VerticalGrid *grid, const TSoggetto &subject);
+void SaveSubjectGrid(RadioGroup *kindGroup, VerticalGrid *grid);
+// Replaces the slot's subject with the chosen file's and shows it, then focuses focusControl.
+void LoadSubjectGrid(QWidget *focusControl, RadioGroup *kindGroup, VerticalGrid *grid, std::unique_ptr<TSoggetto> &subject);
+
+// Three-row layout of the RLI grids, by position: 0 nome, 1 cognome, 2 cf. A row the grid
+// lacks is skipped without a message; a date row travels as its "dd/MM/yyyy" text.
+void RLIGridToSoggetto(bool ignored, RadioGroup *kindGroup, VerticalGrid *grid, std::unique_ptr<TSoggetto> &subject);
+void SoggettoToRLIGrid(RadioGroup *kindGroup, VerticalGrid *grid, const TSoggetto &subject);
+void SaveRLISubjectGrid(RadioGroup *kindGroup, VerticalGrid *grid);
+void LoadRLISubjectGrid(QWidget *focusControl, RadioGroup *kindGroup, VerticalGrid *grid,
+                        std::unique_ptr<TSoggetto> &subject);
+
+// Every editor row to null (categories untouched); the grid no longer stands for a loaded file.
+void ClearSubjectGrid(VerticalGrid *grid);
+
+// F23 immobiliari grids: rows cxNome<n>, cxCognome<n>, cxSesso<n>, cxNatoil<n>, cxStaton<n>,
+// cxComunen<n>, cxProvn<n>, cxCF<n>; the subject is created when empty and updated in place.
+void F23SubjectToSoggetto(int number, RadioGroup *kindGroup, VerticalGrid *grid, std::unique_ptr<TSoggetto> &subject);
+
+// The role each row plays; the standard layout has them in this order.
+enum class SubjectRow { Nome, Cognome, Sesso, Natoil, Staton, Comunen, Provn, Cf, Indirizzo, Civico, Comune, Prov };
+
+// One subject grid of a page: builds the rows of its layout, keeps the page's subject slot
+// and runs the operations above on them. The standard layout follows its kind group.
+class SubjectGrid : public QObject {
+    Q_OBJECT
+public:
+    enum Layout { Standard, Rli, F23 };
+
+    // Builds the twelve standard rows with these names (in row order) and wires the kind group.
+    static SubjectGrid *standard(RadioGroup *kindGroup, VerticalGrid *grid, const QStringList &rowNames);
+    // For a grid whose three rows the page has built itself (the RLI grids).
+    static SubjectGrid *rli(RadioGroup *kindGroup, VerticalGrid *grid);
+    // Builds the eight F23 immobiliari rows for subject number (4 or 5). Their kind switch is the page's.
+    static SubjectGrid *f23(int number, RadioGroup *kindGroup, VerticalGrid *grid);
+
+    Layout layout() const { return m_layout; }
+    RadioGroup *kindGroup() const { return m_kind; }
+    VerticalGrid *grid() const { return m_grid; }
+    // The row playing a role (null when the layout has none).
+    VerticalGridRow *row(SubjectRow role) const;
+
+    // The page's subject slot: empty until first used.
+    std::unique_ptr<TSoggetto> subject;
+
+    void toSubject(bool ownerFlag); // grid -> slot
+    void fromSubject();             // slot -> grid (nothing when the slot is empty)
+    void save();                    // standard and RLI layouts
+    void load(QWidget *focusControl);
+    void clear();
+
+private:
+    SubjectGrid(Layout layout, RadioGroup *kindGroup, VerticalGrid *grid, int number = 0);
+    Layout m_layout;
+    RadioGroup *m_kind;
+    VerticalGrid *m_grid;
+    int m_number;
+};
