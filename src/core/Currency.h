@@ -37,5 +37,15 @@ private:
 
 Q_DECLARE_METATYPE(Currency)
 
+// Lower layers (in-memory tables, grid export) know money only as a number: let a QVariant
+// holding money be read as a double, and a double be read as money (four decimals).
+namespace currency_detail {
+inline const bool kVariantConversions = [] {
+    QMetaType::registerConverter<Currency, double>(&Currency::toDouble);
+    QMetaType::registerConverter<double, Currency>([](double v) { return Currency::fromDouble(v); });
+    return true;
+}();
+} // namespace currency_detail
+
 // Rounds a value to an integer, half to even.
 std::int64_t RoundHalfEven(long double value);

@@ -1,0 +1,205 @@
+#include "platform/MemTableModel.h"
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Imu {
+    MemTable t;
+    Imu()
+    {
+        t.addField("nome", FieldType::String, 200);
+        t.addField("perc", FieldType::Float);
+        t.addField("saldo", FieldType::Currency);
+        t.addField("nr", FieldType::Integer);
+        t.addField("valuta", FieldType::Boolean);
+        t.open();
+        t.appendRecord({{"nome", "Prima casa"}, {"perc", 100.0}, {"saldo", 336.0}, {"nr", 2}});
+        t.appendRecord({{"nome", "Box"}, {"perc", 50.0}, {"saldo", -12.5}, {"nr", 3}, {"valuta", true}});
+    }
+};
+
+} // namespace
+
+TEST(MemTableModelTest, FollowsEveryChangeOfTheTable)
+{
+    Imu imu;
+    MemTableModel model(&imu.t);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(model.columnCount(), 5) << "one column per field, RecId left out";
+    EXPECT_EQ(model.rowCount(), 2);
+
+    imu.t.appendRecord({{"nome", "Garage"}, {"saldo", 1.0}});
+    EXPECT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(model.index(2, 0).data().toString(), "Garage");
+    imu.t.moveTo(0);
+    imu.t.insert();
+    imu.t.setValue("nome", "Negozio");
+    imu.t.post();
+    EXPECT_EQ(model.index(0, 0).data().toString(), "Negozio");
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    imu.t.edit();
+    imu.t.setValue("nome", "Ufficio");
+    EXPECT_EQ(changed.count(), 1) << "the grid shows the edit as it happens";
+    imu.t.cancel();
+    EXPECT_EQ(model.index(0, 0).data().toString(), "Negozio");
+    imu.t.remove();
+    EXPECT_EQ(model.rowCount(), 3);
+    imu.t.setSortedField("saldo");
+    EXPECT_EQ(model.index(0, 0).data().toString(), "Box");
+    imu.t.setFilter([](const MemRecord &r) { return r.value("nr").toInt() != 3; });
+    imu.t.setFiltered(true);
+    EXPECT_EQ(model.rowCount(), 2);
+    imu.t.last();
+    imu.t.edit();
+    imu.t.setValue("saldo", -100.0); // moves to the top
+    imu.t.post();
+    EXPECT_EQ(model.index(0, 0).data().toString(), "Prima casa");
+    imu.t.disableControls();
+    imu.t.appendRecord({{"nome", "Villa"}, {"saldo", 5.0}});
+    imu.t.enableControls();
+    EXPECT_EQ(model.rowCount(), 3);
+    imu.t.close();
+    EXPECT_EQ(model.rowCount(), 0);
+    imu.t.open();
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST(MemTableModelTest, RolesGiveTextsColoursAlignmentAndFooters)
+{
+    Imu imu;
+    imu.t.setGetText("perc", [](const MemRecord &, const QVariant &v) { return QString::number(v.toDouble(), 'f', 2) + " %"; });
+    MemTableModel model(&imu.t);
+    model.setColumns({});
+    model.addColumn("RecId", "N").readOnly = true;
+    MemColumn &nome = model.addColumn("nome", "Nome dell'unità immobiliare");
+    nome.footer = MemColumn::Summary::Count;
+    model.addColumn("perc", "% possesso");
+    MemColumn &saldo = model.addColumn("saldo", "Acc. Totale");
+    saldo.footer = MemColumn::Summary::Sum;
+    saldo.footerText = [](double v) { return QString("EUR %1").arg(v, 0, 'f', 2); };
+    model.addColumn("valuta", "Valuta");
+    MemColumn &nr = model.addColumn("nr", "Numero di rate");
+    nr.text = [](const MemRecord &r, const QVariant &v) { return r.value("valuta").toBool() ? "*" + v.toString() : v.toString(); };
+    nr.alignment = Qt::AlignCenter;
+    model.setDefaultColors(Qt::white, QColor(62, 62, 62));
+    model.setCellStyle([](const MemRecord &r, int column, MemCellStyle &s) {
+        if (column == 3 && r.value("saldo").toDouble() < 0) {
+            s.foreground = QColor(215, 0, 0);
+            s.topLine = Qt::black;
+        }
+    });
+
+    auto cell = [&model](int row, int col, int role = Qt::DisplayRole) { return model.index(row, col).data(role); };
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QString("Nome dell'unità immobiliare"));
+    EXPECT_EQ(cell(1, 0).toString(), "2");
+    EXPECT_EQ(cell(1, 2).toString(), "50.00 %") << "the field's own text";
+    EXPECT_EQ(cell(1, 3).toString(), QString::fromUtf8("-€ 12,50"));
+    EXPECT_EQ(cell(0, 5).toString(), "2");
+    EXPECT_EQ(cell(1, 5).toString(), "*3") << "the column's text";
+    EXPECT_FALSE(cell(1, 4).isValid()) << "a check box shows no text";
+    EXPECT_EQ(cell(1, 4, Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    EXPECT_EQ(cell(0, 4, Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    EXPECT_EQ(cell(0, 3, Qt::EditRole), QVariant(336.0));
+    EXPECT_EQ(cell(0, 3, TableRole::NumberFormat).toString(), "#,##0.00");
+
+    const struct {
+        int column;
+        Qt::Alignment alignment;
+    } aligned[] = {{0, Qt::AlignRight | Qt::AlignVCenter}, {1, Qt::AlignLeft | Qt::AlignVCenter},
+                   {3, Qt::AlignRight | Qt::AlignVCenter}, {4, Qt::AlignCenter}, {5, Qt::AlignCenter}};
+    for (const auto &a : aligned)
+        EXPECT_EQ(cell(0, a.column, Qt::TextAlignmentRole).toInt(), int(a.alignment)) << a.column;
+
+    EXPECT_EQ(cell(0, 3, Qt::ForegroundRole).value<QBrush>().color(), QColor(62, 62, 62));
+    EXPECT_EQ(cell(1, 3, Qt::ForegroundRole).value<QBrush>().color(), QColor(215, 0, 0));
+    EXPECT_EQ(cell(1, 3, Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::white));
+    EXPECT_EQ(cell(1, 3, TableRole::TopLineColor).value<QColor>(), QColor(Qt::black));
+    EXPECT_FALSE(cell(0, 3, TableRole::TopLineColor).isValid());
+
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal, TableRole::Footer).toString(), "2");
+    EXPECT_EQ(model.headerData(3, Qt::Horizontal, TableRole::Footer).toString(), "EUR 323.50");
+    EXPECT_FALSE(model.headerData(2, Qt::Horizontal, TableRole::Footer).isValid());
+    QSignalSpy footer(&model, &QAbstractItemModel::headerDataChanged);
+    imu.t.appendRecord({{"nome", "Cantina"}, {"saldo", 0.5}});
+    EXPECT_GE(footer.count(), 1);
+    EXPECT_EQ(model.footerText(3), "EUR 324.00");
+    EXPECT_EQ(model.footerText(1), "3");
+}
+
+TEST(MemTableModelTest, EditedCellsCommitThroughTheTable)
+{
+    Imu imu;
+    int posts = 0;
+    QVariant seenOld;
+    imu.t.beforePost = [&](MemTable &t) {
+        ++posts;
+        seenOld = t.oldValue("perc");
+        return t.value("nr").toInt() != 99; // a rule of the page
+    };
+    MemTableModel model(&imu.t);
+    model.setColumns({});
+    model.addColumn("RecId", "N");
+    model.addColumn("perc", "%");
+    model.addColumn("nr", "Rate");
+    model.addColumn("valuta", "Valuta");
+    MemColumn &locked = model.addColumn("saldo", "Saldo");
+    locked.acceptEmpty = false;
+
+    EXPECT_FALSE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable) << "RecId is the table's";
+    EXPECT_TRUE(model.flags(model.index(0, 1)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(model.flags(model.index(0, 3)) & Qt::ItemIsUserCheckable);
+
+    EXPECT_TRUE(model.setData(model.index(1, 1), QString("1.234,5")));
+    EXPECT_EQ(imu.t.value(1, "perc"), QVariant(1234.5)) << "numbers typed the Italian way";
+    EXPECT_EQ(posts, 1);
+    EXPECT_EQ(seenOld, QVariant(50.0));
+    EXPECT_EQ(imu.t.currentRow(), 1);
+    EXPECT_EQ(imu.t.state(), MemTable::State::Browse);
+
+    EXPECT_FALSE(model.setData(model.index(0, 1), QString("abc")));
+    EXPECT_EQ(imu.t.value(0, "perc"), QVariant(100.0));
+    EXPECT_FALSE(model.setData(model.index(0, 2), 99)) << "the post is refused";
+    EXPECT_EQ(imu.t.value(0, "nr"), QVariant(2));
+    EXPECT_EQ(imu.t.state(), MemTable::State::Browse);
+
+    EXPECT_FALSE(model.setData(model.index(0, 4), QString("")));
+    EXPECT_EQ(imu.t.value(0, "saldo"), QVariant(336.0)) << "an emptied cell keeps its value";
+    EXPECT_TRUE(model.setData(model.index(0, 1), QString("")));
+    EXPECT_TRUE(imu.t.value(0, "perc").isNull());
+
+    EXPECT_TRUE(model.setData(model.index(0, 3), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(imu.t.value(0, "valuta"), QVariant(true)) << "a check box is posted at once";
+    EXPECT_EQ(imu.t.state(), MemTable::State::Browse);
+}
+
+TEST(MemTableModelTest, ViewAndTableShareTheCurrentRow)
+{
+    Imu imu;
+    imu.t.appendRecord({{"nome", "Villa"}});
+    MemTableModel model(&imu.t);
+    QTableView view;
+    view.setModel(&model);
+    model.followCurrent(&view);
+
+    imu.t.first();
+    EXPECT_EQ(view.currentIndex().row(), 0);
+    imu.t.last();
+    EXPECT_EQ(view.currentIndex().row(), 2);
+    view.setCurrentIndex(model.index(1, 2));
+    EXPECT_EQ(imu.t.currentRow(), 1);
+    EXPECT_EQ(imu.t.value("nome").toString(), "Box");
+    imu.t.appendRecord({{"nome", "Cantina"}});
+    EXPECT_EQ(view.currentIndex().row(), 3) << "a posted row becomes the grid's current row";
+    EXPECT_EQ(view.currentIndex().column(), 2);
+
+    // While the controls are disabled the grid does not follow the cursor.
+    imu.t.disableControls();
+    imu.t.first();
+    imu.t.next();
+    EXPECT_EQ(view.currentIndex().row(), 3);
+    imu.t.enableControls();
+    EXPECT_EQ(view.currentIndex().row(), 1);
+}
