@@ -3,7 +3,10 @@
 #include "calculators/dates/BuildingIncomePage.h"
 #include "calculators/dates/DateOperationsPage.h"
 #include "calculators/interest/InterestPage.h"
+#include "calculators/ravvedimento/RegistrationRavvedimentoPage.h"
+#include "calculators/ravvedimento/StampDutyRavvedimentoPage.h"
 #include "calculators/registration/RegistrationTaxPage.h"
+#include "core/NumberEdit.h"
 #include "data/Tdma.h"
 #include <QScrollArea>
 
@@ -31,12 +34,23 @@ void TFormPluvexMain::buildPages()
     pageInteressi = new InterestPage;
     SetTabContent(cxTabSheet3, Scrollable(pageInteressi));
 
+    // "Ravvedimento imposta di registro", "Ravvedimento imposta di bollo"
+    pageRavvedimento = new RegistrationRavvedimentoPage;
+    SetTabContent(cxTabSheet4, Scrollable(pageRavvedimento));
+    pageRavvedimentoBollo = new StampDutyRavvedimentoPage;
+    SetTabContent(cxTabSheet22, Scrollable(pageRavvedimentoBollo));
+
     // "Imposta di registro"
     pageImpostaRegistro = new RegistrationTaxPage;
     SetTabContent(cxTabSheet7, Scrollable(pageImpostaRegistro));
-    // "Calcola eventuali sanzioni e interessi" carries the result to the ravvedimento tab.
+    // "Calcola eventuali sanzioni e interessi" carries the result to the ravvedimento tab:
+    // the matching kind (its handler may put a default tax) and then the tax computed.
     connect(pageImpostaRegistro, &RegistrationTaxPage::ravvedimentoRequested, this,
-            [this](const QString &, Currency) { cxPageControl2->setCurrentWidget(cxTabSheet4); });
+            [this](const QString &kindButton, Currency tax) {
+                cxPageControl2->setCurrentWidget(cxTabSheet4);
+                pageRavvedimento->selectKind(kindButton); // no matching kind keeps the checked one
+                pageRavvedimento->cxCurrencyEdit3->setValue(QVariant::fromValue(tax));
+            });
     connect(pageImpostaRegistro, &RegistrationTaxPage::istatLetterRequested, this, &TFormPluvexMain::Label11Click);
 }
 

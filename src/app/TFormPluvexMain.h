@@ -13,6 +13,8 @@ class PropertyStore;
 class InterestPage;
 class RegistrationTaxPage;
 class Currency;
+class RegistrationRavvedimentoPage;
+class StampDutyRavvedimentoPage;
 
 // The main window: navigation bar, pages and tabs, the "Informazioni" page and the
 // settings kept between runs. Each tab's content is a widget of its own folder.
@@ -62,6 +64,8 @@ public:
     // Page contents of the tabs.
     InterestPage *pageInteressi = nullptr; // cxTabSheet3
     RegistrationTaxPage *pageImpostaRegistro = nullptr; // cxTabSheet7
+    RegistrationRavvedimentoPage *pageRavvedimento = nullptr; // cxTabSheet4
+    StampDutyRavvedimentoPage *pageRavvedimentoBollo = nullptr; // cxTabSheet22
 
     // Handlers.
     void FormCreate();

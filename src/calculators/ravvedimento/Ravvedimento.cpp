@@ -1,0 +1,175 @@
+#include "calculators/ravvedimento/Ravvedimento.h"
+#include "calculators/interest/InterestWalk.h"
+#include "calculators/interest/RateTables.h"
+#include "core/ItalianFormat.h"
+#include "core/Rounding.h"
+
+namespace {
+constexpr int kGraceDays = 30;
+
+// One band of a penalty scale: up to maxDays (inclusive) of delay.
+struct Band {
+    int maxDays;
+    long double percent;   // used when perDay is 0
+    long double perDay;    // percent for each day counted from perDayBase
+    int perDayBase;
+    const char *text;      // the line after "<amount> = "; %1 is the percentage of a per-day band
+};
+
+constexpr int kOpen = 1 << 30;
+
+// Percentages are these decimal constants, not fractions.
+const Band kScaleA[] = {
+    {60, 6, 0, 0, "6% dell'imposta entro il 30° giorno (min. 20 euro)"},
+    {120, 13.33L, 0, 0, "13,33% dell'imposta entro il 90° giorno"},
+    {395, 15, 0, 0, "15% dell'imposta entro l'anno"},
+    {760, 17.14L, 0, 0, "17,14% dell'imposta entro due anni"},
+    {kOpen, 20, 0, 0, "20% dell'imposta oltre i due anni"},
+};
+const Band kScaleB[] = {
+    {44, 0, 0.1L, 29, "%1% dell'imposta entro il 14° giorno (0,1% x giorno)"},
+    {60, 1.5L, 0, 0, "1,5% dell'imposta entro il 30° giorno"},
+    {120, 1.67L, 0, 0, "1,67% dell'imposta entro il 90° giorno"},
+    {395, 3.75L, 0, 0, "3,75% dell'imposta entro l'anno"},
+    {760, 4.29L, 0, 0, "4,29% dell'imposta entro i due anni"},
+    {kOpen, 5, 0, 0, "5% dell'imposta oltre i due anni (senza notifica d'accertamento)"},
+};
+const Band kStampScale[] = {
+    {14, 0, 0.66L, 0, "%1% dell'imposta entro il 14° giorno (0,66% x giorno)"},
+    {30, 10, 0, 0, "10% dell'imposta entro il 30° giorno"},
+    {90, 11.11L, 0, 0, "11,11% dell'imposta entro il 90° giorno"},
+    {365, 12.5L, 0, 0, "12,5% dell'imposta entro l'anno"},
+    {730, 14.28L, 0, 0, "14,28% dell'imposta entro i due anni"},
+    {kOpen, 16.66L, 0, 0, "16,66% dell'imposta oltre i due anni (senza notifica d'accertamento)"},
+};
+
+struct Penalty {
+    Currency amount;
+    QString line;
+};
+
+template <std::size_t N>
+Penalty penaltyFor(const Band (&scale)[N], int days, Currency tax, const Currency *minimumInFirstBand)
+{
+    std::size_t i = 0;
+    while (i + 1 < N && days > scale[i].maxDays)
+        ++i;
+    const Band &b = scale[i];
+    const long double percent = b.perDay != 0 ? (days - b.perDayBase) * b.perDay : b.percent;
+    Currency amount = Currency::fromDouble(RoundUpToCents(tax.toLongDouble() * percent / 100.0L));
+    if (i == 0 && minimumInFirstBand && amount < *minimumInFirstBand)
+        amount = *minimumInFirstBand;
+    QString text = QString::fromUtf8(b.text);
+    if (b.perDay != 0)
+        text = text.arg(FloatToStrIt(percent)); // general 15-digit text: 3 days give "0,3"
+    return {amount, FormatEuro(amount) + QStringLiteral(" = ") + text};
+}
+
+// The interest part of the list and its total, from `from` to `to` on the tax.
+Currency addInterest(QStringList &lines, const QDate &from, const QDate &to, Currency tax)
+{
+    lines << QString() << QString() << QStringLiteral("INTERESSI:") << QString();
+    const InterestWalk walk = WalkInterest(dxInteressi(), tax, from, to);
+    for (const InterestSpan &s : walk.spans)
+        lines << InterestLine(s);
+    const Currency interest = Currency::fromDouble(RoundUpToCents(walk.total.toLongDouble()));
+    lines << QString() << QStringLiteral("%1 - Totale interessi").arg(FormatEuro(interest));
+    return interest;
+}
+
+void addTotal(QStringList &lines, Currency total)
+{
+    lines << QString() << QString() << QStringLiteral("%1 - TOTALE DA PAGARE").arg(FormatEuro(total));
+}
+} // namespace
+
+RegistrationKindSetup SetupForKind(RegistrationKind kind)
+{
+    switch (kind) {
+    case RegistrationKind::Comodato:
+        return {QStringLiteral("Data di stipula del contratto o decorrenza se antecendete"), Currency::fromInt(200)};
+    case RegistrationKind::Locazione:
+        return {QStringLiteral("Data di stipula del contratto"), std::nullopt};
+    case RegistrationKind::Annualita:
+        return {QStringLiteral("Data della cadenza annuale da registrare"), std::nullopt};
+    case RegistrationKind::Proroga:
+        return {QStringLiteral("Data della decorrenza della proroga"), std::nullopt};
+    case RegistrationKind::Risoluzione:
+        return {QStringLiteral("Data della risoluzione del contratto"), Currency::fromInt(67)};
+    case RegistrationKind::Proposta:
+        return {QStringLiteral("Data della firma della proposta o compromesso"), std::nullopt};
+    case RegistrationKind::Cessione:
+        break;
+    }
+    return {QStringLiteral("Data del subentro"), Currency::fromInt(67)};
+}
+
+RavvedimentoOutcome CalculateRegistrationRavvedimento(const RegistrationRavvedimentoInput &in)
+{
+    RavvedimentoOutcome out;
+    const QString label = in.dateLabel.toLower();
+    if (!in.deed.isValid())
+        out.error = QStringLiteral("Specificare la ") + label;
+    else if (!in.payment.isValid())
+        out.error = QStringLiteral("Specificare la data prevista di registrazione");
+    else if (in.payment <= in.deed)
+        out.error = QStringLiteral("La ") + label + QStringLiteral(" deve essere precedente a quella prevista per la registrazione");
+    else if (!in.tax)
+        out.error = QStringLiteral("Specificare l'importo dell'imposta di registro dovuta");
+    if (!out.error.isEmpty())
+        return out;
+
+    const Currency tax = *in.tax;
+    const QDate termEnd = in.deed.addDays(kGraceDays - 1); // the deed date is the term's first day
+    if (in.payment <= termEnd) {
+        out.lines << QStringLiteral("Niente da pagare perché la registrazione è entro i %1 giorni stabiliti dalla legge")
+                         .arg(kGraceDays);
+        return out;
+    }
+
+    int days = static_cast<int>(in.deed.daysTo(in.payment));
+    out.lines << QStringLiteral("SANZIONE:") << QString();
+    const bool scaleA = in.kind == RegistrationKind::Locazione || in.kind == RegistrationKind::Comodato
+        || in.kind == RegistrationKind::Proposta;
+    Penalty penalty;
+    if (scaleA) {
+        if (in.kind != RegistrationKind::Locazione)
+            days += 10;
+        const Currency minimum = Currency::fromInt(20);
+        penalty = penaltyFor(kScaleA, days, tax, &minimum);
+    } else {
+        penalty = penaltyFor(kScaleB, days, tax, nullptr);
+    }
+    out.lines << penalty.line;
+    out.penalty = penalty.amount;
+    out.interest = addInterest(out.lines, termEnd, in.payment, tax);
+    addTotal(out.lines, tax + *out.penalty + *out.interest);
+    return out;
+}
+
+RavvedimentoOutcome CalculateStampDutyRavvedimento(const StampDutyRavvedimentoInput &in)
+{
+    RavvedimentoOutcome out;
+    if (!in.deed.isValid())
+        out.error = QStringLiteral("Specificare la data di stipula");
+    else if (!in.stamping.isValid())
+        out.error = QStringLiteral("Specificare la data di timbratura della marca da bollo");
+    else if (!in.tax)
+        out.error = QStringLiteral("Specificare l'importo dell'imposta di bollo");
+    if (!out.error.isEmpty())
+        return out;
+
+    if (in.deed >= in.stamping) {
+        out.lines << QStringLiteral("Niente da pagare: la timbratura non è successiva alla data di stipula");
+        return out;
+    }
+    const int days = static_cast<int>(in.deed.daysTo(in.stamping));
+    const Currency tax = *in.tax;
+    out.lines << QStringLiteral("SANZIONI:") << QString();
+    const Penalty penalty = penaltyFor(kStampScale, days, tax, nullptr);
+    out.lines << penalty.line;
+    out.penalty = penalty.amount;
+    out.interest = addInterest(out.lines, in.deed, in.stamping, tax);
+    addTotal(out.lines, tax + *out.penalty + *out.interest);
+    return out;
+}

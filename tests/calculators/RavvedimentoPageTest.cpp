@@ -1,0 +1,123 @@
+#include "calculators/ravvedimento/Ravvedimento.h"
+#include "calculators/ravvedimento/RegistrationRavvedimentoPage.h"
+#include "calculators/ravvedimento/StampDutyRavvedimentoPage.h"
+#include "core/Currency.h"
+#include "core/NumberEdit.h"
+#include "platform/NullableDateEdit.h"
+#include "support/TestSupport.h"
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+// The text of the one recorded print job, as printed to PDF.
+QString printedText()
+{
+    EXPECT_EQ(test::previews().jobs.size(), 1);
+    if (test::previews().jobs.isEmpty())
+        return {};
+    const PrintJob &job = test::previews().jobs.first();
+    EXPECT_EQ(job.title, "Sanzioni e interessi");
+    EXPECT_EQ(job.layout.pageSize().id(), QPageSize::Letter);
+    EXPECT_EQ(job.layout.orientation(), QPageLayout::Landscape);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("list.pdf");
+    EXPECT_TRUE(WritePrintJobPdf(job, pdf));
+    return test::pdfPageTexts(pdf).join('\n');
+}
+} // namespace
+
+TEST(RegistrationRavvedimentoPageTest, KindButtonsSetLabelAndDefaultTax)
+{
+    RegistrationRavvedimentoPage p;
+    EXPECT_TRUE(p.cbReg->isChecked());
+    EXPECT_EQ(p.cxLabel9->text(), QString::fromUtf8("Data di stipula del contratto o decorrenza se è antecente"));
+    EXPECT_TRUE(p.cxGroupBox9->isHidden());
+
+    QTest::mouseClick(p.cxRadioButton5, Qt::LeftButton); // a click runs the kind handler
+    EXPECT_EQ(p.cxLabel9->text(), "Data di stipula del contratto o decorrenza se antecendete");
+    EXPECT_EQ(p.cxCurrencyEdit3->value().value<Currency>(), Currency::fromInt(200));
+
+    p.selectKind(RegistrationKind::Proposta);
+    EXPECT_TRUE(p.cbProposta->isChecked());
+    EXPECT_EQ(p.checkedKind(), RegistrationKind::Proposta);
+    EXPECT_EQ(p.cxLabel9->text(), "Data della firma della proposta o compromesso");
+    EXPECT_EQ(p.cxCurrencyEdit3->value().value<Currency>(), Currency::fromInt(200)); // unchanged
+
+    p.selectKind(RegistrationKind::Cessione);
+    EXPECT_EQ(p.cxLabel9->text(), "Data del subentro");
+    EXPECT_EQ(p.cxCurrencyEdit3->value().value<Currency>(), Currency::fromInt(67));
+    EXPECT_EQ(p.cxLabel12->text(), "Imposta dovuta");
+}
+
+TEST(RegistrationRavvedimentoPageTest, CalculatesPrintsAndEmptiesWhenNothingIsDue)
+{
+    RegistrationRavvedimentoPage p;
+    p.selectKind(RegistrationKind::Locazione);
+    p.cxDateEdit3->setDate(QDate(2024, 3, 1));
+    p.cxDateEdit4->setDate(QDate(2024, 3, 1));
+    p.cxButton43->click();
+    ASSERT_EQ(test::messages().shown.size(), 1); // the message quotes the current label
+    EXPECT_EQ(test::messages().shown[0].text,
+              "La data di stipula del contratto deve essere precedente a quella prevista per la registrazione");
+    EXPECT_EQ(test::messages().shown[0].kind, mkErrore);
+    EXPECT_TRUE(p.cxGroupBox9->isHidden());
+
+    p.cxDateEdit4->setDate(QDate(2024, 3, 31));
+    p.cxCurrencyEdit3->setNumber(100);
+    p.cxButton43->click();
+    EXPECT_EQ(test::messages().shown.size(), 1);
+    EXPECT_FALSE(p.cxGroupBox9->isHidden());
+    EXPECT_EQ(p.cxCurrencyEdit5->value().value<Currency>(), Currency::fromInt(20)); // 6 % of 100, at least 20
+    EXPECT_EQ(p.cxCurrencyEdit6->value().value<Currency>(), Currency::fromCents(1));
+    const QStringList lines = p.cxMemo2->toPlainText().split('\n');
+    EXPECT_EQ(lines.last(), QString::fromUtf8("€ 120,01 - TOTALE DA PAGARE"));
+
+    p.cxButton47->click();
+    const QString printed = printedText();
+    EXPECT_TRUE(printed.startsWith("Sanzioni e interessi"));
+    EXPECT_TRUE(printed.contains(QString::fromUtf8("€ 20,00 = 6% dell'imposta entro il 30° giorno (min. 20 euro)")));
+    EXPECT_TRUE(printed.contains(QString::fromUtf8("€ 120,01 - TOTALE DA PAGARE")));
+
+    // Within the term: the results are emptied, so a hand-off reads no amounts.
+    p.cxDateEdit4->setDate(QDate(2024, 3, 30));
+    p.cxButton43->click();
+    EXPECT_TRUE(p.cxCurrencyEdit5->isNull());
+    EXPECT_TRUE(p.cxCurrencyEdit6->isNull());
+    EXPECT_EQ(p.cxMemo2->toPlainText(), QString::fromUtf8("Niente da pagare perché la registrazione è entro i 30 giorni stabiliti dalla legge"));
+    EXPECT_FALSE(p.cxGroupBox9->isHidden());
+}
+
+TEST(StampDutyRavvedimentoPageTest, CalculatesAndPrintsItsOwnList)
+{
+    StampDutyRavvedimentoPage p;
+    EXPECT_TRUE(p.cxGroupBox31->isHidden());
+    p.cxButton171->click();
+    ASSERT_EQ(test::messages().shown.size(), 1);
+    EXPECT_EQ(test::messages().shown[0].text, "Specificare la data di stipula");
+    EXPECT_TRUE(p.cxGroupBox31->isHidden());
+
+    p.cxDtStipula->setDate(QDate(2024, 3, 1));
+    p.cxDtBolli->setDate(QDate(2024, 3, 4));
+    p.cxCuBolli->setNumber(100);
+    p.cxButton171->click();
+    EXPECT_FALSE(p.cxGroupBox31->isHidden());
+    EXPECT_EQ(p.cxSanzioniBolli->value().value<Currency>(), Currency::fromCents(198)); // 3 days × 0.66 %
+    EXPECT_EQ(p.cxInteressiBolli->value().value<Currency>(), Currency::fromCents(3));
+
+    p.cxButton172->click();
+    const QString printed = printedText();
+    EXPECT_TRUE(printed.contains("SANZIONI:"));
+    EXPECT_TRUE(printed.contains(QString::fromUtf8("€ 1,98 = 1,98% dell'imposta entro il 14° giorno (0,66% x giorno)")));
+
+    p.cxDtBolli->setDate(QDate(2024, 3, 1));
+    p.cxButton171->click();
+    EXPECT_TRUE(p.cxSanzioniBolli->isNull());
+    EXPECT_TRUE(p.cxInteressiBolli->isNull());
+    EXPECT_EQ(p.cxMeRavBolli->toPlainText(), QString::fromUtf8("Niente da pagare: la timbratura non è successiva alla data di stipula"));
+}
