@@ -1,0 +1,230 @@
+#include "DocsTestSupport.h"
+#include "docs/Report.h"
+#include "docs/ReportRender.h"
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray page(const QByteArray &objects) { return "<report><page>" + objects + "</page></report>"; }
+
+// Loads the test template into a fresh report.
+struct Loaded {
+    Report report;
+    Loaded() { report.loadFromFile(docstest::installTemplate()); }
+};
+
+QRgb pixelAtMm(const QImage &img, double xMm, double yMm, double dpi)
+{
+    return img.pixel(int(xMm * dpi / 25.4), int(yMm * dpi / 25.4));
+}
+
+} // namespace
+
+TEST(ReportTemplate, LoadsEveryObjectKindFromTheProgramFolder)
+{
+    Loaded t;
+    Report &r = t.report;
+    ASSERT_EQ(r.pageCount(), 3);
+    EXPECT_EQ(r.pageName(1), "Dettaglio");
+    EXPECT_TRUE(r.isPageVisible(0));
+    EXPECT_FALSE(r.isPageVisible(2)); // Visible flag of the template
+
+    const struct {
+        const char *name;
+        ReportObjectKind kind;
+        int page;
+    } cases[] = {
+        {"memCognome", ReportObjectKind::Text, 0},  {"lblTitolo", ReportObjectKind::Label, 0},
+        {"lnSepara", ReportObjectKind::Line, 0},    {"rcCornice", ReportObjectKind::Rect, 0},
+        {"shCopertura", ReportObjectKind::Shade, 0}, {"picLogo", ReportObjectKind::Picture, 0},
+        {"picInline", ReportObjectKind::Picture, 0}, {"memRiga_2_1", ReportObjectKind::Text, 1},
+        {"memSoloNascosta", ReportObjectKind::Text, 2},
+    };
+    for (const auto &c : cases) {
+        const ReportObjectRef o = r.findObject(QString::fromLatin1(c.name));
+        ASSERT_TRUE(o) << c.name;
+        EXPECT_EQ(o.kind(), c.kind) << c.name;
+        EXPECT_EQ(o.pageIndex(), c.page) << c.name;
+    }
+    EXPECT_FALSE(r.findObject("shCopertura").isVisible());
+    EXPECT_EQ(r.text("memCognome"), "Cognome iniziale");
+    EXPECT_EQ(r.text("memNome"), "");
+
+    r.prepare();
+    ASSERT_EQ(r.prepared().pageCount(), 2);
+    const PreparedPage &p1 = r.prepared().page(0);
+    const PreparedPage &p2 = r.prepared().page(1);
+    EXPECT_EQ(p1.sizeMm(), QSizeF(210, 297));
+    EXPECT_EQ(p2.sizeMm(), QSizeF(297, 210)); // landscape
+    const ReportObjectDef &cf = p1.object(p1.indexOf("memCF"));
+    EXPECT_EQ(cf.pitch, 5);
+    EXPECT_TRUE(cf.cells);
+    EXPECT_EQ(cf.font.family(), "Liberation Mono");
+    EXPECT_EQ(cf.fontSizePt, 11);
+    EXPECT_EQ(p2.object(p2.indexOf("memFoglio")).fontSizePt, 8); // from the page's default
+    EXPECT_EQ(p1.object(p1.indexOf("picLogo")).picture.size(), QSize(16, 16));
+    EXPECT_EQ(p1.object(p1.indexOf("picInline")).picture.size(), QSize(8, 8));
+}
+
+TEST(ReportTemplate, BadTemplatesAreCatchableFailuresAndLeaveTheReportCleared)
+{
+    const QString dir = test::programDir();
+    QFile png(QStringLiteral(PLUVEX_DOCS_TEST_DATA "/logo.png"));
+    ASSERT_TRUE(png.copy(dir + "../outside.png"));
+    const struct {
+        const char *why;
+        QByteArray xml;
+    } cases[] = {
+        {"not XML", "<report><page><text name='a' x='1' y='1' w='1' h='1'></page>"},
+        {"empty file", ""},
+        {"wrong root", "<modello><page/></modello>"},
+        {"no pages", "<report/>"},
+        {"unknown element", page("<script>alert(1)</script>")},
+        {"unknown attribute", page("<text name='a' x='1' y='1' w='1' h='1' widht='3'/>")},
+        {"missing position", page("<text name='a' x='1' y='1' w='1'/>")},
+        {"bad number", page("<text name='a' x='1,5' y='1' w='1' h='1'/>")},
+        {"negative size", page("<rect x='1' y='1' w='-1' h='1'/>")},
+        {"bad colour", page("<shade x='1' y='1' w='1' h='1' fill='blu scuro'/>")},
+        {"bad flag", page("<text name='a' x='1' y='1' w='1' h='1' visible='si'/>")},
+        {"same name ignoring case", "<report><page><text name='memA' x='1' y='1' w='1' h='1'/></page>"
+                                    "<page><text name='MEMa' x='1' y='1' w='1' h='1'/></page></report>"},
+        {"picture outside its folder", page("<picture x='1' y='1' w='1' h='1' file='../outside.png'/>")},
+        {"picture by absolute path", page("<picture x='1' y='1' w='1' h='1' file='" + dir.toUtf8() + "logo.png'/>")},
+        {"picture not an image", page("<picture x='1' y='1' w='1' h='1'>bm90IGFuIGltYWdl</picture>")},
+        {"document type", "<!DOCTYPE report [<!ENTITY a 'b'>]><report><page/></report>"},
+        {"unknown paper", "<report><page paper='B7'/></report>"},
+        {"future version", "<report version='2'><page/></report>"},
+    };
+    for (const auto &c : cases) {
+        QFile f(dir + "bad.fr3");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.xml);
+        f.close();
+        Loaded t;
+        t.report.prepare();
+        ASSERT_EQ(t.report.prepared().pageCount(), 2);
+        EXPECT_THROW(t.report.loadFromFile(dir + "bad.fr3"), ReportLoadError) << c.why;
+        EXPECT_FALSE(t.report.isLoaded()) << c.why;
+        EXPECT_TRUE(t.report.prepared().isEmpty()) << c.why;
+        EXPECT_THROW(t.report.prepare(), ReportError) << c.why;
+    }
+    Report r;
+    EXPECT_THROW(r.loadFromFile(dir + "missing.fr3"), ReportLoadError);
+    EXPECT_THROW(r.loadFromFile(dir), ReportLoadError); // a folder is not a template
+}
+
+TEST(ReportTemplate, NamesIgnoreAsciiLetterCaseOnly)
+{
+    Loaded t;
+    Report &r = t.report;
+    EXPECT_TRUE(r.setText("MEMRIGA_2_1", "riga due")); // found on the second page
+    EXPECT_EQ(r.text("memRiga_2_1"), "riga due");
+    EXPECT_FALSE(r.setText("memInesistente", "x"));
+    EXPECT_FALSE(r.setObjectVisible("memInesistente", true));
+
+    Report u;
+    u.loadFromData(page("<text name='memCittà' x='1' y='1' w='1' h='1'/>"));
+    EXPECT_TRUE(u.findObject("MEMCITTà"));
+    EXPECT_FALSE(u.findObject("memCITTÀ")); // only A-Z fold
+}
+
+TEST(ReportTemplate, OnlyTextObjectsTakeATextAnyObjectCanBeHidden)
+{
+    Loaded t;
+    Report &r = t.report;
+    for (const char *other : {"lblTitolo", "lnSepara", "rcCornice", "shCopertura", "picLogo"}) {
+        EXPECT_THROW(r.setText(QString::fromLatin1(other), "x"), ReportError) << other;
+        EXPECT_TRUE(r.setObjectVisible(QString::fromLatin1(other), false)) << other;
+        EXPECT_FALSE(r.findObject(QString::fromLatin1(other)).isVisible()) << other;
+    }
+    EXPECT_EQ(r.text("lblTitolo"), "MODELLO DI PROVA");
+}
+
+TEST(ReportPrepare, SnapshotsReplaceAndAppend)
+{
+    Loaded t;
+    Report &r = t.report;
+    r.setText("memNome", "Primo");
+    r.setObjectVisible("shCopertura", true);
+    EXPECT_EQ(r.prepare(), 2);
+    r.setText("memNome", "Secondo");
+    r.setObjectVisible("shCopertura", false);
+    r.setPageVisible(1, false);
+    EXPECT_EQ(r.prepare(Report::PrepareMode::Append), 1);
+
+    const PreparedDocument &d = r.prepared();
+    ASSERT_EQ(d.pageCount(), 3);
+    EXPECT_EQ(d.page(0).text("memNome"), "Primo");
+    EXPECT_TRUE(d.page(0).isVisible("shCopertura"));
+    EXPECT_EQ(d.page(1).name(), "Dettaglio");
+    EXPECT_EQ(d.page(2).text("memNome"), "Secondo");
+    EXPECT_FALSE(d.page(2).isVisible("shCopertura"));
+    EXPECT_FALSE(d.page(0).contains("memRiga_1_1"));
+    EXPECT_EQ(d.page(0).text("memRiga_1_1"), "");
+
+    r.setPageVisible(0, false);
+    r.setPageVisible(2, true);
+    EXPECT_EQ(r.prepare(), 1); // replaces: only the page that was hidden in the template
+    ASSERT_EQ(r.prepared().pageCount(), 1);
+    EXPECT_EQ(r.prepared().page(0).text("memSoloNascosta"), "Pagina nascosta");
+
+    EXPECT_FALSE(r.setPageVisible(3, true));
+    EXPECT_FALSE(r.setPageVisible(-1, true));
+    r.setPageVisible(2, false);
+    EXPECT_EQ(r.prepare(), 0); // nothing visible: nothing prepared, no failure
+    EXPECT_TRUE(r.prepared().isEmpty());
+}
+
+TEST(ReportPrepare, PagesOfOneReportAppendToAnothersAndOutliveIt)
+{
+    const QString path = docstest::installTemplate();
+    Report first;
+    first.loadFromFile(path);
+    first.setText("memFoglio", "1 di 2");
+    first.prepare();
+    {
+        Report second;
+        second.loadFromFile(path);
+        second.setPageVisible(0, false);
+        second.setText("memFoglio", "2 di 2");
+        second.prepare();
+        first.prepared().append(second.prepared());
+        second.setText("memFoglio", "cambiato");
+        second.clear();
+    }
+    const PreparedDocument &d = first.prepared();
+    ASSERT_EQ(d.pageCount(), 3);
+    EXPECT_EQ(d.page(1).text("memFoglio"), "1 di 2");
+    EXPECT_EQ(d.page(2).text("memFoglio"), "2 di 2");
+    EXPECT_EQ(d.page(2).sizeMm(), QSizeF(297, 210));
+}
+
+TEST(ReportRender, DrawsVisibleObjectsOnly)
+{
+    Loaded t;
+    Report &r = t.report;
+    r.prepare();
+    r.setObjectVisible("shCopertura", true);
+    r.setObjectVisible("shFondo", false);
+    r.prepare(Report::PrepareMode::Append);
+    const double dpi = 72;
+    const QImage shown = RenderReportPageImage(r.prepared().page(0), dpi);
+    const QImage covered = RenderReportPageImage(r.prepared().page(2), dpi);
+    EXPECT_EQ(shown.size(), QSize(595, 842));
+
+    EXPECT_EQ(pixelAtMm(shown, 100, 28, dpi), qRgb(0xe8, 0xee, 0xf8)); // the shade
+    EXPECT_EQ(pixelAtMm(covered, 100, 28, dpi), qRgb(255, 255, 255)); // hidden
+    EXPECT_EQ(pixelAtMm(shown, 175, 110, dpi), qRgb(30, 80, 160));    // the picture file
+
+    // the signature text is under the cover only when the cover is shown
+    auto inked = [&](const QImage &img) {
+        int dark = 0;
+        for (double x = 15; x < 65; x += 0.3)
+            dark += qGray(pixelAtMm(img, x, 126, dpi)) < 128;
+        return dark;
+    };
+    EXPECT_GT(inked(shown), 5);
+    EXPECT_EQ(inked(covered), 0);
+}

@@ -1,0 +1,124 @@
+#include "DocsTestSupport.h"
+#include "core/Settings.h"
+#include "docs/Report.h"
+#include "docs/ReportPdf.h"
+#include "docs/ReportRender.h"
+#include <QPrinter>
+#include <QSettings>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The test template filled and prepared: the first two pages.
+struct Filled {
+    Report report;
+    Filled()
+    {
+        report.loadFromFile(docstest::installTemplate());
+        report.setText("memNome", "Mario");
+        report.setText("memImporto", "750");
+        report.setText("memCF", "RSSMRA80A01H501U");
+        report.setText("memRiga_1_1", "Prima riga del dettaglio");
+        report.setText("memSoloNascosta", "mai stampato");
+        report.prepare();
+    }
+};
+
+} // namespace
+
+TEST(ReportPdf, TextAsTextLiterallyWithTheMetadata)
+{
+    OpenSettings("\\ORVEL\\PLUVEX\\Web")->setValue("MakerAddress", "www.esempio.it");
+    Filled f;
+    PdfExportSettings s; // made after the setting: its Producer comes from it
+    s.subject = "F24";
+    const QString path = test::programDir() + "F24.pdf";
+    ExportReportPdf(f.report.prepared(), path, s);
+    EXPECT_EQ(s.fileName, path);
+
+    auto pdf = docstest::openPdf(path);
+    ASSERT_EQ(pdf->status(), QPdfDocument::Status::Ready);
+    ASSERT_EQ(pdf->pageCount(), 2);
+    EXPECT_NEAR(pdf->pagePointSize(0).width(), 595.3, 0.5);
+    EXPECT_NEAR(pdf->pagePointSize(1).width(), 841.9, 0.5); // the landscape page
+    EXPECT_EQ(pdf->metaData(QPdfDocument::MetaDataField::Subject).toString(), "F24");
+    EXPECT_EQ(pdf->metaData(QPdfDocument::MetaDataField::Author).toString(), "ORVEL - Ostrana");
+    EXPECT_EQ(pdf->metaData(QPdfDocument::MetaDataField::Creator).toString(), "ORVEL - Ostrana");
+    EXPECT_EQ(pdf->metaData(QPdfDocument::MetaDataField::Producer).toString(), "www.esempio.it");
+
+    const QString page1 = docstest::squeezedText(*pdf, 0);
+    EXPECT_TRUE(page1.contains("MODELLODIPROVA")) << page1.toStdString();
+    EXPECT_TRUE(page1.contains("Cognomeiniziale"));
+    EXPECT_TRUE(page1.contains("Mario"));
+    EXPECT_TRUE(page1.contains("750"));               // boxed, one digit a box
+    EXPECT_TRUE(page1.contains("RSSMRA80A01H501U"));
+    EXPECT_TRUE(page1.contains("[x]{memNome}&<b>grassetto</b>&Tasto")); // nothing interpreted
+    EXPECT_TRUE(page1.contains("Firmadelrichiedente"));
+    const QString page2 = docstest::squeezedText(*pdf, 1);
+    EXPECT_TRUE(page2.contains("Primarigadeldettaglio"));
+    EXPECT_FALSE((page1 + page2).contains("maistampato")); // hidden page
+}
+
+TEST(ReportPdf, FailuresAndReplacement)
+{
+    Filled f;
+    PdfExportSettings s;
+    try {
+        ExportReportPdf(f.report.prepared(), test::programDir() + "manca/cartella/x.pdf", s);
+        FAIL() << "no failure";
+    } catch (const ReportError &e) {
+        EXPECT_TRUE(e.text().startsWith("Errore nella scrittura del file ")) << e.text().toStdString();
+    }
+    EXPECT_THROW(ExportReportPdf(PreparedDocument(), test::programDir() + "vuoto.pdf", s), ReportError);
+    EXPECT_FALSE(QFile::exists(test::programDir() + "vuoto.pdf"));
+
+    const QString path = test::programDir() + "x.pdf";
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("vecchio contenuto");
+    old.close();
+    ExportReportPdf(f.report.prepared(), path, s);
+    EXPECT_EQ(docstest::openPdf(path)->pageCount(), 2);
+}
+
+TEST(ReportPdf, SafeFileNamesFromTheSubject)
+{
+    const struct {
+        const char *subject, *name;
+    } cases[] = {
+        {"Modello 69", "Modello 69"}, {"F24", "F24"}, {"RLI", "RLI"},
+        {"../../etc/passwd", "_.._etc_passwd"}, {"a\\b:c", "a_b_c"}, {"", "documento"}, {"  ", "documento"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(PdfBaseName(QString::fromUtf8(c.subject)), QString::fromUtf8(c.name)) << c.subject;
+}
+
+TEST(ReportPrint, ScaledToA4OrOneToOne)
+{
+    Filled f;
+    f.report.setPageVisible(0, false);
+    f.report.setPageVisible(2, true); // an A5 page after the landscape A4 one
+    f.report.prepare();
+    ASSERT_EQ(f.report.prepared().pageCount(), 2);
+
+    const struct {
+        Report::PrintScaling scaling;
+        double a5WidthPt;
+    } cases[] = {{Report::PrintScaling::ActualSize, 419.5}, {Report::PrintScaling::FitToA4, 595.3}};
+    for (const auto &c : cases) {
+        const QString path = test::programDir() + "stampa.pdf";
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        PrintPreparedDocument(f.report.prepared(), printer, c.scaling);
+        auto pdf = docstest::openPdf(path);
+        ASSERT_EQ(pdf->pageCount(), 2);
+        EXPECT_NEAR(pdf->pagePointSize(0).width(), 841.9, 0.5);
+        EXPECT_NEAR(pdf->pagePointSize(1).width(), c.a5WidthPt, 0.5);
+        EXPECT_TRUE(docstest::squeezedText(*pdf, 1).contains("maistampato"));
+
+        printer.setFromTo(2, 2);
+        PrintPreparedDocument(f.report.prepared(), printer, c.scaling);
+        EXPECT_EQ(docstest::openPdf(path)->pageCount(), 1);
+    }
+}
