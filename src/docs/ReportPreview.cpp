@@ -102,9 +102,18 @@ double ReportPreview::fittingZoom() const
     case zmPageWidth:
         z = vw / one.width();
         break;
-    case zmManyPages:
-        z = std::min((vw - kMargin) / (2 * one.width()), vh / one.height());
+    case zmManyPages: {
+        // the pair that holds the current page, whatever the size of each
+        const int first = index - index % 2;
+        QSizeF pair(2 * one.width(), one.height());
+        if (first + 1 < pageCount()) {
+            const QSizeF a = pageSizePx(first, 1.0);
+            const QSizeF b = pageSizePx(first + 1, 1.0);
+            pair = QSizeF(a.width() + b.width(), std::max(a.height(), b.height()));
+        }
+        z = std::min((vw - kMargin) / pair.width(), vh / pair.height());
         break;
+    }
     case zmDefault:
         break;
     }
