@@ -45,7 +45,8 @@ private:
     QList<PreparedPage> m_pages;
 };
 
-// A handle on one object of a loaded report; invalid when the name was not found.
+// A handle on one object of a loaded report; invalid when the name was not found. Valid
+// until the report is cleared or loaded again.
 class ReportObjectRef {
 public:
     ReportObjectRef() = default;
