@@ -1,13 +1,208 @@
 #include "data/Tdma.h"
+#include "core/Services.h"
+#include "core/Variants.h"
+#include "core/WaitPopup.h"
+#include "data/AdbSchema.h"
+#include "data/IdentifierChecks.h"
+#include "data/SqlDatabase.h"
+#include "data/SqlTable.h"
+#include "data/SqlTableModel.h"
+#include <memory>
 
 Tdma *dma = nullptr;
 
 Tdma::Tdma(QObject *owner) : QObject(owner)
 {
     setObjectName(QStringLiteral("dma"));
+    ADOConnection1 = new SqlDatabase(AdbDefinition(), this);
+    ADOConnection1->setObjectName(QStringLiteral("ADOConnection1"));
+    auto table = [this](const char *name, const QString &tableName) {
+        auto *t = new SqlTable(ADOConnection1, tableName, this);
+        t->setObjectName(QString::fromLatin1(name));
+        return t;
+    };
+    tblcomuni = table("tblcomuni", QStringLiteral("comuni"));
+    tblstati = table("tblstati", QStringLiteral("stati"));
+    tblProvs = table("tblProvs", QStringLiteral("provs"));
+    tblBanche = table("tblBanche", QStringLiteral("banche"));
+    tblAgenzie = table("tblAgenzie", QStringLiteral("agenzie"));
+    tblUffIVA = table("tblUffIVA", QStringLiteral("uffiva"));
+    tblCodeUffici = table("tblCodeUffici", QStringLiteral("codeuffici"));
+    tblCodeUffici->addCalculatedField(QStringLiteral("desc"), &Tdma::tblCodeUffici_CalcFields, 50);
+    dsComuni = tblcomuni->model();
+    dsStati = tblstati->model();
+    dsCodeUffici = tblCodeUffici->model();
+    dsComuni->setObjectName(QStringLiteral("dsComuni"));
+    dsStati->setObjectName(QStringLiteral("dsStati"));
+    dsCodeUffici->setObjectName(QStringLiteral("dsCodeUffici"));
+}
+
+Tdma::~Tdma()
+{
+    // The tables go before the connection they read.
+    for (SqlTable *t : {tblcomuni, tblstati, tblProvs, tblBanche, tblAgenzie, tblUffIVA, tblCodeUffici})
+        delete t;
+    delete ADOConnection1;
+}
+
+QVariant Tdma::tblCodeUffici_CalcFields(const SqlTable &table, int row)
+{
+    return VarToStrSafe(table.value(row, QStringLiteral("descrizione"))) + QStringLiteral(" - ")
+           + VarToStrSafe(table.value(row, QStringLiteral("code")));
+}
+
+bool Tdma::isOpen() const
+{
+    if (!ADOConnection1->isOpen())
+        return false;
+    for (const SqlTable *t : {tblcomuni, tblstati, tblProvs, tblBanche, tblAgenzie, tblUffIVA, tblCodeUffici})
+        if (!t->isActive())
+            return false;
+    return true;
 }
 
 void Tdma::OpenDatabase()
 {
-    m_open = true;
+    const SqlTable *tables[] = {tblcomuni, tblstati, tblProvs, tblBanche, tblAgenzie, tblUffIVA, tblCodeUffici};
+    // Loading the tables is most of the work of opening: the popup covers both.
+    std::unique_ptr<WaitScope> wait;
+    if (!isOpen())
+        wait = std::make_unique<WaitScope>(QStringLiteral("Apertura del database"));
+    if (!ADOConnection1->isOpen())
+        ADOConnection1->open();
+    for (const SqlTable *t : tables)
+        const_cast<SqlTable *>(t)->open();
+}
+
+void Tdma::CheckCodiceFiscale(const QString &CF, QString &ErrorText) const { ErrorText = CodiceFiscaleError(CF); }
+
+void Tdma::DecodeCodiceFiscale(const QString &CF, bool &Female, QDate &BirthDate, QString &Stato, QString &Comune, QString &Prov)
+{
+    Female = false;
+    BirthDate = QDate();
+    Stato.clear();
+    Comune.clear();
+    Prov.clear();
+    const CodiceFiscaleInfo info = ReadCodiceFiscale(CF, Clock::today());
+    OpenDatabase();
+    if (!info.placeCode.startsWith(QLatin1Char('Z'))) {
+        Stato = QStringLiteral("ITALIA");
+        if (tblcomuni->locate(QStringLiteral("cf"), info.placeCode)) {
+            Prov = VarToStrSafe(tblcomuni->value(QStringLiteral("prov")));
+            Comune = VarToStrSafe(tblcomuni->value(QStringLiteral("comune")));
+        }
+    } else {
+        if (tblstati->locate(QStringLiteral("codice"), info.placeCode))
+            Stato = VarToStrSafe(tblstati->value(QStringLiteral("stato")));
+        Prov = QStringLiteral("EE");
+    }
+    Female = info.female;
+    BirthDate = info.birthDate;
+}
+
+int Tdma::pickRow(SqlTable *table, const QList<int> &rows, const QDate &on, const QString &prov) const
+{
+    if (rows.size() <= 1)
+        return rows.isEmpty() ? -1 : rows.first();
+    // Names repeat across provinces and over time (a municipality merged into a new one of
+    // the same name): prefer the given province, then the place that existed on the date,
+    // then one that still exists.
+    QList<int> candidates = rows;
+    const int provField = table->fieldIndex(QStringLiteral("prov"));
+    if (!prov.isEmpty() && provField >= 0) {
+        QList<int> sameProv;
+        for (int r : rows)
+            if (VarToStrSafe(table->value(r, provField)) == prov)
+                sameProv << r;
+        if (!sameProv.isEmpty())
+            candidates = sameProv;
+    }
+    const int dal = table->fieldIndex(QStringLiteral("dal"));
+    const int al = table->fieldIndex(QStringLiteral("al"));
+    auto existedOn = [&](int r) {
+        const QVariant from = table->value(r, dal);
+        const QVariant to = table->value(r, al);
+        return (VarIsNull(from) || from.toDate() <= on) && (VarIsNull(to) || on < to.toDate());
+    };
+    for (int r : candidates)
+        if (existedOn(r))
+            return r;
+    for (int r : candidates)
+        if (VarIsNull(table->value(r, al)))
+            return r;
+    return candidates.first();
+}
+
+void Tdma::ComputeCodiceFiscale(const QString &Cognome, const QString &Nome, bool Female, const QDate &BirthDate,
+                                const QString &Comune, const QString &Stato, QString &CF, const QString &Prov)
+{
+    CF.clear();
+    const QString comune = TrimControls(Comune).toUpper();
+    const QString stato = TrimControls(Stato).toUpper();
+    OpenDatabase();
+    QString place;
+    if (!stato.isEmpty() && stato != QLatin1String("ITALIA")) {
+        const int r = pickRow(tblstati, tblstati->findRows(QStringLiteral("stato"), stato), BirthDate, QString());
+        if (r < 0)
+            return;
+        tblstati->setCurrentRow(r);
+        place = VarToStrSafe(tblstati->value(QStringLiteral("codice")));
+    } else {
+        const int r = pickRow(tblcomuni, tblcomuni->findRows(QStringLiteral("comune"), comune), BirthDate,
+                              TrimControls(Prov).toUpper());
+        if (r < 0)
+            return;
+        tblcomuni->setCurrentRow(r);
+        place = VarToStrSafe(tblcomuni->value(QStringLiteral("cf")));
+    }
+    CF = BuildCodiceFiscale(Cognome, Nome, Female, BirthDate, place);
+}
+
+void Tdma::CheckPartitaIVA(const QString &PIVA, QString &Office, QString &ErrorText)
+{
+    Office.clear();
+    ErrorText = PartitaIVAError(PIVA);
+    const QString s = TrimControls(PIVA);
+    if (!ErrorText.isEmpty() || s.isEmpty())
+        return;
+    OpenDatabase();
+    if (tblUffIVA->locate(QStringLiteral("codice"), s.mid(7, 3)))
+        Office = VarToStrSafe(tblUffIVA->value(QStringLiteral("nome"))) + QStringLiteral(" (")
+                 + VarToStrSafe(tblUffIVA->value(QStringLiteral("prov"))) + QStringLiteral(")");
+}
+
+void Tdma::CheckIBAN(const QString &IBAN, QString &ABI, QString &CAB, QString &Conto, QString &CIN, QString &Bank,
+                     QString &Branch, QString &ErrorText)
+{
+    ABI.clear();
+    CAB.clear();
+    Conto.clear();
+    CIN.clear();
+    Bank.clear();
+    Branch.clear();
+    ErrorText = IbanError(IBAN);
+    if (!ErrorText.isEmpty())
+        return;
+    const QString n = NormalizeIban(IBAN);
+    const IbanParts parts = SplitIban(n);
+    ABI = parts.abi;
+    CIN = parts.cin;
+    CAB = parts.cab;
+    Conto = parts.conto;
+    // Bank and branch codes mean something only in an Italian IBAN.
+    if (!n.startsWith(QLatin1String("IT")))
+        return;
+    std::unique_ptr<WaitScope> wait;
+    if (!isOpen())
+        wait = std::make_unique<WaitScope>(QStringLiteral("Ricerca dell'agenzia"));
+    OpenDatabase();
+    if (!tblBanche->locate(QStringLiteral("abi"), BankKeyOfAbi(ABI)))
+        return;
+    Bank = VarToStrSafe(tblBanche->value(QStringLiteral("nome")));
+    if (tblAgenzie->locate(QStringLiteral("abi"), ABI, QStringLiteral("cab"), CAB))
+        Branch = QStringLiteral("%1 %2 %3 (%4)")
+                     .arg(VarToStrSafe(tblAgenzie->value(QStringLiteral("indirizzo"))),
+                          VarToStrSafe(tblAgenzie->value(QStringLiteral("cap"))),
+                          VarToStrSafe(tblAgenzie->value(QStringLiteral("citta"))),
+                          VarToStrSafe(tblAgenzie->value(QStringLiteral("pr"))));
 }

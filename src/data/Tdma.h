@@ -1,17 +1,55 @@
 #pragma once
+#include <QDate>
 #include <QObject>
+#include <QString>
 
-// Reference data of adb: municipalities, states, provinces, banks, offices.
+class SqlDatabase;
+class SqlTable;
+class SqlTableModel;
+
+// Reference data of adb.sqlite (municipalities, foreign states, provinces, banks, bank
+// branches, VAT offices, revenue-agency offices) and the checks of Italian identifiers
+// built on it. Created closed; the database opens on first need. A database that cannot be
+// opened or read throws DatabaseError (its message names the file) to the caller; no
+// message box is shown here apart from the wait popup.
 class Tdma : public QObject {
     Q_OBJECT
 public:
     explicit Tdma(QObject *owner = nullptr);
-    // Opens the database on first need; later calls do nothing.
+    ~Tdma() override;
+
+    SqlDatabase *ADOConnection1;
+    SqlTable *tblcomuni;
+    SqlTable *tblstati;
+    SqlTable *tblProvs;
+    SqlTable *tblBanche;
+    SqlTable *tblAgenzie;
+    SqlTable *tblUffIVA;
+    SqlTable *tblCodeUffici; // with the calculated field "desc"
+    SqlTableModel *dsComuni;
+    SqlTableModel *dsStati;
+    SqlTableModel *dsCodeUffici;
+
+    // Connects (with the wait popup) when not yet connected and makes the seven tables active.
     void OpenDatabase();
-    bool isOpen() const { return m_open; }
+    bool isOpen() const;
+
+    // Outputs are cleared first, so nothing undefined is ever left in them.
+    void CheckCodiceFiscale(const QString &CF, QString &ErrorText) const;
+    void DecodeCodiceFiscale(const QString &CF, bool &Female, QDate &BirthDate, QString &Stato, QString &Comune, QString &Prov);
+    // Prov (optional) picks among municipalities of the same name; among several it also
+    // prefers the one that existed on the birth date.
+    void ComputeCodiceFiscale(const QString &Cognome, const QString &Nome, bool Female, const QDate &BirthDate,
+                              const QString &Comune, const QString &Stato, QString &CF, const QString &Prov = QString());
+    void CheckPartitaIVA(const QString &PIVA, QString &Office, QString &ErrorText);
+    void CheckIBAN(const QString &IBAN, QString &ABI, QString &CAB, QString &Conto, QString &CIN, QString &Bank,
+                   QString &Branch, QString &ErrorText);
+
+    // "desc" of an office: descrizione + " - " + code (Null counts as '').
+    static QVariant tblCodeUffici_CalcFields(const SqlTable &table, int row);
 
 private:
-    bool m_open = false;
+    int pickRow(SqlTable *table, const QList<int> &rows, const QDate &on, const QString &prov) const;
 };
 
 extern Tdma *dma;

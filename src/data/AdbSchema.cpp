@@ -1,0 +1,62 @@
+#include "data/AdbSchema.h"
+#include "data/DatabaseError.h"
+#include "data/SeedImport.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+void seedAdb(QSqlDatabase &db, const QString &seedDir, const QList<TableDef> &tables)
+{
+    bool haveProvs = false;
+    for (const TableDef &t : tables) {
+        const QString csv = seedDir + t.name + QStringLiteral(".csv");
+        const bool required = t.name == QLatin1String("comuni") || t.name == QLatin1String("stati");
+        if (!QFileInfo::exists(csv)) {
+            if (required)
+                throw DatabaseError(QStringLiteral("manca il file \"%1\"").arg(QDir::toNativeSeparators(csv)));
+            continue;
+        }
+        ImportCsv(db, t, csv);
+        haveProvs = haveProvs || t.name == QLatin1String("provs");
+    }
+    if (!haveProvs) {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("INSERT INTO provs (sigla) SELECT DISTINCT prov FROM comuni "
+                                   "WHERE al IS NULL AND prov IS NOT NULL AND prov <> '' ORDER BY prov")))
+            throw DatabaseError(q.lastError().text());
+    }
+}
+} // namespace
+
+DatabaseDef AdbDefinition()
+{
+    using T = FieldType;
+    DatabaseDef def;
+    def.fileName = QStringLiteral("adb.sqlite");
+    def.tables = {
+        {QStringLiteral("comuni"),
+         {{"comune", T::Text}, {"prov", T::Text}, {"cap", T::Text}, {"cf", T::Text}, {"dal", T::Date}, {"al", T::Date}},
+         QStringLiteral("comune")},
+        {QStringLiteral("stati"), {{"codice", T::Text}, {"stato", T::Text}, {"iso", T::Text}, {"dal", T::Date}, {"al", T::Date}}, {}},
+        {QStringLiteral("provs"), {{"sigla", T::Text}}, {}},
+        {QStringLiteral("banche"), {{"abi", T::Text}, {"nome", T::Text}}, {}},
+        {QStringLiteral("agenzie"),
+         {{"abi", T::Text}, {"cab", T::Text}, {"indirizzo", T::Text}, {"cap", T::Text}, {"citta", T::Text}, {"pr", T::Text}},
+         {}},
+        {QStringLiteral("uffiva"), {{"codice", T::Text}, {"nome", T::Text}, {"prov", T::Text}}, {}},
+        {QStringLiteral("codeuffici"),
+         {{"code", T::Text, 5, true},
+          {"descrizione", T::Text, 25},
+          {"indirizzo", T::Text},
+          {"cap", T::Text},
+          {"citta", T::Text},
+          {"prov", T::Text}},
+         {}},
+    };
+    const QList<TableDef> tables = def.tables;
+    def.seed = [tables](QSqlDatabase &db, const QString &seedDir) { seedAdb(db, seedDir, tables); };
+    return def;
+}

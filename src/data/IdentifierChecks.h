@@ -1,0 +1,56 @@
+#pragma once
+#include <QChar>
+#include <QDate>
+#include <QString>
+
+// Checks of Italian identifiers that need no database. Every error text is '' when the
+// check passes.
+
+// Removes leading and trailing blanks and control characters.
+QString TrimControls(const QString &text);
+
+// Codice fiscale of a person: '' for a valid or empty code, else the reason.
+QString CodiceFiscaleError(const QString &cf);
+
+// Check character over a text: odd positions (1, 3, ...) by the odd-position table, even
+// positions by their plain value, other characters count -1; the sum modulo 26 (never
+// negative) as a letter from A. An empty text gives 'A'.
+QChar CodiceFiscaleCheckLetter(const QString &text);
+
+// The code with the omocodia letters (L M N P Q R S T U V) in its seven digit positions
+// turned back to the digits they replace; other characters unchanged.
+QString UndoOmocodia(const QString &cf);
+
+// What a (checked) codice fiscale says about its holder. Outputs start cleared: a part that
+// cannot be read stays empty (no date, female false).
+struct CodiceFiscaleInfo {
+    bool female = false;
+    QDate birthDate; // invalid when the date part cannot be read
+    QString placeCode; // characters 12-15, omocodia undone
+};
+// The century is the latest that does not put the birth after today.
+CodiceFiscaleInfo ReadCodiceFiscale(const QString &cf, const QDate &today);
+
+// The code of a person from names, sex, birth date and the code of the birth place.
+// An invalid birth date or an empty place code gives ''.
+QString BuildCodiceFiscale(const QString &cognome, const QString &nome, bool female, const QDate &birthDate,
+                           const QString &placeCode);
+
+// Partita IVA (and numeric codice fiscale of a company): '' for a valid or empty number.
+QString PartitaIVAError(const QString &piva);
+
+// The IBAN text as it is checked: upper case, blanks and every "IBAN" removed.
+QString NormalizeIban(const QString &iban);
+// ISO 13616 mod-97 remainder of an IBAN text (1 for a valid IBAN); 0 for an empty text or
+// one holding characters other than letters and digits.
+int IbanRemainder(const QString &iban);
+// '' when the remainder is 1, else the reason.
+QString IbanError(const QString &iban);
+
+// The Italian parts of a normalized IBAN, by position (a foreign IBAN is split the same way).
+struct IbanParts {
+    QString cin, abi, cab, conto;
+};
+IbanParts SplitIban(const QString &normalizedIban);
+// The bank key of an ABI: without its first character when that is "0".
+QString BankKeyOfAbi(const QString &abi);

@@ -1,0 +1,157 @@
+#include "data/IdentifierChecks.h"
+#include <gtest/gtest.h>
+
+namespace {
+const QString kLength = QStringLiteral("La lunghezza del codice fiscale non è corretta");
+const QString kChars = QStringLiteral("Il codice fiscale contiene dei caratteri non validi");
+const QString kCheck = QStringLiteral("Il codice di controllo del codice fiscale non corrisponde. ");
+} // namespace
+
+TEST(CodiceFiscale, CheckMessages)
+{
+    struct Case { const char *cf; QString error; };
+    const Case cases[] = {
+        {"RSSMRA85T10A562S", {}},
+        {"  rssmra85t10a562s \t", {}},         // lower case, blanks and control characters around
+        {"", {}},
+        {"   ", {}},
+        {"RSSMRAURTMLARSNL", {}},                 // fully omocodic
+        {"BNCNNA05C45H501V", {}},
+        {"RSSMRA85T10A562", kLength},             // 15
+        {"RSSMRA85T10A562SX", kLength},           // 17
+        {"RSSMRA85T10A56 S", kChars},              // a blank inside is a character like any other
+        {"RSSMRA85T10-562S", kChars},
+        {"RSSMRA85T10A562È", kChars},
+        {"RSSMRA85T10A562T", kCheck},
+        {"1234567890123456", kCheck},             // digits anywhere are accepted by the character test
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(CodiceFiscaleError(QString::fromUtf8(c.cf)), c.error) << c.cf;
+    }
+}
+
+TEST(CodiceFiscale, CheckLetterRule)
+{
+    EXPECT_EQ(CodiceFiscaleCheckLetter(QStringLiteral("RSSMRA85T10A562")), QLatin1Char('S'));
+    EXPECT_EQ(CodiceFiscaleCheckLetter(QStringLiteral("RSSMRAURTMLARSN")), QLatin1Char('L'));
+    EXPECT_EQ(CodiceFiscaleCheckLetter(QString()), QLatin1Char('A'));
+    // Characters outside 0-9 A-Z count -1; the remainder is never negative.
+    EXPECT_EQ(CodiceFiscaleCheckLetter(QStringLiteral("-")), QLatin1Char('Z'));
+    EXPECT_EQ(CodiceFiscaleCheckLetter(QStringLiteral("a-")), QLatin1Char('Y'));
+    EXPECT_EQ(CodiceFiscaleCheckLetter(QStringLiteral("B")), QLatin1Char('A')); // odd value of B is 0
+    EXPECT_EQ(CodiceFiscaleCheckLetter(QStringLiteral("AB")), QLatin1Char('C')); // 1 + 1
+}
+
+TEST(CodiceFiscale, ReadsSexDateAndPlace)
+{
+    const QDate today(2025, 6, 15);
+    struct Case { const char *cf; bool female; QDate date; const char *place; };
+    const Case cases[] = {
+        {"RSSMRA85T10A562S", false, {1985, 12, 10}, "A562"},
+        {"bncnna05c45h501v", true, {2005, 3, 5}, "H501"},        // year 05 of a living person
+        {"SPSMRA01A71F839N", true, {2001, 1, 31}, "F839"},       // day part 71
+        {"RSSMRAURTMLARSNL", false, {1985, 12, 10}, "A562"},     // omocodia undone everywhere
+        {"RSSMRA85T1LA56NH", false, {1985, 12, 10}, "A562"},
+        {"VRDLCU30B29F298X", false, {}, "F298"},                 // 29 February 1930 does not exist
+        {"VRDLCU20B29F298G", false, {2020, 2, 29}, "F298"},
+        {"VRDLCU28B29F298X", false, {1928, 2, 29}, "F298"},      // 2028 is still to come
+        {"VRDLCU25L15F298X", false, {1925, 7, 15}, "F298"},      // 2025-07-15 is after today
+        {"VRDLCU25H15F298X", false, {2025, 6, 15}, "F298"},      // born today
+        {"RSSMRA85T40A562X", false, {}, "A562"},                 // day 40: not a woman, no day 0
+        {"RSSMRA85T72A562X", true, {}, "A562"},                  // day 32 of a woman
+        {"RSSMRA85TABA562X", false, {}, "A562"},                 // letters that are not omocodia
+        {"RSSMRA85F10A562X", false, {}, "A562"},                 // F is no month letter
+        {"RSSMRAA5T50A562X", true, {}, "A562"},                  // year unreadable, sex read
+        {"REXNCL90L15Z112G", false, {1990, 7, 15}, "Z112"},
+    };
+    for (const Case &c : cases) {
+        const CodiceFiscaleInfo info = ReadCodiceFiscale(QString::fromLatin1(c.cf), today);
+        EXPECT_EQ(info.female, c.female) << c.cf;
+        EXPECT_EQ(info.birthDate, c.date) << c.cf;
+        EXPECT_EQ(info.placeCode, QLatin1String(c.place)) << c.cf;
+    }
+}
+
+TEST(CodiceFiscale, BuildsFromNames)
+{
+    struct Case { const char *cognome; const char *nome; bool female; QDate born; const char *place; const char *cf; };
+    const Case cases[] = {
+        {"Rossi", "Mario", false, {1985, 12, 10}, "A562", "RSSMRA85T10A562S"},
+        {"  rossi ", "mario", false, {1985, 12, 10}, "A562", "RSSMRA85T10A562S"},
+        {"Bianchi", "Anna", true, {2005, 3, 5}, "H501", "BNCNNA05C45H501V"},       // NNA, day 45
+        {"Fo", "Gianfranco", false, {1950, 1, 1}, "M335", "FOXGFR50A01M335H"},     // FOX, GFR
+        {"Esposito", "Maria", true, {2001, 1, 31}, "F839", "SPSMRA01A71F839N"},
+        {"Rè", "Nicolò", false, {1990, 7, 15}, "Z112", "REXNCL90L15Z112G"},       // accented letters count plain
+        {"D'Angelo-Di Pietro", "Gian Luca", false, {1975, 4, 2}, "H501", nullptr}, // punctuation drops
+    };
+    for (const Case &c : cases) {
+        const QString cf = BuildCodiceFiscale(QString::fromUtf8(c.cognome), QString::fromUtf8(c.nome), c.female, c.born,
+                                              QString::fromLatin1(c.place));
+        if (c.cf) {
+            EXPECT_EQ(cf, QLatin1String(c.cf)) << c.cognome;
+        } else {
+            EXPECT_TRUE(cf.startsWith(QLatin1String("DNGGLC75D02H501"))) << cf.toStdString();
+            EXPECT_EQ(CodiceFiscaleError(cf), QString());
+        }
+    }
+    EXPECT_EQ(BuildCodiceFiscale(QString(), QStringLiteral("Io"), false, {1970, 1, 1}, QStringLiteral("H501")).left(6),
+              QStringLiteral("XXXIOX"));
+    EXPECT_EQ(BuildCodiceFiscale(QStringLiteral("Rossi"), QStringLiteral("Mario"), false, QDate(), QStringLiteral("H501")), QString());
+    EXPECT_EQ(BuildCodiceFiscale(QStringLiteral("Rossi"), QStringLiteral("Mario"), false, {1985, 1, 1}, QString()), QString());
+}
+
+TEST(PartitaIVA, CheckMessages)
+{
+    struct Case { const char *piva; const char *error; };
+    const Case cases[] = {
+        {"12345678903", ""},
+        {"  12345678903  ", ""},
+        {"", ""},
+        {"   ", ""},
+        {"00743110157", ""},
+        {"12345678901", "Il codice di controllo della partita IVA non corrisponde."},
+        {"1234567890A", "La partita IVA deve contenere solo cifre."},
+        {"1234 678903", "La partita IVA deve contenere solo cifre."},
+        {"1234567890", "La lunghezza della partita IVA non è corretta."},
+        {"123456789033", "La lunghezza della partita IVA non è corretta."},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(PartitaIVAError(QString::fromLatin1(c.piva)), QString::fromUtf8(c.error)) << c.piva;
+}
+
+TEST(Iban, RemainderAndMessages)
+{
+    const QString it = QStringLiteral("IT60X0542811101000000123456");
+    EXPECT_EQ(IbanRemainder(it), 1);
+    EXPECT_EQ(IbanRemainder(QStringLiteral("iban it60 x054 2811 1010 0000 0123 456")), 1);
+    EXPECT_EQ(NormalizeIban(QStringLiteral("iban it60 x054 2811 1010 0000 0123 456")), it);
+    EXPECT_EQ(IbanRemainder(QString()), 0);
+    EXPECT_EQ(IbanRemainder(QStringLiteral("IT60X05428111010000/0123456")), 0);
+
+    struct Case { const char *iban; const char *error; };
+    const Case cases[] = {
+        {"IT60X0542811101000000123456", ""},
+        {"IBAN IT60 X054 2811 1010 0000 0123 456", ""},
+        {"DE89370400440532013000", ""},                     // foreign, 22 characters
+        {"GB82WEST12345698765432", ""},
+        {"IT60X054281110100000012345", "I codici IBAN italiani devono avere 27 caratteri"},
+        {"IT61X0542811101000000123456", "Codice IBAN non valido"},
+        {"IT60X05428111010000/0123456", "Codice IBAN non valido"},
+        {"DE89370400440532013001", "Codice IBAN non valido"},
+        {"", "Codice IBAN non valido"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(IbanError(QString::fromLatin1(c.iban)), QString::fromUtf8(c.error)) << c.iban;
+}
+
+TEST(Iban, SplitsByPositionAndBankKey)
+{
+    const IbanParts p = SplitIban(QStringLiteral("IT60X0542811101000000123456"));
+    EXPECT_EQ(p.cin, QStringLiteral("X"));
+    EXPECT_EQ(p.abi, QStringLiteral("05428"));
+    EXPECT_EQ(p.cab, QStringLiteral("11101"));
+    EXPECT_EQ(p.conto, QStringLiteral("000000123456"));
+    EXPECT_EQ(BankKeyOfAbi(QStringLiteral("05428")), QStringLiteral("5428"));
+    EXPECT_EQ(BankKeyOfAbi(QStringLiteral("00428")), QStringLiteral("0428")); // one character only
+    EXPECT_EQ(BankKeyOfAbi(QStringLiteral("30692")), QStringLiteral("30692"));
+}
