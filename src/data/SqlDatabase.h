@@ -28,7 +28,8 @@ public:
     void close();
     QSqlDatabase connection() const;
 
-    // Several writes as one unit (e.g. an import); throw DatabaseError.
+    // Several writes as one unit (e.g. an import); throw DatabaseError. After a rollback, the
+    // tables that posted inside the transaction must reload() to drop those rows.
     void beginTransaction();
     void commit();
     void rollback();

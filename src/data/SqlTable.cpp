@@ -199,6 +199,20 @@ void SqlTable::close()
     emit currentRowChanged(m_current);
 }
 
+void SqlTable::reload()
+{
+    requireActive();
+    const QVariant key = m_current >= 0 && !(m_state == Insert) ? m_rows[m_current][0] : QVariant();
+    cancel();
+    close();
+    open();
+    if (!VarIsNull(key)) {
+        const QList<int> rows = find({QStringLiteral("id")}, {key});
+        if (!rows.isEmpty())
+            moveTo(rows.first());
+    }
+}
+
 void SqlTable::moveTo(int row)
 {
     const int count = recordCount();

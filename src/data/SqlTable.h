@@ -49,6 +49,9 @@ public:
     void open();
     // Drops the rows; a pending change is lost.
     void close();
+    // Reads the rows again (e.g. after a rolled-back transaction), staying on the same key
+    // when it is still there. A pending change is lost.
+    void reload();
     bool isActive() const { return m_state != Inactive; }
     State state() const { return m_state; }
 

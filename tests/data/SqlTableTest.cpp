@@ -286,3 +286,26 @@ TEST(SqlTable, FailedSeedLeavesNoFile)
     EXPECT_FALSE(QFile::exists(dbPath()));
     EXPECT_FALSE(QFile::exists(dbPath() + ".new"));
 }
+
+TEST(SqlTable, RolledBackTransactionIsUndoneByReload)
+{
+    SqlDatabase db(testDefinition());
+    SqlTable t(&db, QStringLiteral("istat"));
+    t.open();
+    ASSERT_TRUE(t.locate("data", QDate(2020, 2, 1)));
+    db.beginTransaction();
+    t.append();
+    t.setValue("data", QDate(2020, 4, 1));
+    t.setValue("variazione", "0,7"); // Italian or plain decimal text
+    t.post();
+    EXPECT_EQ(t.value("variazione").toDouble(), 0.7);
+    ASSERT_TRUE(t.locate("data", QDate(2020, 2, 1)));
+    t.setValue("variazione", 9.9);
+    t.post();
+    db.rollback();
+    t.reload();
+    EXPECT_EQ(t.recordCount(), 3);
+    EXPECT_EQ(t.value("data").toDate(), QDate(2020, 2, 1)); // still on the same row
+    EXPECT_EQ(t.value("variazione").toDouble(), 0.5);
+    EXPECT_FALSE(t.locate("data", QDate(2020, 4, 1)));
+}
