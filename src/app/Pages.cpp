@@ -59,6 +59,6 @@ Currency TFormPluvexMain::RegistrationTaxTotal() const { return pageImpostaRegis
 void TFormPluvexMain::Label11Click()
 {
     cxPageControl1->setCurrentWidget(cxTabSheet17); // "Modelli"
-    dma->OpenDatabase();
+    dma->OpenDatabaseOrReport();
     cxPageControl4->setCurrentWidget(cxTabSheet18); // "Notifica Agg. ISTAT"
 }

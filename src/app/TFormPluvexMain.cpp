@@ -8,7 +8,6 @@
 #include "core/Services.h"
 #include "core/Settings.h"
 #include "core/TabCaptions.h"
-#include "data/DatabaseError.h"
 #include "data/Tdma.h"
 #include "data/Tdmi.h"
 #include "platform/NullableDateEdit.h"
@@ -428,13 +427,8 @@ void TFormPluvexMain::dxNavBar1Item3Click()
 {
     dxNavBar1Item3->setChecked(true);
     cxPageControl1->setCurrentIndex(5);
-    // A database that cannot be opened is reported here: the page stays usable.
-    try {
-        if (dma)
-            dma->OpenDatabase();
-    } catch (const DatabaseError &e) {
-        ShowErrorMessage(e.message());
-    }
+    if (dma)
+        dma->OpenDatabaseOrReport();
     if (dmi)
         dmi->OpenDatabase();
 }

@@ -1,8 +1,10 @@
 #include "data/Tdma.h"
+#include "core/Messages.h"
 #include "core/Services.h"
 #include "core/Variants.h"
 #include "core/WaitPopup.h"
 #include "data/AdbSchema.h"
+#include "data/DatabaseError.h"
 #include "data/IdentifierChecks.h"
 #include "data/SqlDatabase.h"
 #include "data/SqlTable.h"
@@ -72,6 +74,17 @@ void Tdma::OpenDatabase()
         ADOConnection1->open();
     for (const SqlTable *t : tables)
         const_cast<SqlTable *>(t)->open();
+}
+
+bool Tdma::OpenDatabaseOrReport()
+{
+    try {
+        OpenDatabase();
+        return true;
+    } catch (const DatabaseError &e) {
+        ShowErrorMessage(e.message());
+    }
+    return false;
 }
 
 void Tdma::CheckCodiceFiscale(const QString &CF, QString &ErrorText) const { ErrorText = CodiceFiscaleError(CF); }

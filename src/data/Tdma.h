@@ -33,6 +33,8 @@ public:
     // Connects (with the wait popup) when not yet connected and makes the seven tables active.
     void OpenDatabase();
     bool isOpen() const;
+    // For handlers: OpenDatabase, showing a failure as an error message; false when not open.
+    bool OpenDatabaseOrReport();
 
     // Outputs are cleared first, so nothing undefined is ever left in them.
     void CheckCodiceFiscale(const QString &CF, QString &ErrorText) const;
