@@ -2,12 +2,14 @@
 #include "calculators/dates/BareOwnershipPage.h"
 #include "calculators/dates/BuildingIncomePage.h"
 #include "calculators/dates/DateOperationsPage.h"
+#include "calculators/desk/DeskCalculatorPage.h"
 #include "calculators/interest/InterestPage.h"
 #include "calculators/ravvedimento/RegistrationRavvedimentoPage.h"
 #include "calculators/ravvedimento/StampDutyRavvedimentoPage.h"
 #include "calculators/registration/RegistrationTaxPage.h"
 #include "core/NumberEdit.h"
 #include "data/Tdma.h"
+#include <QComboBox>
 #include <QScrollArea>
 
 namespace {
@@ -25,6 +27,14 @@ QWidget *Scrollable(QWidget *page)
 // The content of every tab: each page is a widget of its own folder.
 void TFormPluvexMain::buildPages()
 {
+    // "Calcolatrice": the desk calculator; its Ctrl quick keys use the VAT rate chosen
+    // on the "Informazioni" page.
+    {
+        m_deskCalculatorPage = new DeskCalculatorPage(cxTabSheet1);
+        SetTabContent(cxTabSheet1, m_deskCalculatorPage);
+        m_deskCalculatorPage->setQuickVatRate([this] { return cxSCIva->currentIndex(); });
+    }
+
     // "Reddito da fabbricato", "Operazioni con date", "Valore della nuda proprietà".
     SetTabContent(cxTabSheet16, new BuildingIncomePage(cxTabSheet16));
     SetTabContent(cxTabSheet19, new DateOperationsPage(cxTabSheet19));

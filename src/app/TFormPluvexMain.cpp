@@ -1,5 +1,6 @@
 #include "app/TFormPluvexMain.h"
 #include "app/TFormSplash.h"
+#include "calculators/desk/DeskCalculatorPage.h"
 #include "calculators/interest/InterestPage.h"
 #include "core/AppPaths.h"
 #include "core/FileVersion.h"
@@ -330,7 +331,9 @@ void TFormPluvexMain::FormCreate()
     PadTabCaptions(cxPageControl4);
     PadTabCaptions(cxPageControl5);
 
+    m_deskCalculatorPage->HideDisplayCaret();
     pageInteressi->cxDateEdit2->setDate(Clock::today());
+    m_deskCalculatorPage->ClearCalculator();
 
     cxPropertiesStore2().restore(this);
 

@@ -15,6 +15,7 @@ class RegistrationTaxPage;
 class Currency;
 class RegistrationRavvedimentoPage;
 class StampDutyRavvedimentoPage;
+class DeskCalculatorPage;
 
 // The main window: navigation bar, pages and tabs, the "Informazioni" page and the
 // settings kept between runs. Each tab's content is a widget of its own folder.
@@ -97,6 +98,9 @@ public:
 
     bool firstActivation() const { return FirstActivation; }
 
+    // Pages.
+    DeskCalculatorPage *deskCalculatorPage() const { return m_deskCalculatorPage; }
+
 protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
@@ -109,6 +113,7 @@ private:
     QWidget *addTabSheet(QTabWidget *pc, const char *name, const QString &caption);
 
     bool FirstActivation = false;
+    DeskCalculatorPage *m_deskCalculatorPage = nullptr;
     bool m_showDone = false;
 };
 

@@ -1,0 +1,80 @@
+#pragma once
+#include "calculators/desk/DeskCalculator.h"
+#include "calculators/desk/TapeRecorder.h"
+#include <QWidget>
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+// The "Calcolatrice" page: the display, the keypad and the fee-breakdown choices,
+// bound to the desk calculator unit.
+class DeskCalculatorPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit DeskCalculatorPage(QWidget *parent = nullptr);
+    ~DeskCalculatorPage() override;
+
+    DeskCalculator &calculator() { return m_calc; }
+    TapeRecorder &recorder() { return m_recorder; }
+
+    // Where the chosen quick-key VAT rate is read (0 "4 %", 1 "10 %", 2 "22 %", -1 none).
+    void setQuickVatRate(std::function<int()> source) { m_quickVatRate = std::move(source); }
+
+    // Start-up steps the main window runs.
+    void HideDisplayCaret();
+    void ClearCalculator();
+
+    QLineEdit *cxTextEdit1 = nullptr; // the display
+    QLabel *cxLabel1 = nullptr;       // status label
+    QPushButton *cxButton1 = nullptr, *cxButton2 = nullptr, *cxButton3 = nullptr, *cxButton4 = nullptr,
+                *cxButton5 = nullptr, *cxButton6 = nullptr, *cxButton7 = nullptr, *cxButton8 = nullptr,
+                *cxButton9 = nullptr, *cxButton10 = nullptr, *cxButton11 = nullptr, *cxButton12 = nullptr,
+                *cxButton13 = nullptr, *cxButton14 = nullptr, *cxButton15 = nullptr, *cxButton16 = nullptr,
+                *cxButton17 = nullptr, *cxButton18 = nullptr, *cxButton19 = nullptr, *cxButton20 = nullptr,
+                *cxButton21 = nullptr, *cxButton22 = nullptr, *cxButton23 = nullptr, *cxButton24 = nullptr,
+                *cxButton25 = nullptr, *cxButton26 = nullptr, *cxButton27 = nullptr, *cxButton28 = nullptr,
+                *cxButton29 = nullptr, *cxButton30 = nullptr, *cxButton31 = nullptr, *cxButton32 = nullptr,
+                *cxButton33 = nullptr, *cxButton34 = nullptr, *cxButton35 = nullptr, *cxButton36 = nullptr,
+                *cxButton37 = nullptr, *cxButton38 = nullptr, *cxButton39 = nullptr, *cxButton40 = nullptr,
+                *cxButton41 = nullptr, *cxButton45 = nullptr, *cxButton46 = nullptr;
+    QGroupBox *cxGroupBox1 = nullptr;
+    QComboBox *cxComboBox1 = nullptr; // "Rit. d'acconto"
+    QComboBox *cxComboBox2 = nullptr; // "Previdenza"
+    QComboBox *cxComboBox3 = nullptr; // "IVA"
+    QAction *acPerc = nullptr, *acIncolla = nullptr, *acArrotonda = nullptr, *acApplica = nullptr;
+    // Room above the keypad for the tape.
+    QVBoxLayout *tapeArea = nullptr;
+
+    // Handlers.
+    bool cxTextEdit1KeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void cxTextEdit1KeyPress(QChar c);
+    void acPercExecute();
+    void acIncollaExecute();
+    void acArrotondaExecute();
+    void acApplicaExecute();
+    void cxButton45Click();
+    void cxButton46Click();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildKeypad(QWidget *keys);
+    QPushButton *key(const char *name, const QString &caption, std::function<void()> handler);
+    QPushButton *actionKey(const char *name, QAction *action);
+    // Runs a key's step, shows the unit's display and status, and focuses the display
+    // when the step answers true.
+    void run(const std::function<bool()> &step);
+    void refresh();
+    int quickVatRate() const { return m_quickVatRate ? m_quickVatRate() : -1; }
+
+    TapeRecorder m_recorder;
+    DeskCalculator m_calc;
+    std::function<int()> m_quickVatRate;
+};
