@@ -183,6 +183,10 @@ QVariant MemTableModel::data(const QModelIndex &index, int role) const
     }
     case TableRole::RawValue:
         return m_table->value(row, f);
+    case TableRole::ExportValue:
+        if (c.exportText)
+            return data(index, Qt::DisplayRole);
+        return m_table->value(row, f);
     case Qt::CheckStateRole:
         if (!c.checkBox)
             return {};

@@ -22,6 +22,7 @@ struct MemColumn {
     bool acceptEmpty = true;    // false: emptying the cell is refused and the value stays
     MemTextFunction text;       // display text of this column (default: the field's text)
     QString numberFormat;       // Excel number format (default for Currency: "#,##0.00")
+    bool exportText = false;    // Excel export writes the display text instead of the typed value
     Summary footer = Summary::None;
     std::function<QString(double)> footerText; // text of the footer value (default: plain number)
 };

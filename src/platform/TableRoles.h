@@ -9,5 +9,6 @@ enum : int {
     TopLineColor,                 // QColor: a one-pixel line along the cell's top edge
     NumberFormat,                 // Excel number format of a numeric cell ("#,##0.00")
     Footer,                       // headerData(section, Qt::Horizontal): the footer text under a column
+    ExportValue,                  // what an Excel export writes: a typed value (number, date, bool) or text
 };
 }

@@ -1,3 +1,4 @@
+#include "platform/GridDelegate.h"
 #include "platform/MemTableModel.h"
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -202,4 +203,30 @@ TEST(MemTableModelTest, ViewAndTableShareTheCurrentRow)
     EXPECT_EQ(view.currentIndex().row(), 3);
     imu.t.enableControls();
     EXPECT_EQ(view.currentIndex().row(), 1);
+}
+
+TEST(MemTableModelTest, GridDelegateDrawsTheTopLineOfMarkedCells)
+{
+    Imu imu;
+    MemTableModel model(&imu.t);
+    model.setDefaultColors(Qt::white, Qt::black);
+    model.setCellStyle([](const MemRecord &r, int column, MemCellStyle &s) {
+        if (column == 2 && r.value("saldo").toDouble() < 0)
+            s.topLine = QColor(255, 0, 0);
+    });
+    QTableView view;
+    view.setItemDelegate(new GridDelegate(&view));
+    view.setShowGrid(false);
+    view.setModel(&model);
+    view.resize(600, 200);
+    const QImage shot = view.viewport()->grab().toImage();
+    auto redAlongTop = [&](int row) {
+        const QRect r = view.visualRect(model.index(row, 2));
+        int n = 0;
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += shot.pixelColor(x, r.top()) == QColor(255, 0, 0);
+        return n;
+    };
+    EXPECT_GT(redAlongTop(1), 20) << "the negative amount's row";
+    EXPECT_EQ(redAlongTop(0), 0);
 }

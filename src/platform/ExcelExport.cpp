@@ -1,0 +1,196 @@
+#include "platform/ExcelExport.h"
+#include "platform/TableRoles.h"
+#include <QAbstractItemModel>
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QHeaderView>
+#include <QTableView>
+#include <xlsxwriter.h>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+struct ExportColumn {
+    int column;
+    double width; // characters
+};
+
+constexpr int kMaxCellText = 32767; // Excel's limit for one cell
+
+class Writer {
+public:
+    explicit Writer(const QString &fileName)
+        : m_name(fileName.toLocal8Bit())
+    {
+        m_book = workbook_new(m_name.constData());
+        if (m_book) {
+            m_sheet = workbook_add_worksheet(m_book, "Foglio1");
+            m_bold = workbook_add_format(m_book);
+            format_set_bold(m_bold);
+            m_date = workbook_add_format(m_book);
+            format_set_num_format(m_date, "dd/mm/yyyy");
+        }
+    }
+    ~Writer()
+    {
+        if (m_book)
+            workbook_close(m_book); // only after a failure half-way
+    }
+    bool ok() const { return m_book && m_sheet && m_good; }
+
+    void text(int row, int col, const QString &s, lxw_format *f = nullptr)
+    {
+        check(worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(col), s.left(kMaxCellText).toUtf8().constData(), f));
+    }
+    void value(int row, int col, const QVariant &v, const QString &numberFormat, const QString &shown)
+    {
+        if (!v.isValid() || v.isNull())
+            return;
+        switch (v.typeId()) {
+        case QMetaType::Bool:
+            check(worksheet_write_boolean(m_sheet, lxw_row_t(row), lxw_col_t(col), v.toBool(), nullptr));
+            return;
+        case QMetaType::QDate:
+        case QMetaType::QDateTime: {
+            const QDateTime dt = v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
+            if (!dt.isValid())
+                return;
+            lxw_datetime d{dt.date().year(), dt.date().month(), dt.date().day(), dt.time().hour(), dt.time().minute(),
+                           dt.time().second() + dt.time().msec() / 1000.0};
+            check(worksheet_write_datetime(m_sheet, lxw_row_t(row), lxw_col_t(col), &d, m_date));
+            return;
+        }
+        case QMetaType::QString:
+            text(row, col, v.toString());
+            return;
+        default:
+            break;
+        }
+        bool isNumber = false;
+        const double d = v.toDouble(&isNumber);
+        if (isNumber && std::isfinite(d))
+            check(worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(col), d, numberFormatOf(numberFormat)));
+        else
+            text(row, col, shown);
+    }
+    void width(int col, double chars) { check(worksheet_set_column(m_sheet, lxw_col_t(col), lxw_col_t(col), chars, nullptr)); }
+    lxw_format *bold() const { return m_bold; }
+
+    bool close()
+    {
+        if (!m_book)
+            return false;
+        const lxw_error e = workbook_close(m_book);
+        m_book = nullptr;
+        return m_good && e == LXW_NO_ERROR;
+    }
+
+private:
+    void check(lxw_error e) { m_good = m_good && e == LXW_NO_ERROR; }
+    lxw_format *numberFormatOf(const QString &pattern)
+    {
+        if (pattern.isEmpty())
+            return nullptr;
+        auto it = m_formats.find(pattern);
+        if (it != m_formats.end())
+            return it.value();
+        lxw_format *f = workbook_add_format(m_book);
+        format_set_num_format(f, pattern.toUtf8().constData());
+        m_formats.insert(pattern, f);
+        return f;
+    }
+
+    QByteArray m_name;
+    lxw_workbook *m_book = nullptr;
+    lxw_worksheet *m_sheet = nullptr;
+    lxw_format *m_bold = nullptr;
+    lxw_format *m_date = nullptr;
+    QHash<QString, lxw_format *> m_formats;
+    bool m_good = true;
+};
+
+QVariant exportValue(const QModelIndex &index)
+{
+    const QVariant check = index.data(Qt::CheckStateRole);
+    if (check.isValid())
+        return check.toInt() == Qt::Checked;
+    const QVariant v = index.data(TableRole::ExportValue);
+    if (v.isValid())
+        return v;
+    const QVariant edit = index.data(Qt::EditRole);
+    return edit.isValid() ? edit : index.data(Qt::DisplayRole);
+}
+
+bool exportRows(const QAbstractItemModel &model, const QString &fileName, const QList<ExportColumn> &columns,
+                const QList<int> &rows)
+{
+    if (fileName.isEmpty())
+        return false;
+    Writer w(fileName);
+    if (!w.ok())
+        return false;
+    bool hasFooter = false;
+    for (int c = 0; c < columns.size(); ++c) {
+        w.text(0, c, model.headerData(columns[c].column, Qt::Horizontal).toString(), w.bold());
+        w.width(c, columns[c].width);
+        hasFooter = hasFooter || model.headerData(columns[c].column, Qt::Horizontal, TableRole::Footer).isValid();
+    }
+    int line = 1;
+    for (int r : rows) {
+        if (line >= LXW_ROW_MAX)
+            return false;
+        for (int c = 0; c < columns.size(); ++c) {
+            const QModelIndex index = model.index(r, columns[c].column);
+            w.value(line, c, exportValue(index), index.data(TableRole::NumberFormat).toString(), index.data().toString());
+        }
+        ++line;
+    }
+    if (hasFooter)
+        for (int c = 0; c < columns.size(); ++c)
+            w.text(line, c, model.headerData(columns[c].column, Qt::Horizontal, TableRole::Footer).toString(), w.bold());
+    return w.close();
+}
+
+} // namespace
+
+bool ExportGridToExcel(const QTableView &view, const QString &fileName)
+{
+    const QAbstractItemModel *model = view.model();
+    if (!model)
+        return false;
+    QList<ExportColumn> columns;
+    const QHeaderView *header = view.horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!view.isColumnHidden(logical))
+            columns.append({logical, std::max(8.0, view.columnWidth(logical) / 7.0)});
+    }
+    QList<int> rows;
+    for (int r = 0; r < model->rowCount(); ++r)
+        if (!view.isRowHidden(r))
+            rows << r;
+    return exportRows(*model, fileName, columns, rows);
+}
+
+bool ExportModelToExcel(const QAbstractItemModel &model, const QString &fileName, const QList<int> &columns)
+{
+    QList<ExportColumn> cols;
+    if (columns.isEmpty())
+        for (int c = 0; c < model.columnCount(); ++c)
+            cols.append({c, 15});
+    else
+        for (int c : columns)
+            cols.append({c, 15});
+    QList<int> rows;
+    for (int r = 0; r < model.rowCount(); ++r)
+        rows << r;
+    return exportRows(model, fileName, cols, rows);
+}
+
+QString ExcelExportErrorText(const QString &fileName)
+{
+    return QStringLiteral("Errore nella generazione del file Excel ") + fileName + QStringLiteral(".\r\n")
+           + QStringLiteral("Verificare che ci siano i diritti di scrittura");
+}
