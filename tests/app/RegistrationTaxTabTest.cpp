@@ -1,6 +1,9 @@
 #include "app/Startup.h"
 #include "app/TFormPluvexMain.h"
+#include "calculators/ravvedimento/RegistrationRavvedimentoPage.h"
 #include "calculators/registration/RegistrationTaxPage.h"
+#include "core/NumberEdit.h"
+#include <QRadioButton>
 #include "data/Tdma.h"
 #include "platform/RadioGroup.h"
 #include "platform/Wizard.h"
@@ -19,12 +22,18 @@ TEST(RegistrationTaxTab, OnItsTabAndHandsOnItsResult)
     EXPECT_TRUE(w->cxTabSheet7->isAncestorOf(page));
     EXPECT_EQ(w->findChild<RadioGroup *>("cxRadioGroup1"), page->cxRadioGroup1);
 
-    page->cxRadioGroup1->setItemIndex(rkFreeLoan);
+    // A purchase proposal: 200 under "104T" and 300 under "109T".
+    page->cxRadioGroup1->setItemIndex(rkPurchaseProposal);
     page->JvWizard1->next();
-    EXPECT_EQ(w->RegistrationTaxTotal(), Currency::fromInt(200));
+    page->cxCaparra->setValue(QVariant::fromValue(Currency::fromInt(10000)));
+    page->JvWizard1->next();
+    EXPECT_EQ(w->RegistrationTaxTotal(), Currency::fromInt(500));
 
+    // The result goes to the ravvedimento tab with its kind and the whole tax.
     page->Label9Click();
     EXPECT_EQ(w->cxPageControl2->currentWidget(), w->cxTabSheet4);
+    EXPECT_TRUE(w->pageRavvedimento->cbProposta->isChecked());
+    EXPECT_EQ(w->pageRavvedimento->cxCurrencyEdit3->value().value<Currency>(), Currency::fromInt(500));
 
     // The ISTAT letter link opens the reference data and the letter's tab.
     ASSERT_FALSE(dma->isOpen());
