@@ -291,7 +291,7 @@ void MemTableModel::followCurrent(QAbstractItemView *view)
                 m_table->moveTo(current.row());
                 m_syncing = false;
             });
-    connect(m_table, &MemTable::currentRowChanged, view, [this, guard](int row) {
+    connect(m_table, &MemTable::currentRowChanged, this, [this, guard](int row) {
         if (m_syncing || !guard || guard->model() != this)
             return;
         QItemSelectionModel *sel = guard->selectionModel();

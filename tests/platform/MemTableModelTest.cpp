@@ -1,8 +1,11 @@
 #include "platform/GridDelegate.h"
+#include "platform/GridFooter.h"
 #include "platform/MemTableModel.h"
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QVBoxLayout>
+#include <QHeaderView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -229,4 +232,45 @@ TEST(MemTableModelTest, GridDelegateDrawsTheTopLineOfMarkedCells)
     };
     EXPECT_GT(redAlongTop(1), 20) << "the negative amount's row";
     EXPECT_EQ(redAlongTop(0), 0);
+}
+
+TEST(MemTableModelTest, FooterRowFollowsTheTableUnderItsColumn)
+{
+    Imu imu;
+    MemTableModel model(&imu.t);
+    model.setColumns({});
+    model.addColumn("nome", "Nome").footer = MemColumn::Summary::Count;
+    model.addColumn("perc", "%");
+    model.addColumn("saldo", "Saldo").footer = MemColumn::Summary::Sum;
+    QWidget page;
+    auto *layout = new QVBoxLayout(&page);
+    QTableView view;
+    view.setModel(&model);
+    layout->addWidget(&view);
+    GridFooter footer(&view);
+    layout->addWidget(&footer);
+    page.resize(500, 300);
+    page.show();
+
+    EXPECT_EQ(footer.text(0), "2");
+    EXPECT_EQ(footer.text(1), "");
+    EXPECT_EQ(footer.text(2), "323.5");
+    imu.t.appendRecord({{"nome", "Cantina"}, {"saldo", 0.5}});
+    EXPECT_EQ(footer.text(0), "3");
+    EXPECT_EQ(footer.text(2), "324");
+
+    // The sum is drawn under the "Saldo" column: dark pixels there, none under "%".
+    view.setColumnWidth(0, 150);
+    const QImage shot = footer.grab().toImage();
+    const int left = view.frameWidth() + view.verticalHeader()->width() + view.mapTo(&page, QPoint()).x() - footer.mapTo(&page, QPoint()).x();
+    auto inkBetween = [&](int from, int to) {
+        int n = 0;
+        for (int x = from + 3; x < to - 3; ++x)
+            for (int y = 3; y < shot.height() - 3; ++y)
+                n += qGray(shot.pixel(x, y)) < 100;
+        return n;
+    };
+    const int x1 = left + view.columnViewportPosition(1), x2 = left + view.columnViewportPosition(2);
+    EXPECT_EQ(inkBetween(x1, x2), 0);
+    EXPECT_GT(inkBetween(x2, x2 + view.columnWidth(2)), 0);
 }
