@@ -1,0 +1,327 @@
+#include "subjects/TableTextFile.h"
+#include "core/AnsiText.h"
+#include "core/Currency.h"
+#include "core/FileFilter.h"
+#include "core/ItalianFormat.h"
+#include "core/Messages.h"
+#include "core/Services.h"
+#include <QAbstractItemView>
+#include <QChildEvent>
+#include <QDate>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QValidator>
+#include <limits>
+
+namespace {
+
+bool stored(const MemField &f) { return !f.calculated; }
+
+bool parseInteger(const QString &text, qint64 lo, qint64 hi, QVariant &out)
+{
+    static const QRegularExpression re(QStringLiteral("^[+-]?[0-9]+$"));
+    const QString t = text.trimmed();
+    if (!re.match(t).hasMatch())
+        return false;
+    bool ok = false;
+    const qlonglong v = t.toLongLong(&ok);
+    if (!ok || v < lo || v > hi)
+        return false;
+    out = QVariant(qint32(v));
+    return true;
+}
+
+// Numbers as the Italian settings read them: "," is the only decimal separator and no
+// thousands separator is accepted, so a file written with a decimal point is refused.
+bool parseFloat(const QString &text, QVariant &out)
+{
+    static const QRegularExpression re(QStringLiteral("^[+-]?([0-9]+(,[0-9]*)?|,[0-9]+)([eE][+-]?[0-9]+)?$"));
+    const QString t = text.trimmed();
+    if (!re.match(t).hasMatch())
+        return false;
+    QString c = t;
+    c.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = c.toDouble(&ok);
+    if (!ok)
+        return false;
+    out = QVariant(v);
+    return true;
+}
+
+bool parseBoolean(const QString &text, QVariant &out)
+{
+    const QString t = text.trimmed().toLower();
+    if (t.isEmpty())
+        return false;
+    if (QStringLiteral("true").startsWith(t)) {
+        out = QVariant(true);
+        return true;
+    }
+    if (QStringLiteral("false").startsWith(t)) {
+        out = QVariant(false);
+        return true;
+    }
+    return false;
+}
+
+// Refuses ';' on top of whatever the editor already checks.
+class NoSeparatorValidator : public QValidator {
+public:
+    NoSeparatorValidator(const QValidator *inner, QObject *parent) : QValidator(parent), m_inner(inner) {}
+    State validate(QString &input, int &pos) const override
+    {
+        if (input.contains(QLatin1Char(';')))
+            return Invalid;
+        return m_inner ? m_inner->validate(input, pos) : Acceptable;
+    }
+    void fixup(QString &input) const override
+    {
+        if (m_inner)
+            m_inner->fixup(input);
+    }
+
+private:
+    QPointer<const QValidator> m_inner;
+};
+
+class SeparatorGuard : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ChildPolished) {
+            QObject *child = static_cast<QChildEvent *>(event)->child();
+            QList<QLineEdit *> edits = child->findChildren<QLineEdit *>();
+            if (auto *l = qobject_cast<QLineEdit *>(child))
+                edits << l;
+            for (QLineEdit *l : edits)
+                if (!dynamic_cast<const NoSeparatorValidator *>(l->validator()))
+                    l->setValidator(new NoSeparatorValidator(l->validator(), l));
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+QString dialogExt(const QString &defaultExt)
+{
+    QString e = defaultExt;
+    while (e.startsWith(QLatin1Char('.')))
+        e.remove(0, 1);
+    return e;
+}
+
+} // namespace
+
+QString TableEditText(FieldType type, const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    switch (type) {
+    case FieldType::String:
+        return value.toString();
+    case FieldType::Integer:
+    case FieldType::SmallInt:
+        return QString::number(value.toLongLong());
+    case FieldType::Float:
+        return FloatToStrIt(value.toDouble());
+    case FieldType::Currency:
+        return FormatCurrIt(QStringLiteral("0.00"), Currency::fromDouble(value.toDouble()));
+    case FieldType::Boolean:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case FieldType::Date:
+        return FormatDateIt(value.toDate());
+    case FieldType::DateTime: {
+        const QDateTime dt = value.toDateTime();
+        if (dt.time() == QTime(0, 0))
+            return FormatDateIt(dt.date());
+        return FormatDateIt(dt.date()) + QLatin1Char(' ') + dt.time().toString(QStringLiteral("HH:mm:ss"));
+    }
+    }
+    return value.toString();
+}
+
+bool TableParseText(FieldType type, const QString &text, QVariant &value)
+{
+    switch (type) {
+    case FieldType::String:
+        value = QVariant(text);
+        return true;
+    case FieldType::Integer:
+        return parseInteger(text, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), value);
+    case FieldType::SmallInt:
+        return parseInteger(text, -32768, 32767, value);
+    case FieldType::Float:
+    case FieldType::Currency:
+        return parseFloat(text, value);
+    case FieldType::Boolean:
+        return parseBoolean(text, value);
+    case FieldType::Date: {
+        const QDate d = ParseDateIt(text.trimmed());
+        if (!d.isValid())
+            return false;
+        value = QVariant(d);
+        return true;
+    }
+    case FieldType::DateTime: {
+        const QString t = text.trimmed();
+        const qsizetype blank = t.indexOf(QLatin1Char(' '));
+        const QDate d = ParseDateIt(blank < 0 ? t : t.left(blank));
+        QTime time(0, 0);
+        if (blank >= 0) {
+            time = QTime::fromString(t.mid(blank + 1).trimmed(), QStringLiteral("H:mm:ss"));
+            if (!time.isValid())
+                time = QTime::fromString(t.mid(blank + 1).trimmed(), QStringLiteral("H:mm"));
+        }
+        if (!d.isValid() || !time.isValid())
+            return false;
+        value = QVariant(QDateTime(d, time));
+        return true;
+    }
+    }
+    return false;
+}
+
+QStringList SplitTablePieces(const QString &line)
+{
+    QStringList pieces;
+    qsizetype pos = 0;
+    while (pos < line.size()) {
+        const qsizetype sep = line.indexOf(QLatin1Char(';'), pos);
+        if (sep < 0) {
+            pieces << line.mid(pos);
+            break;
+        }
+        pieces << line.mid(pos, sep - pos);
+        pos = sep + 1;
+    }
+    return pieces;
+}
+
+QStringList TableToLines(const MemTable &table)
+{
+    QStringList header;
+    QList<int> fields;
+    for (int i = 0; i < table.fieldCount(); ++i)
+        if (stored(table.field(i))) {
+            fields << i;
+            header << table.field(i).name;
+        }
+    QStringList lines{header.join(QLatin1Char(';'))};
+    for (int row = 0; row < table.recordCount(); ++row) {
+        QStringList pieces;
+        for (int f : fields)
+            pieces << TableEditText(table.field(f).type, table.value(row, f));
+        lines << pieces.join(QLatin1Char(';'));
+    }
+    return lines;
+}
+
+bool FindUnsafeTableText(const MemTable &table, int &row, QString &field)
+{
+    for (int r = 0; r < table.recordCount(); ++r)
+        for (int f = 0; f < table.fieldCount(); ++f) {
+            const MemField &mf = table.field(f);
+            if (!stored(mf) || mf.type != FieldType::String)
+                continue;
+            const QString t = table.value(r, f).toString();
+            if (t.contains(QLatin1Char(';')) || t.contains(QLatin1Char('\r')) || t.contains(QLatin1Char('\n'))) {
+                row = r;
+                field = mf.name;
+                return true;
+            }
+        }
+    return false;
+}
+
+bool ReadTableLines(MemTable &table, const QStringList &lines)
+{
+    if (lines.isEmpty()) {
+        table.first();
+        return true;
+    }
+    QList<int> columns; // field index, or -1 for a column that is skipped
+    for (const QString &name : SplitTablePieces(lines.first())) {
+        const int f = table.fieldIndex(name);
+        columns << (f >= 0 && stored(table.field(f)) ? f : -1);
+    }
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QStringList pieces = SplitTablePieces(lines.at(i));
+        if (pieces.size() > columns.size())
+            return false;
+        if (!table.append())
+            return false;
+        for (qsizetype k = 0; k < pieces.size(); ++k) {
+            const int f = columns.at(k);
+            if (f < 0 || pieces.at(k).isEmpty())
+                continue;
+            QVariant v;
+            if (!TableParseText(table.field(f).type, pieces.at(k), v) || !table.setValue(f, v)) {
+                table.cancel(); // the record being read is dropped; earlier ones stay
+                return false;
+            }
+        }
+        if (!table.post()) {
+            table.cancel();
+            return false;
+        }
+    }
+    table.first();
+    return true;
+}
+
+void SaveTableToFile(MemTable &table, const QString &defaultExt, const QString &filter)
+{
+    const QString file = dialogService().getSaveFileName(messageOwnerWindow(), QString(), QString(),
+                                                         QtFileFilter(filter), dialogExt(defaultExt));
+    if (file.isEmpty())
+        return;
+    // A closed table is opened, so a file (with the header alone) is always written.
+    if (!table.isActive())
+        table.open();
+    if (table.isEditing() && !table.post())
+        return; // the table has said why it refuses the pending record
+    int row = -1;
+    QString field;
+    if (FindUnsafeTableText(table, row, field)) {
+        ShowTaskMessage(QStringLiteral("Impossibile salvare il file %1.\r\nIl campo \"%2\" della riga %3 contiene il "
+                                       "carattere \";\" oppure un ritorno a capo, che il file non può contenere: "
+                                       "correggere il testo e salvare di nuovo.")
+                            .arg(file, field)
+                            .arg(row + 1),
+                        mkErrore);
+        return;
+    }
+    if (!WriteAnsiLines(file, TableToLines(table))) {
+        ShowTaskMessage(QStringLiteral("Errore nel salvataggio del file ") + file + QStringLiteral(".\r\n") +
+                            QStringLiteral("Verificare che il percorso di salvataggio sia valido e permetta la scrittura."),
+                        mkErrore);
+        return;
+    }
+    ShowNotice(QStringLiteral("Gli importi sono stati salvati"));
+}
+
+void LoadTableFromFile(MemTable &table, const QString &defaultExt, const QString &filter)
+{
+    Q_UNUSED(defaultExt) // an open dialog only lists existing files
+    const QString file = dialogService().getOpenFileName(messageOwnerWindow(), QString(), QString(), QtFileFilter(filter));
+    if (file.isEmpty())
+        return;
+    table.disableControls();
+    table.close();
+    table.open();
+    QStringList lines;
+    const bool ok = ReadAnsiLines(file, lines) && ReadTableLines(table, lines);
+    table.enableControls();
+    if (!ok)
+        ShowTaskMessage(QStringLiteral("Errore nel caricamento del file ") + file + QStringLiteral(".\r\n") +
+                            QStringLiteral("Verificare che il percorso sia valido e che il file non sia bloccato."),
+                        mkErrore);
+}
+
+void RefuseSeparatorInEditors(QAbstractItemView *view)
+{
+    view->viewport()->installEventFilter(new SeparatorGuard(view));
+}

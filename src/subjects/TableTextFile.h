@@ -1,0 +1,40 @@
+#pragma once
+#include "platform/MemTable.h"
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QAbstractItemView;
+
+// Row-table text files: the rows of an in-memory table as ';'-separated text, Windows-1252,
+// CR LF after every line, no quoting. Line 1 names the stored fields in field order
+// (calculated ones, RecId among them, are never written); then one line per row in the
+// table's current order, each value as its edit text under Italian settings (texts as they
+// are, integers in decimal, floats with up to 15 significant digits and ",", currency fixed
+// with two decimals and no thousands separator, "True"/"False", dates "dd/MM/yyyy"; a null
+// value an empty piece).
+
+// The edit text of a value of a field type.
+QString TableEditText(FieldType type, const QVariant &value);
+// Reads a piece as the field's text input; false when the field refuses it.
+bool TableParseText(FieldType type, const QString &text, QVariant &value);
+// Cuts a line at each ';' (pieces not trimmed); a trailing ';' adds no piece.
+QStringList SplitTablePieces(const QString &line);
+
+// The lines of the file for the table.
+QStringList TableToLines(const MemTable &table);
+// The first text value that would break the file (a ';' or a line break), by row (0-based)
+// and field; false when there is none.
+bool FindUnsafeTableText(const MemTable &table, int &row, QString &field);
+// Appends the file's rows to the (open) table and makes the first row current. Stops with
+// false at an unreadable file, the first piece a field refuses, or the first line with more
+// pieces than the header has columns; rows read before stay.
+bool ReadTableLines(MemTable &table, const QStringList &lines);
+
+// Save and load through the dialogs, with the notice and messages of the pages.
+// DefaultExt and Filter as the pages give them (".f24Elide", "File f24 Elide (*.f24Elide)|*.f24Elide").
+void SaveTableToFile(MemTable &table, const QString &defaultExt, const QString &filter);
+void LoadTableFromFile(MemTable &table, const QString &defaultExt, const QString &filter);
+
+// Makes the text editors that a view opens refuse ';', which the file could not hold.
+void RefuseSeparatorInEditors(QAbstractItemView *view);

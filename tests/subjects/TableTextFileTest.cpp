@@ -1,0 +1,297 @@
+#include "platform/MemTable.h"
+#include "subjects/TableTextFile.h"
+#include "support/TestSupport.h"
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+const QString kFilter = "File f24 Elide (*.f24Elide)|*.f24Elide";
+
+// The F24 Elide rows, with a calculated column that is never written.
+struct ElideTable {
+    MemTable t;
+    ElideTable()
+    {
+        t.addField("tipo", FieldType::String, 1);
+        t.addField("elemento", FieldType::String, 30);
+        t.addField("codice", FieldType::String, 4);
+        t.addField("anno", FieldType::Integer);
+        t.addField("importo", FieldType::Currency);
+        t.addCalculatedField("euro", FieldType::String, [](const MemRecord &) { return QVariant("x"); });
+    }
+    void add(const QVariant &tipo, const QVariant &elemento, const QVariant &codice, const QVariant &anno, const QVariant &importo)
+    {
+        ASSERT_TRUE(t.appendRecord({{"tipo", tipo}, {"elemento", elemento}, {"codice", codice}, {"anno", anno}, {"importo", importo}}));
+    }
+};
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+QString writeBytes(const QString &name, const QByteArray &bytes)
+{
+    const QString path = test::programDir() + name;
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return path;
+}
+
+QStringList rows(const MemTable &t)
+{
+    QStringList out;
+    for (int r = 0; r < t.recordCount(); ++r) {
+        QStringList v;
+        for (int f = 1; f < t.fieldCount(); ++f)
+            if (!t.field(f).calculated)
+                v << (t.value(r, f).isValid() ? t.value(r, f).toString() : "<null>");
+        out << v.join('|');
+    }
+    return out;
+}
+} // namespace
+
+TEST(TableTextFile, EditTextsUnderItalianSettings)
+{
+    struct Case {
+        FieldType type;
+        QVariant value;
+        const char *text;
+    };
+    const Case cases[] = {
+        {FieldType::String, QString::fromUtf8("Più; testo "), "Più; testo "},
+        {FieldType::Integer, -42, "-42"},
+        {FieldType::SmallInt, 2024, "2024"},
+        {FieldType::Float, 0.3, "0,3"},
+        {FieldType::Float, 1234.5, "1234,5"},
+        {FieldType::Float, 1e15, "1E15"},
+        {FieldType::Currency, 1234.5, "1234,50"},
+        {FieldType::Currency, 1234567.0, "1234567,00"},
+        {FieldType::Currency, -0.005, "-0,01"},
+        {FieldType::Currency, 1.005, "1,01"},
+        {FieldType::Boolean, true, "True"},
+        {FieldType::Boolean, false, "False"},
+        {FieldType::Date, QDate(2024, 3, 5), "05/03/2024"},
+        {FieldType::Currency, QVariant(), ""},
+        {FieldType::String, QVariant(), ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TableEditText(c.type, c.value), QString::fromUtf8(c.text)) << c.text;
+}
+
+TEST(TableTextFile, TextInputOfThePieces)
+{
+    struct Case {
+        FieldType type;
+        const char *text;
+        bool ok;
+        QVariant value;
+    };
+    const Case cases[] = {
+        {FieldType::Integer, "12", true, 12},
+        {FieldType::Integer, "-3", true, -3},
+        {FieldType::Integer, "1,5", false, {}},
+        {FieldType::Integer, "2147483648", false, {}},
+        {FieldType::SmallInt, "40000", false, {}},
+        {FieldType::Currency, "1234,50", true, 1234.5},
+        {FieldType::Currency, "-0,5", true, -0.5},
+        {FieldType::Currency, "7", true, 7.0},
+        {FieldType::Currency, "1234.50", false, {}}, // written under a decimal point
+        {FieldType::Currency, "1.234,50", false, {}},
+        {FieldType::Float, "1,5E-5", true, 1.5e-5},
+        {FieldType::Float, "abc", false, {}},
+        {FieldType::Boolean, "True", true, true},
+        {FieldType::Boolean, "false", true, false},
+        {FieldType::Boolean, "si", false, {}},
+        {FieldType::Date, "05/03/2024", true, QDate(2024, 3, 5)},
+        {FieldType::Date, "31/02/2024", false, {}},
+        {FieldType::String, " a b ", true, QString(" a b ")},
+    };
+    for (const Case &c : cases) {
+        QVariant v;
+        EXPECT_EQ(TableParseText(c.type, QString::fromUtf8(c.text), v), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(v, c.value) << c.text;
+        }
+    }
+    EXPECT_EQ(SplitTablePieces("a;;b;"), (QStringList{"a", "", "b"}));
+    EXPECT_EQ(SplitTablePieces(";"), QStringList{""});
+    EXPECT_EQ(SplitTablePieces(""), QStringList{});
+}
+
+TEST(TableTextFile, SavedFileHasTheExactBytes)
+{
+    ElideTable e;
+    e.t.open();
+    e.add("R", QString::fromUtf8("ATTO N°1"), "1550", 2024, 1234.5);
+    e.add("R", QVariant(), "1551", QVariant(), QVariant()); // nulls give empty pieces
+    e.t.setSortedField("codice", Qt::DescendingOrder);      // the table's current order is written
+    const QString file = test::programDir() + "righe.f24Elide";
+    test::dialogs().fileAnswers = {file};
+    SaveTableToFile(e.t, ".f24Elide", kFilter);
+    EXPECT_EQ(test::dialogs().askedFilters, QStringList{"File f24 Elide (*.f24Elide)"});
+    EXPECT_EQ(test::dialogs().askedDirs, QStringList{QString()});
+    EXPECT_EQ(readBytes(file), QByteArray("tipo;elemento;codice;anno;importo\r\n"
+                                          "R;;1551;;\r\n"
+                                          "R;ATTO N\xb0" "1;1550;2024;1234,50\r\n"));
+    EXPECT_EQ(test::messages().notices, QStringList{"Gli importi sono stati salvati"});
+    EXPECT_TRUE(test::messages().shown.isEmpty());
+
+    // Read back: the null amount stays null.
+    ElideTable back;
+    test::dialogs().fileAnswers = {file};
+    LoadTableFromFile(back.t, ".f24Elide", kFilter);
+    EXPECT_EQ(rows(back.t), (QStringList{"R|<null>|1551|<null>|<null>", QString::fromUtf8("R|ATTO N°1|1550|2024|1234.5")}));
+    EXPECT_EQ(back.t.currentRow(), 0);
+    EXPECT_EQ(test::messages().notices.size(), 1); // a load has no notice
+}
+
+TEST(TableTextFile, ClosedTablesAndCancelledDialogs)
+{
+    ElideTable e;
+    SaveTableToFile(e.t, ".f24Elide", kFilter); // cancelled: nothing happens
+    EXPECT_FALSE(e.t.isActive());
+    EXPECT_TRUE(test::messages().notices.isEmpty());
+
+    const QString file = test::programDir() + "vuoto.f24Elide";
+    test::dialogs().fileAnswers = {file};
+    SaveTableToFile(e.t, ".f24Elide", kFilter);
+    EXPECT_EQ(readBytes(file), QByteArray("tipo;elemento;codice;anno;importo\r\n"));
+    EXPECT_EQ(test::messages().notices, QStringList{"Gli importi sono stati salvati"});
+
+    e.t.open();
+    e.add("R", "x", "1", 1, 1.0);
+    LoadTableFromFile(e.t, ".f24Elide", kFilter); // cancelled: the rows stay
+    EXPECT_EQ(e.t.recordCount(), 1);
+}
+
+TEST(TableTextFile, ATextThatWouldBreakTheFileIsNotSaved)
+{
+    ElideTable e;
+    e.t.open();
+    e.add("R", "uno", "1", 1, 1.0);
+    e.add("R", "due;tre", "2", 2, 2.0);
+    const QString file = test::programDir() + "rotto.f24Elide";
+    test::dialogs().fileAnswers = {file};
+    SaveTableToFile(e.t, ".f24Elide", kFilter);
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_TRUE(test::messages().notices.isEmpty());
+    ASSERT_EQ(test::messages().shown.size(), 1);
+    EXPECT_EQ(test::messages().shown[0].text,
+              "Impossibile salvare il file " + file +
+                  ".\r\nIl campo \"elemento\" della riga 2 contiene il carattere \";\" oppure un ritorno a capo, che il "
+                  "file non può contenere: correggere il testo e salvare di nuovo.");
+
+    // Written as it stands, such a text spills into the next column or adds a piece too many.
+    QStringList lines = TableToLines(e.t);
+    EXPECT_EQ(lines[2], "R;due;tre;2;2;2,00");
+    ElideTable back;
+    back.t.open();
+    EXPECT_FALSE(ReadTableLines(back.t, lines));
+    EXPECT_EQ(back.t.recordCount(), 1);
+}
+
+TEST(TableTextFile, ReadingReorderedUnknownAndShortColumns)
+{
+    ElideTable e;
+    e.t.open();
+    e.add("X", "vecchio", "9", 9, 9.0); // emptied by the load
+    const QString file = writeBytes("a.f24Elide", "Importo;CODICE;nonesiste;euro;RecId;elemento;\r\n"
+                                                  "1,50;1550;zzz;calc;77;primo\n"
+                                                  "\r\n"
+                                                  ";1551\r"
+                                                  "2,00;;;;;\r\n");
+    test::dialogs().fileAnswers = {file};
+    LoadTableFromFile(e.t, ".f24Elide", kFilter);
+    EXPECT_TRUE(test::messages().shown.isEmpty());
+    EXPECT_EQ(rows(e.t), (QStringList{"<null>|primo|1550|<null>|1.5", "<null>|<null>|<null>|<null>|<null>",
+                                      "<null>|<null>|1551|<null>|<null>", "<null>|<null>|<null>|<null>|2"}));
+    EXPECT_EQ(e.t.recId(0), 1); // numbered afresh: the RecId column is not read
+    EXPECT_EQ(e.t.currentRow(), 0);
+    EXPECT_FALSE(e.t.controlsDisabled());
+
+    // An empty file leaves the table empty.
+    test::dialogs().fileAnswers = {writeBytes("empty.f24Elide", "")};
+    LoadTableFromFile(e.t, ".f24Elide", kFilter);
+    EXPECT_EQ(e.t.recordCount(), 0);
+    EXPECT_TRUE(test::messages().shown.isEmpty());
+}
+
+TEST(TableTextFile, ReadingStopsAtTheFirstRefusedPieceOrLongLine)
+{
+    const QString loadError = "Errore nel caricamento del file %1.\r\n"
+                              "Verificare che il percorso sia valido e che il file non sia bloccato.";
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        int rowsKept;
+    };
+    const Case cases[] = {
+        {"point.f24Elide", "codice;importo\r\n1;1,00\r\n2;1234.50\r\n3;3,00\r\n", 1},
+        {"long.f24Elide", "codice;importo\r\n1;1,00\r\n2;2,00;extra\r\n", 1},
+        {"year.f24Elide", "anno;codice\r\nduemila;1\r\n", 0},
+    };
+    for (const Case &c : cases) {
+        ElideTable e;
+        const QString file = writeBytes(c.name, c.bytes);
+        test::messages().shown.clear();
+        test::dialogs().fileAnswers = {file};
+        LoadTableFromFile(e.t, ".f24Elide", kFilter);
+        ASSERT_EQ(test::messages().shown.size(), 1) << c.name;
+        EXPECT_EQ(test::messages().shown[0].text, loadError.arg(file)) << c.name;
+        EXPECT_EQ(test::messages().shown[0].kind, mkErrore);
+        EXPECT_EQ(e.t.recordCount(), c.rowsKept) << c.name;
+        EXPECT_FALSE(e.t.isEditing()) << c.name;
+        EXPECT_FALSE(e.t.controlsDisabled()) << c.name;
+    }
+
+    // A file that cannot be read.
+    ElideTable e;
+    const QString dir = test::programDir() + "cartella.f24Elide";
+    QDir().mkpath(dir);
+    test::messages().shown.clear();
+    test::dialogs().fileAnswers = {dir};
+    LoadTableFromFile(e.t, ".f24Elide", kFilter);
+    ASSERT_EQ(test::messages().shown.size(), 1);
+    EXPECT_EQ(test::messages().shown[0].text, loadError.arg(dir));
+}
+
+TEST(TableTextFile, UnwritableFileGivesTheSaveError)
+{
+    ElideTable e;
+    e.t.open();
+    e.add("R", "x", "1", 1, 1.0);
+    const QString bad = test::programDir() + "manca/x.f24Elide";
+    test::dialogs().fileAnswers = {bad};
+    SaveTableToFile(e.t, ".f24Elide", kFilter);
+    EXPECT_TRUE(test::messages().notices.isEmpty());
+    ASSERT_EQ(test::messages().shown.size(), 1);
+    EXPECT_EQ(test::messages().shown[0].text, "Errore nel salvataggio del file " + bad +
+                                                  ".\r\nVerificare che il percorso di salvataggio sia valido e "
+                                                  "permetta la scrittura.");
+}
+
+TEST(TableTextFile, GridTextEditorsRefuseTheSeparator)
+{
+    QStandardItemModel model(1, 1);
+    model.setItem(0, 0, new QStandardItem("testo"));
+    QTableView view;
+    view.setModel(&model);
+    RefuseSeparatorInEditors(&view);
+    view.show();
+    view.edit(model.index(0, 0));
+    auto *editor = view.viewport()->findChild<QLineEdit *>();
+    ASSERT_TRUE(editor);
+    editor->clear();
+    QTest::keyClicks(editor, "a;b");
+    EXPECT_EQ(editor->text(), "ab");
+}
