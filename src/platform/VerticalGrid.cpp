@@ -220,10 +220,9 @@ void VerticalGridRow::setButtonVisible(bool visible)
         m_button->setHidden(!visible);
 }
 
-void VerticalGridRow::setLookupSource(std::function<QAbstractItemModel *()> source, int column)
+void VerticalGridRow::setLookupSource(LookupSource source)
 {
     m_source = std::move(source);
-    m_sourceColumn = column;
     m_listLoaded = false;
 }
 
@@ -231,16 +230,16 @@ void VerticalGridRow::ensureLookupList()
 {
     if (m_listLoaded || !m_source || !m_combo)
         return;
-    QAbstractItemModel *model = m_source();
-    if (!model)
+    const LookupList list = m_source();
+    if (!list.model)
         return; // not available yet: asked again next time
     m_listLoaded = true;
     m_showing = true;
     const QString text = m_combo->lineEdit()->text();
     {
         const QSignalBlocker block(m_combo);
-        m_combo->setModel(model);
-        m_combo->setModelColumn(m_sourceColumn);
+        m_combo->setModel(list.model);
+        m_combo->setModelColumn(list.column);
         m_combo->setCurrentIndex(-1);
         m_combo->setEditText(text);
     }
@@ -434,11 +433,10 @@ VerticalGridRow *VerticalGrid::addDateRow(const QString &name, const QString &ca
     return addRow(VerticalGridRow::Date, name, caption);
 }
 
-VerticalGridRow *VerticalGrid::addLookupRow(const QString &name, const QString &caption,
-                                            std::function<QAbstractItemModel *()> source, int column)
+VerticalGridRow *VerticalGrid::addLookupRow(const QString &name, const QString &caption, VerticalGridRow::LookupSource source)
 {
     VerticalGridRow *r = addRow(VerticalGridRow::Lookup, name, caption);
-    r->setLookupSource(std::move(source), column);
+    r->setLookupSource(std::move(source));
     return r;
 }
 

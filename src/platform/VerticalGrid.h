@@ -59,9 +59,14 @@ public:
     void setButtonVisible(bool visible);
     QToolButton *button() const { return m_button; }
 
-    // Lookup rows: the list is column `column` of the model, asked for the first time the
-    // editor is used (or its list opened).
-    void setLookupSource(std::function<QAbstractItemModel *()> source, int column = 0);
+    // Lookup rows: the list is a column of a model, asked for the first time the editor is
+    // used (or its list opened); a source that answers no model is asked again next time.
+    struct LookupList {
+        QAbstractItemModel *model = nullptr;
+        int column = 0;
+    };
+    using LookupSource = std::function<LookupList()>;
+    void setLookupSource(LookupSource source);
     // Fixed lookup rows: key and text of each choice.
     void setFixedItems(const QList<std::pair<QVariant, QString>> &items);
 
@@ -107,8 +112,7 @@ private:
     QToolButton *m_button = nullptr;
     NullableDateEdit *m_date = nullptr;
     QComboBox *m_combo = nullptr;
-    std::function<QAbstractItemModel *()> m_source;
-    int m_sourceColumn = 0;
+    LookupSource m_source;
     bool m_listLoaded = false;
     QList<QVariant> m_keys;
     std::function<void(VerticalGridRow *)> m_hook;
@@ -126,8 +130,7 @@ public:
     VerticalGridRow *addTextRow(const QString &name, const QString &caption, bool upperCase = false,
                                 bool ellipsisButton = false);
     VerticalGridRow *addDateRow(const QString &name, const QString &caption);
-    VerticalGridRow *addLookupRow(const QString &name, const QString &caption,
-                                  std::function<QAbstractItemModel *()> source = {}, int column = 0);
+    VerticalGridRow *addLookupRow(const QString &name, const QString &caption, VerticalGridRow::LookupSource source = {});
     VerticalGridRow *addFixedLookupRow(const QString &name, const QString &caption,
                                        const QList<std::pair<QVariant, QString>> &items);
 

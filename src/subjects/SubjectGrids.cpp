@@ -5,6 +5,8 @@
 #include "core/Messages.h"
 #include "core/Services.h"
 #include "core/Variants.h"
+#include "data/SqlTableModel.h"
+#include "data/Tdma.h"
 #include "platform/RadioGroup.h"
 #include "platform/VerticalGrid.h"
 #include "subjects/TSoggetto.h"
@@ -98,6 +100,29 @@ QList<std::pair<QVariant, QString>> SexList()
 {
     return {{QVariant(0), QStringLiteral("Femminile")}, {QVariant(1), QStringLiteral("Maschile")}};
 }
+
+namespace {
+VerticalGridRow::LookupList referenceList(SqlTableModel *(Tdma::*model), const char *field)
+{
+    static bool reported = false;
+    if (!dma)
+        return {};
+    if (!dma->isOpen()) {
+        // Asked each time a row is entered: say it once, the rows still take free text.
+        if (reported)
+            return {};
+        reported = true;
+        if (!dma->OpenDatabaseOrReport())
+            return {};
+    }
+    SqlTableModel *m = dma->*model;
+    return {m, m->fieldColumn(QString::fromLatin1(field))};
+}
+} // namespace
+
+VerticalGridRow::LookupList StatesLookup() { return referenceList(&Tdma::dsStati, "stato"); }
+
+VerticalGridRow::LookupList MunicipalitiesLookup() { return referenceList(&Tdma::dsComuni, "comune"); }
 
 RadioGroup *CreateKindGroup(const QString &objectName, QWidget *parent, bool horizontal)
 {
@@ -257,8 +282,8 @@ SubjectGrid *SubjectGrid::standard(RadioGroup *kindGroup, VerticalGrid *grid, co
     grid->addTextRow(name(1), QStringLiteral("Cognome"));
     grid->addFixedLookupRow(name(2), QStringLiteral("Sesso"), SexList());
     grid->addDateRow(name(3), QStringLiteral("Data di nascita"));
-    grid->addLookupRow(name(4), QStringLiteral("Stato di nascita"))->setValue(QStringLiteral("ITALIA"));
-    grid->addLookupRow(name(5), QStringLiteral("Comune di nascita"));
+    grid->addLookupRow(name(4), QStringLiteral("Stato di nascita"), &StatesLookup)->setValue(QStringLiteral("ITALIA"));
+    grid->addLookupRow(name(5), QStringLiteral("Comune di nascita"), &MunicipalitiesLookup);
     grid->addTextRow(name(6), QStringLiteral("Provincia di nascita"), true);
     grid->addTextRow(name(7), QStringLiteral("Codice fiscale"), true, true);
     grid->addTextRow(name(8), QStringLiteral("Indirizzo di residenza"));
@@ -280,9 +305,9 @@ SubjectGrid *SubjectGrid::f23(int number, RadioGroup *kindGroup, VerticalGrid *g
     grid->addTextRow(QStringLiteral("cxCognome") + n, QStringLiteral("Cognome"));
     grid->addFixedLookupRow(QStringLiteral("cxSesso") + n, QStringLiteral("Sesso"), SexList());
     grid->addDateRow(QStringLiteral("cxNatoil") + n, QStringLiteral("Data di nascita"));
-    grid->addLookupRow(QStringLiteral("cxStaton") + n, QStringLiteral("Stato di nascita"))
+    grid->addLookupRow(QStringLiteral("cxStaton") + n, QStringLiteral("Stato di nascita"), &StatesLookup)
         ->setValue(QStringLiteral("ITALIA"));
-    grid->addLookupRow(QStringLiteral("cxComunen") + n, QStringLiteral("Comune di nascita"));
+    grid->addLookupRow(QStringLiteral("cxComunen") + n, QStringLiteral("Comune di nascita"), &MunicipalitiesLookup);
     grid->addTextRow(QStringLiteral("cxProvn") + n, QStringLiteral("Provincia di nascita"));
     grid->addTextRow(QStringLiteral("cxCF") + n, QStringLiteral("Codice fiscale"), true, true);
     return new SubjectGrid(F23, kindGroup, grid, number);

@@ -9,9 +9,8 @@
 
 class QWidget;
 class RadioGroup;
+#include "platform/VerticalGrid.h"
 #include "subjects/TSoggetto.h"
-class VerticalGrid;
-class VerticalGridRow;
 
 // Subject grids of the form pages: a vertical grid of named rows beside a kind group
 // ("Tipo di soggetto": 0 person, 1 company), moving a subject between the grid and a
@@ -24,6 +23,11 @@ inline constexpr const char *kSubjectSaveFilter = "File soggetto (*.sog)|*.sog|T
 
 // The sex list dxSesso: key "id", text "desc".
 QList<std::pair<QVariant, QString>> SexList();
+
+// Lists of the birth-place rows: column "stato" of dma.dsStati and "comune" of dma.dsComuni,
+// opening the reference database on first need (a failure is reported once).
+VerticalGridRow::LookupList StatesLookup();
+VerticalGridRow::LookupList MunicipalitiesLookup();
 
 // A kind group "Tipo di soggetto" with "Persona fisica" (chosen) and "Società od altri soggetti".
 RadioGroup *CreateKindGroup(const QString &objectName, QWidget *parent, bool horizontal = false);

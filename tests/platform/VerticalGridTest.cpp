@@ -30,7 +30,7 @@ struct GridWindow {
         data = grid->addDateRow("data", "Data di nascita");
         stato = grid->addLookupRow("stato", "Stato di nascita", [this] {
             ++sourceCalls;
-            return &states;
+            return VerticalGridRow::LookupList{&states, 0};
         });
         cf = grid->addTextRow("cf", "Codice fiscale", true, true);
         last = grid->addTextRow("ultimo", "Ultimo");

@@ -1,10 +1,13 @@
 #include "core/AppPaths.h"
+#include "data/SqlTable.h"
+#include "data/Tdma.h"
 #include "platform/RadioGroup.h"
 #include "platform/VerticalGrid.h"
 #include "subjects/SubjectGrids.h"
 #include "subjects/TSoggetto.h"
 #include "support/TestSupport.h"
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -419,4 +422,31 @@ TEST(SubjectGrids, F23RowsToSubject)
     EXPECT_EQ(c->subject->natoincomune, "TORINO"); // the office
     EXPECT_EQ(c->subject->natoinprov, "TO");
     EXPECT_EQ(c->subject->nome, "Mario");
+}
+
+TEST(SubjectGrids, BirthPlaceListsComeFromTheReferenceData)
+{
+    Tdma reference;
+    dma = &reference;
+    struct Restore {
+        ~Restore() { dma = nullptr; }
+    } restore;
+    SubjectPage p;
+    p.page.show();
+    p.page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p.page));
+    VerticalGridRow *stato = p.row("f24_staton"), *comune = p.row("f24_comunen");
+    EXPECT_EQ(stato->comboBox()->count(), 0); // nothing is read before the row is used
+    EXPECT_FALSE(reference.isOpen());
+    p.grid->setFocusedRow(stato);
+    EXPECT_TRUE(reference.isOpen());
+    EXPECT_EQ(stato->comboBox()->count(), reference.tblstati->recordCount());
+    EXPECT_EQ(stato->lineEdit()->text(), "ITALIA"); // the proposed value stays
+    p.grid->setFocusedRow(comune);
+    EXPECT_EQ(comune->comboBox()->count(), reference.tblcomuni->recordCount());
+    EXPECT_GE(comune->comboBox()->findText("ROMA"), 0);
+    comune->comboBox()->setCurrentIndex(comune->comboBox()->findText("ROMA"));
+    emit comune->comboBox()->activated(comune->comboBox()->currentIndex());
+    EXPECT_EQ(comune->value().toString(), "ROMA");
+    EXPECT_TRUE(test::messages().shown.isEmpty());
 }
