@@ -450,3 +450,26 @@ TEST(SubjectGrids, BirthPlaceListsComeFromTheReferenceData)
     EXPECT_EQ(comune->value().toString(), "ROMA");
     EXPECT_TRUE(test::messages().shown.isEmpty());
 }
+
+TEST(SubjectGrids, TypingThroughTheRowsWithEnterAndTab)
+{
+    SubjectPage p;
+    p.page.show();
+    p.page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p.page));
+    p.kind->setItemIndex(1); // a company: Enter skips the hidden person rows
+    p.grid->setFocusedRow(p.row("f24_cognome"));
+    QTest::keyClicks(QApplication::focusWidget(), "Acme srl");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(p.grid->focusedRow(), p.row("f24_cf"));
+    QTest::keyClicks(QApplication::focusWidget(), "01234567890");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(p.grid->focusedRow(), p.row("cxEditorRow9"));
+    QTest::keyClicks(QApplication::focusWidget(), "Via Po");
+    std::unique_ptr<TSoggetto> s;
+    GridToSoggetto(true, p.kind, p.grid, s); // the row being typed in is committed too
+    EXPECT_EQ(s->tipo, 1);
+    EXPECT_EQ(s->cognome, "Acme srl");
+    EXPECT_EQ(s->cf, "01234567890");
+    EXPECT_EQ(s->indirizzo, "Via Po");
+}
