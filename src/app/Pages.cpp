@@ -4,6 +4,7 @@
 #include "calculators/dates/DateOperationsPage.h"
 #include "calculators/desk/DeskCalculatorPage.h"
 #include "calculators/interest/InterestPage.h"
+#include "calculators/istat/IstatPage.h"
 #include "calculators/ravvedimento/RegistrationRavvedimentoPage.h"
 #include "calculators/ravvedimento/StampDutyRavvedimentoPage.h"
 #include "calculators/registration/RegistrationTaxPage.h"
@@ -62,6 +63,18 @@ void TFormPluvexMain::buildPages()
                 pageRavvedimento->cxCurrencyEdit3->setValue(QVariant::fromValue(tax));
             });
     connect(pageImpostaRegistro, &RegistrationTaxPage::istatLetterRequested, this, &TFormPluvexMain::Label11Click);
+
+    // "Aggiornamento ISTAT": its errors also show on the calculator's status label; the
+    // revalued rent presets the registration-tax wizard for the yearly tax.
+    pageIstat = new IstatPage;
+    SetTabContent(cxTabSheet5, Scrollable(pageIstat));
+    connect(pageIstat, &IstatPage::calcError, this,
+            [this](const QString &text) { m_deskCalculatorPage->calculator().ShowCalcError(text); });
+    connect(pageIstat, &IstatPage::registrationTaxPresetRequested, this, [this](Currency rent) {
+        pageImpostaRegistro->presetAnnualTax(rent);
+        cxPageControl2->setCurrentWidget(cxTabSheet7);
+    });
+    connect(pageIstat, &IstatPage::istatLetterRequested, this, &TFormPluvexMain::Label11Click);
 }
 
 Currency TFormPluvexMain::RegistrationTaxTotal() const { return pageImpostaRegistro->RegistrationTaxTotal(); }

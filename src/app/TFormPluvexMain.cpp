@@ -1,5 +1,6 @@
 #include "app/TFormPluvexMain.h"
 #include "app/TFormSplash.h"
+#include "calculators/istat/IstatPage.h"
 #include "calculators/desk/DeskCalculatorPage.h"
 #include "calculators/interest/InterestPage.h"
 #include "core/AppPaths.h"
@@ -409,8 +410,8 @@ void TFormPluvexMain::dxNavBar1Item1Click()
 void TFormPluvexMain::dxNavBar1Item2Click()
 {
     dxNavBar1Item2->setChecked(true);
-    if (dmi)
-        dmi->OpenDatabase();
+    if (dmi && dmi->OpenDatabaseOrReport())
+        pageIstat->selectNewestIfEmpty();
     cxPageControl1->setCurrentIndex(1);
 }
 

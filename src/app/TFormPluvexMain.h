@@ -11,6 +11,7 @@ class QAction;
 class RadioGroup;
 class PropertyStore;
 class InterestPage;
+class IstatPage;
 class RegistrationTaxPage;
 class Currency;
 class RegistrationRavvedimentoPage;
@@ -64,6 +65,7 @@ public:
 
     // Page contents of the tabs.
     InterestPage *pageInteressi = nullptr; // cxTabSheet3
+    IstatPage *pageIstat = nullptr; // cxTabSheet5
     RegistrationTaxPage *pageImpostaRegistro = nullptr; // cxTabSheet7
     RegistrationRavvedimentoPage *pageRavvedimento = nullptr; // cxTabSheet4
     StampDutyRavvedimentoPage *pageRavvedimentoBollo = nullptr; // cxTabSheet22
