@@ -1,0 +1,41 @@
+#pragma once
+#include "core/Currency.h"
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Choice lists of the sale-tax frame, in item order.
+QStringList SellerKinds();      // 0 "Persona fisica", 1..3 companies
+QStringList PropertyKinds();    // 0 main home .. 3 other property
+QStringList TaxBaseKinds();     // 0 cadastral value, 1 rendita not revalued, 2 price
+QStringList CategoryGroups();   // 0 "Categoria A (escluso A/10)" .. 6 "Categoria E"
+
+enum SaleBase { sbCadastralValue = 0, sbRendita = 1, sbPrice = 2 };
+
+struct SaleTaxInput {
+    int seller = -1;   // index into SellerKinds, -1 none
+    int property = -1; // index into PropertyKinds
+    int base = -1;     // SaleBase
+    int category = -1; // index into CategoryGroups (only for the rendita base)
+    Currency amount;   // what the base is taken from
+    int brokerage = 0; // per cent, 0 for none
+    Currency salePrice;
+};
+
+struct SaleTaxRow {
+    QString desc;
+    Currency imp;
+    bool operator==(const SaleTaxRow &) const = default;
+};
+
+struct SaleTaxResult {
+    QString error;         // the first failure; rows made before it stay
+    Currency base;         // taxable base
+    QList<SaleTaxRow> rows;
+};
+
+// Multiplier of the rendita revalued by 5 %, in tenths (1100 = 110).
+int RenditaMultiplierTenths(int property, int category);
+
+// The taxes of the sale and, with a brokerage percentage, the fee and its VAT.
+SaleTaxResult ComputeSaleTaxes(const SaleTaxInput &in);
