@@ -13,6 +13,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+using namespace datepages;
+
 namespace {
 CurrencyEdit *newCurrency(QWidget *parent, const char *name)
 {

@@ -13,6 +13,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+using namespace datepages;
+
 namespace {
 // Days from the first to the last date the editors take, both ways.
 constexpr int kMaxDays = 3'652'059;

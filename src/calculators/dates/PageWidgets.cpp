@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+namespace datepages {
+
 QSpinBox *NewSpinEdit(QWidget *parent, const char *name, const QString &unit, int minimum, int maximum, int value,
                       bool buttons)
 {
@@ -42,3 +44,5 @@ QLabel *NewCaption(QWidget *parent, const QString &text, QWidget *buddy)
     l->setBuddy(buddy);
     return l;
 }
+
+} // namespace datepages

@@ -8,6 +8,7 @@ class QSpinBox;
 class QWidget;
 
 // Small builders shared by the calculator tabs of this folder.
+namespace datepages {
 
 // Whole-number spin editor showing its unit after the number ("0 gg").
 QSpinBox *NewSpinEdit(QWidget *parent, const char *name, const QString &unit, int minimum, int maximum, int value,
@@ -18,3 +19,5 @@ QAction *NewCalcAction(QWidget *owner, const char *name, const QString &caption)
 QPushButton *NewActionButton(QWidget *parent, const char *name, QAction *action);
 
 QLabel *NewCaption(QWidget *parent, const QString &text, QWidget *buddy);
+
+} // namespace datepages

@@ -1,0 +1,158 @@
+#include "calculators/sale/TFrameCV.h"
+#include "calculators/sale/SaleTaxes.h"
+#include "core/Messages.h"
+#include "core/NumberEdit.h"
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+QComboBox *newList(QWidget *parent, const char *name, const QStringList &items, int index)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(QLatin1String(name));
+    c->addItems(items);
+    c->setCurrentIndex(index);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    return c;
+}
+
+QPushButton *newButton(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    return b;
+}
+} // namespace
+
+TFrameCV::LayoutItem::LayoutItem(QObject *owner, const char *name, QLabel *caption, QWidget *control)
+    : QObject(owner), m_caption(caption), m_control(control)
+{
+    setObjectName(QLatin1String(name));
+    caption->setBuddy(control);
+}
+
+void TFrameCV::LayoutItem::setEnabled(bool on)
+{
+    m_caption->setEnabled(on);
+    m_control->setEnabled(on);
+}
+
+bool TFrameCV::LayoutItem::isEnabled() const { return m_control->isEnabled(); }
+void TFrameCV::LayoutItem::setCaption(const QString &text) { m_caption->setText(text); }
+QString TFrameCV::LayoutItem::caption() const { return m_caption->text(); }
+
+TFrameCV::TFrameCV(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FrameCV1"));
+    cbVend = newList(this, "cbVend", SellerKinds(), 0);
+    cbTipo = newList(this, "cbTipo", PropertyKinds(), -1);
+    cbBase = new QComboBox(this);
+    cbBase->setObjectName(QStringLiteral("cbBase"));
+    const QStringList bases = TaxBaseKinds();
+    for (int i = 0; i < bases.size(); ++i)
+        cbBase->addItem(bases[i], i + 1); // item values 1, 2, 3
+    cbBase->setCurrentIndex(1);
+    cbCat = newList(this, "cbCat", CategoryGroups(), -1);
+    imp = new CurrencyEdit(this);
+    imp->setObjectName(QStringLiteral("imp"));
+    med = new QSpinBox(this);
+    med->setObjectName(QStringLiteral("med"));
+    med->setRange(0, 100);
+    prezzo = new CurrencyEdit(this);
+    prezzo->setObjectName(QStringLiteral("prezzo"));
+    cxButton1 = newButton(this, "cxButton1", QStringLiteral("Calcole imposte ed eventuale mediazione"));
+    cxButton2 = newButton(this, "cxButton2", QStringLiteral("Stampa"));
+    cxButton3 = newButton(this, "cxButton3", QStringLiteral("Esporta in Excel"));
+
+    auto *form = new QGridLayout;
+    int row = 0;
+    auto add = [&](const QString &caption, QWidget *control) {
+        auto *label = new QLabel(caption, this);
+        label->setBuddy(control);
+        form->addWidget(label, row, 0);
+        form->addWidget(control, row++, 1);
+        return label;
+    };
+    add(QStringLiteral("Tipologia Venditore"), cbVend);
+    add(QStringLiteral("Tipologia Immobile"), cbTipo);
+    dxBase = new LayoutItem(this, "dxBase", add(QStringLiteral("Base del calcolo"), cbBase), cbBase);
+    dxCat = new LayoutItem(this, "dxCat", add(QStringLiteral("Categoria catastale"), cbCat), cbCat);
+    dxImp = new LayoutItem(this, "dxImp", add(QStringLiteral("Rendita catastale (non rivalutata)"), imp), imp);
+    add(QStringLiteral("% mediazione (0 per nessuna)"), med);
+    add(QStringLiteral("Prezzo di vendita"), prezzo);
+    form->addWidget(cxButton1, row++, 1, Qt::AlignLeft);
+    form->setColumnStretch(2, 1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(cxButton2);
+    buttons->addWidget(cxButton3);
+    buttons->addStretch(1);
+
+    auto *l = new QVBoxLayout(this);
+    l->addLayout(form);
+    l->addLayout(buttons);
+
+    connect(cbVend, &QComboBox::currentIndexChanged, this, &TFrameCV::cbVendPropertiesChange);
+    connect(cbBase, &QComboBox::currentIndexChanged, this, &TFrameCV::cbBasePropertiesChange);
+    connect(cxButton1, &QPushButton::clicked, this, &TFrameCV::cxButton1Click);
+    connect(cxButton2, &QPushButton::clicked, this, &TFrameCV::cxButton2Click);
+    connect(cxButton3, &QPushButton::clicked, this, &TFrameCV::cxButton3Click);
+}
+
+TFrameCV::~TFrameCV() = default;
+
+void TFrameCV::cbVendPropertiesChange()
+{
+    if (cbVend->currentIndex() == 0) {
+        cbBase->setCurrentIndex(sbRendita);
+        dxBase->setEnabled(true);
+        dxCat->setEnabled(true);
+    } else if (cbVend->currentIndex() > 0) {
+        // Companies are taxed on the price or value only.
+        cbBase->setCurrentIndex(sbPrice);
+        dxBase->setEnabled(false);
+        cbCat->setCurrentIndex(-1);
+        dxCat->setEnabled(false);
+    }
+}
+
+void TFrameCV::cbBasePropertiesChange()
+{
+    switch (cbBase->currentIndex()) {
+    case sbCadastralValue:
+        dxImp->setCaption(QStringLiteral("Valore catastale"));
+        cbCat->setCurrentIndex(-1);
+        dxCat->setEnabled(false);
+        break;
+    case sbRendita:
+        dxImp->setCaption(QStringLiteral("Rendita catastale (non rivalutata)"));
+        cbCat->setCurrentIndex(-1);
+        dxCat->setEnabled(true);
+        break;
+    case sbPrice:
+        dxImp->setCaption(QStringLiteral("Prezzo o valore dell'immobile"));
+        cbCat->setCurrentIndex(-1);
+        dxCat->setEnabled(false);
+        break;
+    default:
+        dxImp->setCaption(QStringLiteral(" "));
+        break;
+    }
+}
+
+void TFrameCV::cxButton1Click()
+{
+}
+
+void TFrameCV::cxButton2Click()
+{
+}
+
+void TFrameCV::cxButton3Click()
+{
+}

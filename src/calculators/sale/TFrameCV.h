@@ -1,0 +1,45 @@
+#pragma once
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class CurrencyEdit;
+
+// "Imposte compravendita": the taxes of a property sale and the brokerage fee, listed
+// in a table that can be printed or exported to Excel.
+class TFrameCV : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFrameCV(QWidget *parent = nullptr);
+    ~TFrameCV() override;
+
+    // A caption and its control, enabled and captioned together.
+    class LayoutItem : public QObject {
+    public:
+        LayoutItem(QObject *owner, const char *name, QLabel *caption, QWidget *control);
+        void setEnabled(bool on);
+        bool isEnabled() const;
+        void setCaption(const QString &text);
+        QString caption() const;
+        QLabel *label() const { return m_caption; }
+        QWidget *control() const { return m_control; }
+
+    private:
+        QLabel *m_caption;
+        QWidget *m_control;
+    };
+
+    QComboBox *cbVend, *cbTipo, *cbBase, *cbCat;
+    CurrencyEdit *imp, *prezzo;
+    QSpinBox *med;
+    LayoutItem *dxBase, *dxCat, *dxImp;
+    QPushButton *cxButton1, *cxButton2, *cxButton3;
+
+    void cbVendPropertiesChange();
+    void cbBasePropertiesChange();
+    void cxButton1Click();
+    void cxButton2Click();
+    void cxButton3Click();
+};
