@@ -3,6 +3,7 @@
 #include "calculators/dates/BuildingIncomePage.h"
 #include "calculators/dates/DateOperationsPage.h"
 #include "calculators/desk/DeskCalculatorPage.h"
+#include "calculators/sale/TFrameCV.h"
 #include "calculators/interest/InterestPage.h"
 #include "calculators/istat/IstatPage.h"
 #include "calculators/ravvedimento/RegistrationRavvedimentoPage.h"
@@ -40,6 +41,10 @@ void TFormPluvexMain::buildPages()
     SetTabContent(cxTabSheet16, new BuildingIncomePage(cxTabSheet16));
     SetTabContent(cxTabSheet19, new DateOperationsPage(cxTabSheet19));
     SetTabContent(cxTabSheet20, new BareOwnershipPage(cxTabSheet20));
+
+    // "Imposte compravendita".
+    FrameCV1 = new TFrameCV(cxTabSheet42);
+    SetTabContent(cxTabSheet42, FrameCV1);
 
     // "Interessi"
     pageInteressi = new InterestPage;

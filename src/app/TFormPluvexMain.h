@@ -13,6 +13,7 @@ class PropertyStore;
 class InterestPage;
 class IstatPage;
 class RegistrationTaxPage;
+class TFrameCV;
 class Currency;
 class RegistrationRavvedimentoPage;
 class StampDutyRavvedimentoPage;
@@ -69,6 +70,7 @@ public:
     RegistrationTaxPage *pageImpostaRegistro = nullptr; // cxTabSheet7
     RegistrationRavvedimentoPage *pageRavvedimento = nullptr; // cxTabSheet4
     StampDutyRavvedimentoPage *pageRavvedimentoBollo = nullptr; // cxTabSheet22
+    TFrameCV *FrameCV1 = nullptr; // cxTabSheet42, "Imposte compravendita"
 
     // Handlers.
     void FormCreate();

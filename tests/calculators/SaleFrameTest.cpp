@@ -1,5 +1,11 @@
 #include "calculators/sale/TFrameCV.h"
+#include "core/Currency.h"
 #include "core/NumberEdit.h"
+#include "platform/GridNavigator.h"
+#include "platform/MemTable.h"
+#include "platform/MemTableModel.h"
+#include <QTableView>
+#include <QTest>
 #include "support/TestSupport.h"
 #include <QComboBox>
 #include <QLabel>
@@ -46,4 +52,91 @@ TEST(SaleFrameTest, SellerAndBaseCoupling)
     EXPECT_TRUE(f.dxCat->isEnabled());
     f.cbBase->setCurrentIndex(-1);
     EXPECT_EQ(f.dxImp->caption(), " ");
+}
+
+namespace {
+QStringList rowsOf(const TFrameCV &f)
+{
+    QStringList out;
+    for (int r = 0; r < f.tab->recordCount(); ++r)
+        out << f.tab->value(r, "desc").toString() + "=" + f.tabModel->index(r, 1).data().toString();
+    return out;
+}
+
+QString lastMessage() { return test::messages().shown.isEmpty() ? QString() : test::messages().shown.last().text; }
+} // namespace
+
+TEST(SaleFrameTest, CalculationFillsTheTableAndItsFooter)
+{
+    TFrameCV f;
+    f.cbTipo->setCurrentIndex(0);
+    f.cbCat->setCurrentIndex(0);
+    f.imp->setText("500");
+    f.cxButton1->click();
+    EXPECT_TRUE(test::messages().shown.isEmpty());
+    EXPECT_EQ(rowsOf(f), (QStringList{QString::fromUtf8("Imposta di registro=€ 1.155,00"),
+                                      QString::fromUtf8("Imposta ipotecaria=€ 50,00"),
+                                      QString::fromUtf8("Imposta catastale=€ 50,00")}));
+    EXPECT_EQ(f.tabModel->headerData(0, Qt::Horizontal).toString(), "Descrizione");
+    EXPECT_EQ(f.tabModel->headerData(1, Qt::Horizontal).toString(), "Importo");
+    EXPECT_EQ(f.cxGrid1Footer->text(), QString::fromUtf8("€ 1.255,00"));
+
+    // A company sale replaces the rows; the brokerage works on the price.
+    f.cbVend->setCurrentIndex(1);
+    f.imp->setText("200000");
+    f.med->setValue(3);
+    f.cxButton1->click();
+    EXPECT_EQ(f.tab->recordCount(), 9);
+    EXPECT_EQ(f.tab->value(3, "desc").toString(), "IVA al 4%");
+    EXPECT_EQ(f.tab->value(7, "desc").toString(), "Imponibile mediazione");
+    EXPECT_EQ(f.tab->value(8, "imp").value<Currency>(), Currency::fromInt(1320));
+    EXPECT_EQ(f.cxGrid1Footer->text(), QString::fromUtf8("€ 15.940,00"));
+
+    // Edited and deleted rows move the footer.
+    f.tabModel->setData(f.tabModel->index(8, 1), "1000");
+    EXPECT_EQ(f.cxGrid1Footer->text(), QString::fromUtf8("€ 15.620,00"));
+    f.tab->moveTo(0);
+    test::messages().answers = {1}; // "No": the row stays
+    f.cxGrid1Navigator->run(GridNavigator::Delete);
+    EXPECT_EQ(f.tab->recordCount(), 9);
+    EXPECT_EQ(lastMessage(), "Siete sicuri di voler cancellare la riga selezionata?");
+    test::messages().answers = {0};
+    f.cxGrid1Navigator->run(GridNavigator::Delete);
+    EXPECT_EQ(f.tab->recordCount(), 8);
+    EXPECT_EQ(f.cxGrid1Footer->text(), QString::fromUtf8("€ 15.420,00"));
+}
+
+TEST(SaleFrameTest, FailuresEmptyTheTableOrKeepTheTaxRows)
+{
+    TFrameCV f;
+    f.cbTipo->setCurrentIndex(1);
+    f.cbCat->setCurrentIndex(3);
+    f.imp->setText("1000");
+    f.cxButton1->click();
+    ASSERT_EQ(f.tab->recordCount(), 3);
+
+    // A base failure leaves the table empty.
+    f.imp->clear();
+    f.cxButton1->click();
+    EXPECT_EQ(lastMessage(), "La rendita catastale non rivalutata dell'immobile deve essere indicata");
+    EXPECT_EQ(test::messages().shown.last().kind, mkErrore);
+    EXPECT_EQ(f.tab->recordCount(), 0);
+    EXPECT_EQ(f.cxGrid1Footer->text(), QString::fromUtf8("€ 0,00"));
+
+    // Brokerage without a sale price: the tax rows stay.
+    f.imp->setText("1000");
+    f.med->setValue(3);
+    f.cxButton1->click();
+    EXPECT_EQ(lastMessage(), "Per calcolare la mediazione dovete indicare il prezzo di vendita dopo la mediazione");
+    EXPECT_EQ(f.tab->recordCount(), 3);
+    f.prezzo->setText("150000");
+    f.cxButton1->click();
+    EXPECT_EQ(f.tab->recordCount(), 5);
+
+    // No seller kind: a message, not a silent empty list.
+    f.cbVend->setCurrentIndex(-1);
+    f.cxButton1->click();
+    EXPECT_EQ(lastMessage(), "La tipologia del venditore deve essere selezionata");
+    EXPECT_EQ(f.tab->recordCount(), 0);
+    EXPECT_EQ(test::messages().shown.size(), 3);
 }

@@ -1,7 +1,14 @@
 #include "calculators/sale/TFrameCV.h"
 #include "calculators/sale/SaleTaxes.h"
 #include "core/Messages.h"
+#include "core/ItalianFormat.h"
 #include "core/NumberEdit.h"
+#include "platform/GridDelegate.h"
+#include "platform/GridNavigator.h"
+#include "platform/MemTable.h"
+#include "platform/MemTableModel.h"
+#include <QHeaderView>
+#include <QTableView>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -88,6 +95,48 @@ TFrameCV::TFrameCV(QWidget *parent) : QWidget(parent)
     form->addWidget(cxButton1, row++, 1, Qt::AlignLeft);
     form->setColumnStretch(2, 1);
 
+    tab = new MemTable(this);
+    tab->setObjectName(QStringLiteral("tab"));
+    tab->addField(QStringLiteral("desc"), FieldType::String, 100);
+    tab->addField(QStringLiteral("imp"), FieldType::Currency);
+    tab->open();
+    tabModel = new MemTableModel(tab, this);
+    auto sumText = [](double v) { return FormatFloatIt(QStringLiteral("€ ,0.00"), v); };
+    QList<MemColumn> columns(2);
+    columns[0].field = QStringLiteral("desc");
+    columns[0].caption = QStringLiteral("Descrizione");
+    columns[0].width = 420;
+    columns[1].field = QStringLiteral("imp");
+    columns[1].caption = QStringLiteral("Importo");
+    columns[1].width = 140;
+    columns[1].footer = MemColumn::Summary::Sum;
+    columns[1].footerText = sumText;
+    tabModel->setColumns(columns);
+
+    cxGrid1 = new QTableView(this);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1->setModel(tabModel);
+    cxGrid1->setItemDelegate(new GridDelegate(cxGrid1));
+    cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    cxGrid1->verticalHeader()->hide();
+    cxGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    cxGrid1->setColumnWidth(1, columns[1].width);
+    tabModel->followCurrent(cxGrid1);
+    cxGrid1Footer = new QLabel(this);
+    cxGrid1Footer->setObjectName(QStringLiteral("cxGrid1Footer"));
+    cxGrid1Footer->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    cxGrid1Footer->setFrameShape(QFrame::StyledPanel);
+    auto showFooter = [this] { cxGrid1Footer->setText(tabModel->footerText(1)); };
+    connect(tabModel, &QAbstractItemModel::headerDataChanged, this, showFooter);
+    connect(tabModel, &QAbstractItemModel::modelReset, this, showFooter);
+    showFooter();
+    cxGrid1Navigator = new GridNavigator(tab, cxGrid1, this);
+    cxGrid1Navigator->setObjectName(QStringLiteral("cxGrid1Navigator"));
+    cxGrid1Navigator->confirmDelete = [] {
+        return ShowTaskMessage(QStringLiteral("Siete sicuri di voler cancellare la riga selezionata?"), mkConferma, mbYes) == mrYes;
+    };
+
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(cxButton2);
     buttons->addWidget(cxButton3);
@@ -95,6 +144,9 @@ TFrameCV::TFrameCV(QWidget *parent) : QWidget(parent)
 
     auto *l = new QVBoxLayout(this);
     l->addLayout(form);
+    l->addWidget(cxGrid1, 1);
+    l->addWidget(cxGrid1Footer);
+    l->addWidget(cxGrid1Navigator);
     l->addLayout(buttons);
 
     connect(cbVend, &QComboBox::currentIndexChanged, this, &TFrameCV::cbVendPropertiesChange);
@@ -147,6 +199,25 @@ void TFrameCV::cbBasePropertiesChange()
 
 void TFrameCV::cxButton1Click()
 {
+    EndGridEdit(cxGrid1, tab);
+    tab->close();
+    tab->open();
+    imp->commit();
+    prezzo->commit();
+    med->interpretText();
+    SaleTaxInput in;
+    in.seller = cbVend->currentIndex();
+    in.property = cbTipo->currentIndex();
+    in.base = cbBase->currentIndex();
+    in.category = cbCat->currentIndex();
+    in.amount = imp->isNull() ? Currency() : imp->value().value<Currency>();
+    in.brokerage = med->value();
+    in.salePrice = prezzo->isNull() ? Currency() : prezzo->value().value<Currency>();
+    const SaleTaxResult r = ComputeSaleTaxes(in);
+    for (const SaleTaxRow &row : r.rows)
+        tab->appendRecord({{QStringLiteral("desc"), row.desc}, {QStringLiteral("imp"), QVariant::fromValue(row.imp)}});
+    if (!r.error.isEmpty())
+        ShowErrorMessage(r.error);
 }
 
 void TFrameCV::cxButton2Click()

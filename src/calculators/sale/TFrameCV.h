@@ -1,10 +1,14 @@
 #pragma once
 #include <QWidget>
 
+class GridNavigator;
+class MemTable;
+class MemTableModel;
 class QComboBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
+class QTableView;
 class CurrencyEdit;
 
 // "Imposte compravendita": the taxes of a property sale and the brokerage fee, listed
@@ -36,6 +40,11 @@ public:
     QSpinBox *med;
     LayoutItem *dxBase, *dxCat, *dxImp;
     QPushButton *cxButton1, *cxButton2, *cxButton3;
+    MemTable *tab;            // the rows: desc, imp
+    MemTableModel *tabModel;
+    QTableView *cxGrid1;
+    GridNavigator *cxGrid1Navigator;
+    QLabel *cxGrid1Footer;    // sum of imp under its column
 
     void cbVendPropertiesChange();
     void cbBasePropertiesChange();
