@@ -43,8 +43,8 @@ void TFormPluvexMain::buildPages()
     SetTabContent(cxTabSheet20, new BareOwnershipPage(cxTabSheet20));
 
     // "Imposte compravendita".
-    FrameCV1 = new TFrameCV(cxTabSheet42);
-    SetTabContent(cxTabSheet42, FrameCV1);
+    FrameCV1 = new TFrameCV;
+    SetTabContent(cxTabSheet42, Scrollable(FrameCV1));
 
     // "Interessi"
     pageInteressi = new InterestPage;

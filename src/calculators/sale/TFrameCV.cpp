@@ -24,7 +24,9 @@ QComboBox *newList(QWidget *parent, const char *name, const QStringList &items, 
     c->setObjectName(QLatin1String(name));
     c->addItems(items);
     c->setCurrentIndex(index);
-    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // The long seller texts would otherwise set the window's minimum width.
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(30);
     return c;
 }
 
