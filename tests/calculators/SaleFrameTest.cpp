@@ -1,9 +1,12 @@
 #include "calculators/sale/TFrameCV.h"
 #include "core/Currency.h"
 #include "core/NumberEdit.h"
+#include "platform/GridFooter.h"
 #include "platform/GridNavigator.h"
 #include "platform/MemTable.h"
 #include "platform/MemTableModel.h"
+#include <QPageLayout>
+#include <QProcess>
 #include <QTableView>
 #include <QTest>
 #include "support/TestSupport.h"
@@ -79,7 +82,7 @@ TEST(SaleFrameTest, CalculationFillsTheTableAndItsFooter)
                                       QString::fromUtf8("Imposta catastale=€ 50,00")}));
     EXPECT_EQ(f.tabModel->headerData(0, Qt::Horizontal).toString(), "Descrizione");
     EXPECT_EQ(f.tabModel->headerData(1, Qt::Horizontal).toString(), "Importo");
-    EXPECT_EQ(f.cxGrid1Footer->text(), QString::fromUtf8("€ 1.255,00"));
+    EXPECT_EQ(f.cxGrid1Footer->text(1), QString::fromUtf8("€ 1.255,00"));
 
     // A company sale replaces the rows; the brokerage works on the price.
     f.cbVend->setCurrentIndex(1);
@@ -90,11 +93,11 @@ TEST(SaleFrameTest, CalculationFillsTheTableAndItsFooter)
     EXPECT_EQ(f.tab->value(3, "desc").toString(), "IVA al 4%");
     EXPECT_EQ(f.tab->value(7, "desc").toString(), "Imponibile mediazione");
     EXPECT_EQ(f.tab->value(8, "imp").value<Currency>(), Currency::fromInt(1320));
-    EXPECT_EQ(f.cxGrid1Footer->text(), QString::fromUtf8("€ 15.940,00"));
+    EXPECT_EQ(f.cxGrid1Footer->text(1), QString::fromUtf8("€ 15.940,00"));
 
     // Edited and deleted rows move the footer.
     f.tabModel->setData(f.tabModel->index(8, 1), "1000");
-    EXPECT_EQ(f.cxGrid1Footer->text(), QString::fromUtf8("€ 15.620,00"));
+    EXPECT_EQ(f.cxGrid1Footer->text(1), QString::fromUtf8("€ 15.620,00"));
     f.tab->moveTo(0);
     test::messages().answers = {1}; // "No": the row stays
     f.cxGrid1Navigator->run(GridNavigator::Delete);
@@ -103,7 +106,7 @@ TEST(SaleFrameTest, CalculationFillsTheTableAndItsFooter)
     test::messages().answers = {0};
     f.cxGrid1Navigator->run(GridNavigator::Delete);
     EXPECT_EQ(f.tab->recordCount(), 8);
-    EXPECT_EQ(f.cxGrid1Footer->text(), QString::fromUtf8("€ 15.420,00"));
+    EXPECT_EQ(f.cxGrid1Footer->text(1), QString::fromUtf8("€ 15.420,00"));
 }
 
 TEST(SaleFrameTest, FailuresEmptyTheTableOrKeepTheTaxRows)
@@ -121,7 +124,7 @@ TEST(SaleFrameTest, FailuresEmptyTheTableOrKeepTheTaxRows)
     EXPECT_EQ(lastMessage(), "La rendita catastale non rivalutata dell'immobile deve essere indicata");
     EXPECT_EQ(test::messages().shown.last().kind, mkErrore);
     EXPECT_EQ(f.tab->recordCount(), 0);
-    EXPECT_EQ(f.cxGrid1Footer->text(), QString::fromUtf8("€ 0,00"));
+    EXPECT_EQ(f.cxGrid1Footer->text(1), QString::fromUtf8("€ 0,00"));
 
     // Brokerage without a sale price: the tax rows stay.
     f.imp->setText("1000");
@@ -139,4 +142,43 @@ TEST(SaleFrameTest, FailuresEmptyTheTableOrKeepTheTaxRows)
     EXPECT_EQ(lastMessage(), "La tipologia del venditore deve essere selezionata");
     EXPECT_EQ(f.tab->recordCount(), 0);
     EXPECT_EQ(test::messages().shown.size(), 3);
+}
+
+TEST(SaleFrameTest, PrintAndExportTheRows)
+{
+    TFrameCV f;
+    f.cbTipo->setCurrentIndex(0);
+    f.cbCat->setCurrentIndex(0);
+    f.imp->setText("500");
+    f.cxButton1->click();
+
+    f.cxButton2->click();
+    ASSERT_EQ(test::previews().jobs.size(), 1);
+    const PrintJob job = test::previews().jobs.first();
+    EXPECT_EQ(job.layout.orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(job.layout.pageSize().id(), QPageSize::A4);
+    const QString pdf = test::programDir() + "cv.pdf";
+    ASSERT_TRUE(WritePrintJobPdf(job, pdf));
+    const QString text = test::pdfPageTexts(pdf).value(0);
+    for (const char *part : {"Descrizione", "Importo", "Imposta di registro", "1.155,00", "Imposta catastale", "1.255,00"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << " in " << text.toStdString();
+
+    const QString xlsx = test::programDir() + "cv.xlsx";
+    test::dialogs().fileAnswers = {xlsx};
+    f.cxButton3->click();
+    QProcess unzip;
+    unzip.start("unzip", {"-p", xlsx, "xl/sharedStrings.xml"});
+    ASSERT_TRUE(unzip.waitForFinished());
+    const QString strings = QString::fromUtf8(unzip.readAllStandardOutput());
+    EXPECT_TRUE(strings.contains("Imposta ipotecaria") && strings.contains("Descrizione")) << strings.toStdString();
+    EXPECT_TRUE(test::messages().shown.isEmpty());
+
+    // A file that cannot be written: the message names it.
+    const QString bad = test::programDir() + "manca/cv.xlsx";
+    test::dialogs().fileAnswers = {bad};
+    f.cxButton3->click();
+    ASSERT_EQ(test::messages().shown.size(), 1);
+    EXPECT_EQ(test::messages().shown.first().text,
+              "Errore nella generazione del file Excel " + bad + ".\r\nVerificare che ci siano i diritti di scrittura");
+    EXPECT_EQ(test::messages().shown.first().kind, mkErrore);
 }

@@ -1,12 +1,15 @@
 #include "calculators/sale/TFrameCV.h"
 #include "calculators/sale/SaleTaxes.h"
 #include "core/Messages.h"
+#include "core/GridExport.h"
 #include "core/ItalianFormat.h"
 #include "core/NumberEdit.h"
 #include "platform/GridDelegate.h"
+#include "platform/GridFooter.h"
 #include "platform/GridNavigator.h"
 #include "platform/MemTable.h"
 #include "platform/MemTableModel.h"
+#include "platform/TablePrinter.h"
 #include <QHeaderView>
 #include <QTableView>
 #include <QComboBox>
@@ -24,9 +27,7 @@ QComboBox *newList(QWidget *parent, const char *name, const QStringList &items, 
     c->setObjectName(QLatin1String(name));
     c->addItems(items);
     c->setCurrentIndex(index);
-    // The long seller texts would otherwise set the window's minimum width.
-    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    c->setMinimumContentsLength(30);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     return c;
 }
 
@@ -125,14 +126,8 @@ TFrameCV::TFrameCV(QWidget *parent) : QWidget(parent)
     cxGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     cxGrid1->setColumnWidth(1, columns[1].width);
     tabModel->followCurrent(cxGrid1);
-    cxGrid1Footer = new QLabel(this);
+    cxGrid1Footer = new GridFooter(cxGrid1, this);
     cxGrid1Footer->setObjectName(QStringLiteral("cxGrid1Footer"));
-    cxGrid1Footer->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    cxGrid1Footer->setFrameShape(QFrame::StyledPanel);
-    auto showFooter = [this] { cxGrid1Footer->setText(tabModel->footerText(1)); };
-    connect(tabModel, &QAbstractItemModel::headerDataChanged, this, showFooter);
-    connect(tabModel, &QAbstractItemModel::modelReset, this, showFooter);
-    showFooter();
     cxGrid1Navigator = new GridNavigator(tab, cxGrid1, this);
     cxGrid1Navigator->setObjectName(QStringLiteral("cxGrid1Navigator"));
     cxGrid1Navigator->confirmDelete = [] {
@@ -224,8 +219,15 @@ void TFrameCV::cxButton1Click()
 
 void TFrameCV::cxButton2Click()
 {
+    EndGridEdit(cxGrid1, tab);
+    TablePrinter printer(cxGrid1);
+    printer.settings().documentName = QStringLiteral("Imposte compravendita");
+    printer.settings().orientation = QPageLayout::Landscape;
+    printer.preview(window());
 }
 
 void TFrameCV::cxButton3Click()
 {
+    EndGridEdit(cxGrid1, tab);
+    ExportGridWithDialog(window(), *cxGrid1);
 }

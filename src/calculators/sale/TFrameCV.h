@@ -1,6 +1,7 @@
 #pragma once
 #include <QWidget>
 
+class GridFooter;
 class GridNavigator;
 class MemTable;
 class MemTableModel;
@@ -44,7 +45,7 @@ public:
     MemTableModel *tabModel;
     QTableView *cxGrid1;
     GridNavigator *cxGrid1Navigator;
-    QLabel *cxGrid1Footer;    // sum of imp under its column
+    GridFooter *cxGrid1Footer; // sum of imp under its column
 
     void cbVendPropertiesChange();
     void cbBasePropertiesChange();
