@@ -109,7 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"2 x^y 3 +/- =", {"2 x^y", "-3 =", "0,125 T"}, "0,125"},
         SequenceCase{"4 x^y 0,5 +/- =", {"4 x^y", "-0,5 =", "0,5 T"}, "0,5"},
         SequenceCase{"2 x^y 0,5 =", {"2 x^y", "0,5 =", "1,4142135623731 T"}, "1,4142135623731"},
-        SequenceCase{"7 = 5 +", {"75 +"}, "75"}), // "=" with nothing pending does nothing
+        SequenceCase{"7 = 5 +", {"75 +"}, "75"}, // "=" with nothing pending does nothing
+        // "C" keeps the operand 50, which no row shows as it stands: it gets its own row.
+        SequenceCase{"100 + 50 * C + 3 =", {"100 +", "50", "150 * T", "50 +", "3 =", "53 T"}, "53"}),
     [](const auto &) { static int n = 0; return "case" + std::to_string(n++); });
 
 INSTANTIATE_TEST_SUITE_P(

@@ -37,6 +37,19 @@ enum CalcOperation : int {
 // The text a tape row shows for an operation code ("" for codes without one).
 QString OperationText(int code);
 
+// What a row is to the recalculation of the tape, beyond its operation code. The keys
+// know it when they write the row; the list does not show it.
+enum TapeRole : int {
+    trPlain = 0,
+    trStart = 1, // the row opens a computation: its value is the first operand
+    trNote = 2,  // a rounding row no operation has taken: a note only
+    // Fee breakdown items, recomputed from the amount of the breakdown.
+    trFeeInps = 11,        // the INPS contribution ("Previdenza" 1, 4, 5)
+    trFeeSurcharge = 10,   // + the "Previdenza" choice (2 to 5): 12 to 15
+    trFeeVat = 20,       // + the "IVA" choice (1 to 3): 21 to 23
+    trFeeWithholding = 30, // + the "Rit. d'acconto" choice (1 to 4): 31 to 34
+};
+
 // Where the calculator writes its steps: one row per step, the paper tape.
 class CalculatorTape {
 public:
@@ -47,4 +60,6 @@ public:
     virtual void ReplaceLastOperation(int code) = 0;
     // Shows the last row's value as euros (nothing when the tape is empty).
     virtual void FlagLastAsCurrency() = 0;
+    // Gives the last row its role for the recalculation (nothing when the tape is empty).
+    virtual void SetLastRole(int role) = 0;
 };

@@ -1,10 +1,10 @@
 #include "calculators/desk/DeskCalculator.h"
+#include "calculators/desk/DeskArithmetic.h"
 #include "core/Currency.h"
 #include "core/ItalianFormat.h"
 #include "core/Rounding.h"
 #include "core/Services.h"
 #include <QRegularExpression>
-#include <cfloat>
 #include <charconv>
 #include <cmath>
 
@@ -15,29 +15,6 @@ const QString kInvalidValue = QStringLiteral("Valore non valido");
 bool isBinary(int code)
 {
     return code == opAdd || code == opMultiply || code == opSubtract || code == opDivide || code == opPower;
-}
-
-// Accumulator raised to a power: an integral exponent by repeated squaring (a negative
-// one through the reciprocal), any other through e^(y ln x). NaN or infinity when there
-// is no real result.
-long double power(long double base, long double exponent)
-{
-    if (exponent == std::trunc(exponent) && std::fabs(exponent) <= 2147483647.0L) {
-        unsigned long long n = static_cast<unsigned long long>(std::fabs(exponent));
-        long double result = 1.0L;
-        long double b = base;
-        while (n != 0) {
-            if (n & 1ULL)
-                result *= b;
-            n >>= 1;
-            if (n != 0)
-                b *= b;
-        }
-        return exponent < 0 ? 1.0L / result : result;
-    }
-    if (base == 0.0L)
-        return exponent > 0 ? 0.0L : HUGE_VALL;
-    return std::exp(exponent * std::log(base));
 }
 
 } // namespace
@@ -84,7 +61,7 @@ std::optional<double> ParseDisplayNumber(const QString &text)
     long double v = 0;
     // from_chars does not depend on the process locale.
     const auto [ptr, ec] = std::from_chars(first, last, v);
-    if (ec != std::errc() || ptr != last || !std::isfinite(v) || std::fabs(v) > DBL_MAX)
+    if (ec != std::errc() || ptr != last || !IsRealResult(v))
         return std::nullopt;
     return static_cast<double>(v);
 }
@@ -111,6 +88,24 @@ void DeskCalculator::SetDisplay(const QString &text)
 void DeskCalculator::row(int code, long double value, bool total, bool currency, const QString &note)
 {
     m_tape.AppendTapeLine(code, note, static_cast<double>(value), total, currency);
+    m_lastRowValue = static_cast<double>(value);
+}
+
+// A computation opens with the operand: a new row, or the last row when it already shows
+// that value (a result used again). The row is marked as the computation's start.
+void DeskCalculator::startRow(int code, bool fresh, bool currency)
+{
+    if (fresh && !m_roundedEntry)
+        row(code, *m_operand, false, currency);
+    else if (m_lastRowValue == m_operand) {
+        m_tape.ReplaceLastOperation(code);
+        if (currency)
+            m_tape.FlagLastAsCurrency();
+    } else {
+        // "C" after a result keeps an operand no row shows: write it.
+        row(code, *m_operand, false, currency);
+    }
+    m_tape.SetLastRole(trStart);
 }
 
 // The row of the entry just taken: a new row, or the rounding row already carrying it.
@@ -118,6 +113,7 @@ void DeskCalculator::entryRow(int code, bool currency)
 {
     if (m_roundedEntry) {
         m_tape.ReplaceLastOperation(code);
+        m_tape.SetLastRole(trPlain);
         if (currency)
             m_tape.FlagLastAsCurrency();
     } else {
@@ -160,6 +156,7 @@ void DeskCalculator::ForgetAll()
 {
     ClearCalculator();
     m_operand.reset();
+    m_lastRowValue.reset();
 }
 
 void DeskCalculator::ShowResult(long double value)
@@ -188,7 +185,7 @@ bool DeskCalculator::ReadOperand()
 // so that neither the display nor the tape ever shows NaN or infinity.
 long double DeskCalculator::checked(long double value)
 {
-    if (!std::isfinite(value) || std::fabs(value) > DBL_MAX) {
+    if (!IsRealResult(value)) {
         ShowCalcError(kInvalidValue);
         return 0.0L;
     }
@@ -197,64 +194,23 @@ long double DeskCalculator::checked(long double value)
 
 long double DeskCalculator::ComputeBinary(int code, long double operand, long double accumulator)
 {
-    switch (code) {
-    case opAdd: return checked(accumulator + operand);
-    case opMultiply: return checked(accumulator * operand);
-    case opSubtract: return checked(accumulator - operand);
-    case opDivide:
-        if (operand == 0.0L) {
-            ShowCalcError(QStringLiteral("Divisione per zero"));
-            return 0.0L;
-        }
-        return checked(accumulator / operand);
-    case opPower: return checked(power(accumulator, operand));
-    default: return accumulator;
+    if (!isBinary(code))
+        return accumulator;
+    if (code == opDivide && operand == 0.0L) {
+        ShowCalcError(QStringLiteral("Divisione per zero"));
+        return 0.0L;
     }
+    return checked(BinaryResult(code, accumulator, operand));
 }
 
-// A value as a four-decimal fixed-point amount; none beyond that type's range.
-std::optional<Currency> DeskCalculator::fixedPoint(long double value)
+// A four-decimal step beyond its range is reported; the value becomes 0.
+long double DeskCalculator::fixedStep(const std::optional<long double> &value)
 {
-    if (!std::isfinite(value) || std::fabs(value) >= 922337203685477.0L)
-        return std::nullopt;
-    return Currency::fromDouble(value);
-}
-
-// Rounding up to the cent; at magnitudes whose cent count no 64-bit integer holds a
-// double has no fraction left, so the value stays as it is.
-long double DeskCalculator::roundUp(long double value)
-{
-    if (std::fabs(value) >= 9.0e16L)
-        return value;
-    return RoundUpToCents(value);
-}
-
-// The VAT key: rate % of the value, through four-decimal steps, rounded up to the cent.
-long double DeskCalculator::vatOf(long double value, int rate)
-{
-    const std::optional<Currency> product = fixedPoint(value * rate);
-    if (!product) {
+    if (!value) {
         ShowCalcError(kInvalidValue);
         return 0.0L;
     }
-    const Currency q = Currency::fromRaw(RoundHalfEven(static_cast<long double>(product->raw()) / 100.0L));
-    return roundUp(q.toLongDouble());
-}
-
-// The VAT contained in a gross amount: amount / (1 + rate) × rate in four-decimal steps,
-// rounded up to the cent.
-long double DeskCalculator::vatOut(long double value, int rate)
-{
-    const std::optional<Currency> gross = fixedPoint(value);
-    if (!gross) {
-        ShowCalcError(kInvalidValue);
-        return 0.0L;
-    }
-    const Currency divisor = Currency::fromInt(1) + Currency::fromCents(rate);
-    const long double quotient = *gross / divisor;
-    // The quotient is below the amount, so the product fits the fixed-point range.
-    const Currency vat = Currency::fromDouble(quotient * Currency::fromCents(rate).toLongDouble());
-    return roundUp(vat.toLongDouble());
+    return *value;
 }
 
 void DeskCalculator::closePending(int callerCode, bool currency)
@@ -290,10 +246,7 @@ bool DeskCalculator::ProcessTapeOperation(int code)
 
     if (isBinary(code)) {
         if (!m_pending) {
-            if (fresh)
-                entryRow(code);
-            else
-                m_tape.ReplaceLastOperation(code);
+            startRow(code, fresh);
             m_entryPending = false;
             m_roundedEntry = false;
             m_accumulator = m_accumulator ? static_cast<double>(ComputeBinary(code, x, *m_accumulator)) : *m_operand;
@@ -335,6 +288,7 @@ bool DeskCalculator::ProcessTapeOperation(int code)
         if (m_roundedEntry) {
             // The rounding row carries the percentage; the operator row is no longer last.
             m_tape.ReplaceLastOperation(opPercent);
+            m_tape.SetLastRole(trPlain);
         } else {
             m_tape.ReplaceLastOperation(p == opAdd || p == opSubtract ? p : opNone);
             row(opPercent, x, false, false);
@@ -351,15 +305,13 @@ bool DeskCalculator::ProcessTapeOperation(int code)
         const int t = removing ? opSubtract : opAdd;
         if (m_pending)
             closePending(t, false);
-        else if (fresh)
-            entryRow(t);
         else
-            m_tape.ReplaceLastOperation(t);
+            startRow(t, fresh);
         m_accumulator = *m_operand;
         m_tape.FlagLastAsCurrency();
         const int rate = (code == opAddVat22 || code == opRemoveVat22) ? 22 : (code == opAddVat10 || code == opRemoveVat10) ? 10 : 4;
         const long double amount = *m_operand;
-        const long double vat = removing ? vatOut(amount, rate) : roundUp(amount * rate / 100.0L);
+        const long double vat = removing ? fixedStep(VatContained(amount, rate)) : VatAdded(amount, rate);
         m_operand = static_cast<double>(vat);
         row(rate == 22 ? opVat22 : rate == 10 ? opVat10 : opVat4, vat, false, true);
         m_accumulator = static_cast<double>(checked(removing ? amount - vat : amount + vat));
@@ -372,33 +324,16 @@ bool DeskCalculator::ProcessTapeOperation(int code)
     if ((code >= opVat4 && code <= opCube) || (code >= opSqrt && code <= opLn)) {
         if (m_pending)
             closePending(code, false);
-        else if (fresh)
-            entryRow(code);
         else
-            m_tape.ReplaceLastOperation(code);
+            startRow(code, fresh);
         const long double v = *m_operand;
         long double result = 0;
         const bool vatKey = code >= opVat4 && code <= opVat22;
-        switch (code) {
-        case opVat4:
-        case opVat10:
-        case opVat22:
+        if (vatKey) {
             m_tape.FlagLastAsCurrency();
-            result = vatOf(v, code == opVat4 ? 4 : code == opVat10 ? 10 : 22);
-            break;
-        case opExp: result = checked(std::exp(v)); break;
-        case opSquare: result = checked(v * v); break;
-        case opCube: result = checked(v * v * v); break;
-        case opSqrt: result = checked(std::sqrt(v)); break;
-        case opReciprocal: result = checked(1.0L / v); break;
-        case opLog:
-        case opLn:
-            if (v > 0)
-                result = code == opLog ? std::log10(v) : std::log(v);
-            else
-                ShowCalcError(kInvalidValue);
-            break;
-        default: break;
+            result = fixedStep(VatOfValue(v, code == opVat4 ? 4 : code == opVat10 ? 10 : 22));
+        } else {
+            result = checked(FunctionResult(code, v));
         }
         m_accumulator = static_cast<double>(result);
         row(opResult, *m_accumulator, true, vatKey);
@@ -431,9 +366,11 @@ void DeskCalculator::Arrotonda()
 {
     if (!ReadOperand())
         return;
-    m_operand = static_cast<double>(roundUp(*m_operand));
+    m_operand = static_cast<double>(RoundUpCents(*m_operand));
     ShowResult(*m_operand);
     row(opNone, *m_operand, false, false, QStringLiteral("arrotondamento al centessimo"));
+    // A note until an operation takes the rounded value.
+    m_tape.SetLastRole(trNote);
     // In the middle of a computation the rounded value is the entry the next step uses.
     m_roundedEntry = m_pending.has_value();
 }
@@ -442,71 +379,41 @@ void DeskCalculator::Applica(const FeeChoices &choices)
 {
     if (!ReadOperand())
         return;
-    if (m_pending) {
+    if (m_pending)
         closePending(opAdd, true);
-    } else if (m_entryPending || m_roundedEntry) {
-        entryRow(opAdd, true);
-    } else {
-        m_tape.ReplaceLastOperation(opAdd);
-        m_tape.FlagLastAsCurrency();
-    }
+    else
+        startRow(opAdd, m_entryPending || m_roundedEntry, true);
     const long double f = *m_operand;
-    long double inps = 0, magg = 0, iva = 0, rit = 0;
+    FeeItems items;
+    auto item = [this](long double value, bool currency, const QString &note, int role, int code = opAdd) {
+        row(code, value, false, currency, note);
+        m_tape.SetLastRole(role);
+    };
 
-    switch (choices.previdenza) {
-    case 1:
-        inps = f * 4 / 100.0L;
-        row(opAdd, inps, false, true, QStringLiteral("rivalsa INPS 4%"));
-        break;
-    case 2:
-        magg = f * 2 / 100.0L;
-        row(opAdd, magg, false, true, QStringLiteral("maggiorazione previdenziale 2%"));
-        break;
-    case 3:
-        magg = f * 4 / 100.0L;
-        row(opAdd, magg, false, true, QStringLiteral("maggiorazione previdenziale 4%"));
-        break;
-    case 4:
-    case 5: {
-        const int rate = choices.previdenza == 4 ? 2 : 4;
-        inps = f * 4 / 100.0L;
-        row(opAdd, inps, false, false, QStringLiteral("rivalsa INPS 4%"));
-        magg = rate * (f + inps) / 100.0L;
-        row(opAdd, magg, false, true, QStringLiteral("maggiorazione previdenziale %1%").arg(rate));
-        break;
+    const int previdenza = choices.previdenza;
+    if (previdenza == 1 || previdenza == 4 || previdenza == 5) {
+        items.inps = FeeInps(f);
+        // With a surcharge after it the INPS row is not shown as euros.
+        item(items.inps, previdenza == 1, QStringLiteral("rivalsa INPS 4%"), trFeeInps);
     }
-    default: break;
+    if (previdenza >= 2 && previdenza <= 5) {
+        items.magg = FeeSurcharge(previdenza, f, items.inps);
+        const int rate = (previdenza == 2 || previdenza == 4) ? 2 : 4;
+        item(items.magg, true, QStringLiteral("maggiorazione previdenziale %1%").arg(rate), trFeeSurcharge + previdenza);
     }
-
     if (choices.iva >= 1 && choices.iva <= 3) {
+        items.iva = FeeVat(choices.iva, f, items);
         const int rate = choices.iva == 1 ? 4 : choices.iva == 2 ? 10 : 22;
-        iva = (inps + f + magg) * rate / 100.0L;
-        row(opAdd, iva, false, true, QStringLiteral("iva %1%").arg(rate));
+        item(items.iva, true, QStringLiteral("iva %1%").arg(rate), trFeeVat + choices.iva);
     }
-
     if (choices.ritenuta >= 1 && choices.ritenuta <= 4) {
-        const long double base = inps + f;
         static const char *const notes[] = {"", "ritenuta d'aconto del 20%", "ritenuta d'aconto del 23% sul 50%",
                                             "ritenuta d'aconto del 23% sul 20%", "ritenuta d'aconto del 4%"};
-        switch (choices.ritenuta) {
-        case 1: rit = base * 20 / 100.0L; break;
-        case 4: rit = base * 4 / 100.0L; break;
-        default: {
-            // 11.5 and 4.6 are four-decimal amounts: product and quotient each rounded.
-            const Currency rate = Currency::fromRaw(choices.ritenuta == 2 ? 115000 : 46000);
-            const std::optional<Currency> product = fixedPoint(base * rate.toLongDouble());
-            if (!product) {
-                ShowCalcError(kInvalidValue);
-                break;
-            }
-            rit = Currency::fromRaw(RoundHalfEven(static_cast<long double>(product->raw()) / 100.0L)).toLongDouble();
-            break;
-        }
-        }
-        row(opSubtract, rit, false, true, QString::fromUtf8(notes[choices.ritenuta]));
+        items.rit = fixedStep(FeeWithholding(choices.ritenuta, f, items.inps));
+        item(items.rit, true, QString::fromUtf8(notes[choices.ritenuta]), trFeeWithholding + choices.ritenuta, opSubtract);
     }
 
-    m_accumulator = static_cast<double>(checked(inps + f + magg + iva - rit));
+    m_accumulator = static_cast<double>(checked(FeeTotal(f, items)));
     m_operand = m_accumulator;
     m_tape.FlagLastAsCurrency();
     row(opResult, *m_accumulator, true, true);

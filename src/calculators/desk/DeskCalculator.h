@@ -1,6 +1,5 @@
 #pragma once
 #include "calculators/desk/CalculatorTape.h"
-#include "core/Currency.h"
 #include <QChar>
 #include <QString>
 #include <optional>
@@ -80,11 +79,9 @@ private:
     void entryRow(int code, bool currency = false);
     void closePending(int callerCode, bool currency);
     void closeComputation();
+    void startRow(int code, bool fresh, bool currency = false);
     long double checked(long double value);
-    std::optional<Currency> fixedPoint(long double value);
-    long double roundUp(long double value);
-    long double vatOf(long double value, int rate);
-    long double vatOut(long double value, int rate);
+    long double fixedStep(const std::optional<long double> &value);
 
     CalculatorTape &m_tape;
     QString m_display;
@@ -98,4 +95,6 @@ private:
     // "Arrotonda" during a computation: the rounded value, already on the tape's last
     // row, is the entry the next operation takes.
     bool m_roundedEntry = false;
+    // The value of the last row written, to tell whether an operand is on the tape already.
+    std::optional<double> m_lastRowValue;
 };

@@ -2,7 +2,7 @@
 
 void TapeRecorder::AppendTapeLine(int code, const QString &note, double value, bool total, bool currency)
 {
-    rows.append(Row{value, QLatin1Char(' ') + OperationText(code), note, total, currency, code});
+    rows.append(Row{value, QLatin1Char(' ') + OperationText(code), note, total, currency, code, trPlain});
 }
 
 void TapeRecorder::ReplaceLastOperation(int code)
@@ -17,4 +17,10 @@ void TapeRecorder::FlagLastAsCurrency()
 {
     if (!rows.isEmpty())
         rows.last().valuta = true;
+}
+
+void TapeRecorder::SetLastRole(int role)
+{
+    if (!rows.isEmpty())
+        rows.last().role = role;
 }

@@ -12,11 +12,13 @@ public:
         bool mark = false;   // total row
         bool valuta = false; // currency row
         int iop = 0;
+        int role = trPlain;
     };
 
     void AppendTapeLine(int code, const QString &note, double value, bool total, bool currency) override;
     void ReplaceLastOperation(int code) override;
     void FlagLastAsCurrency() override;
+    void SetLastRole(int role) override;
 
     QList<Row> rows;
 };
