@@ -39,7 +39,7 @@ TEST_F(DeskOnMainWindow, QuickKeysFollowTheRateOfTheInformazioniPage)
     DeskCalculatorPage *page = FormPluvexMain->deskCalculatorPage();
     QTest::keyClicks(page->cxTextEdit1, "100");
     QTest::keyClick(page->cxTextEdit1, Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
-    EXPECT_TRUE(page->recorder().rows.isEmpty());
+    EXPECT_TRUE(page->dxMemData1().isEmpty());
     FormPluvexMain->cxSCIva->setCurrentIndex(1); // "10 %"
     QTest::keyClick(page->cxTextEdit1, Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
     EXPECT_EQ(page->cxTextEdit1->text(), "110");

@@ -1,5 +1,9 @@
 #include "calculators/desk/DeskCalculatorPage.h"
 #include "core/Services.h"
+#include "platform/MemTableModel.h"
+#include "support/TestSupport.h"
+#include <QMimeData>
+#include <QTableView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -24,7 +28,12 @@ protected:
         b->click();
     }
     QString display() const { return page.cxTextEdit1->text(); }
-    const QList<TapeRecorder::Row> &rows() { return page.recorder().rows; }
+    int rowCount() { return page.dxMemData1().recordCount(); }
+    // A field of a tape row; -1 is the last row.
+    QVariant cell(int row, const char *field)
+    {
+        return page.dxMemData1().value(row < 0 ? rowCount() + row : row, QString::fromLatin1(field));
+    }
 };
 
 TEST_F(Page, EveryKeyDoesItsOwnStep)
@@ -63,8 +72,8 @@ TEST_F(Page, EveryKeyDoesItsOwnStep)
         DeskCalculatorPage p;
         p.findChild<QPushButton *>("cxButton8")->click();
         p.findChild<QPushButton *>(name)->click();
-        ASSERT_FALSE(p.recorder().rows.isEmpty()) << name;
-        EXPECT_EQ(p.recorder().rows.first().iop, code) << name;
+        ASSERT_FALSE(p.dxMemData1().isEmpty()) << name;
+        EXPECT_EQ(p.dxMemData1().value(0, "iop").toInt(), code) << name;
     }
     // The VAT amount keys differ by rate: the second row names it.
     const std::pair<const char *, int> rates[] = {{"cxButton23", opVat22}, {"cxButton26", opVat10}, {"cxButton29", opVat4},
@@ -73,8 +82,8 @@ TEST_F(Page, EveryKeyDoesItsOwnStep)
         DeskCalculatorPage p;
         p.findChild<QPushButton *>("cxButton8")->click();
         p.findChild<QPushButton *>(name)->click();
-        ASSERT_EQ(p.recorder().rows.size(), 3) << name;
-        EXPECT_EQ(p.recorder().rows.at(1).iop, code) << name;
+        ASSERT_EQ(p.dxMemData1().recordCount(), 3) << name;
+        EXPECT_EQ(p.dxMemData1().value(1, "iop").toInt(), code) << name;
     }
 }
 
@@ -83,8 +92,8 @@ TEST_F(Page, KeyboardDrivesTheDisplay)
     QTest::keyClicks(page.cxTextEdit1, "100+50");
     QTest::keyClick(page.cxTextEdit1, Qt::Key_Return);
     EXPECT_EQ(display(), "150");
-    ASSERT_EQ(rows().size(), 3);
-    EXPECT_TRUE(rows().at(2).mark);
+    ASSERT_EQ(rowCount(), 3);
+    EXPECT_TRUE(cell(2, "mark").toBool());
 
     QTest::keyClicks(page.cxTextEdit1, "12.5");
     QTest::keyClick(page.cxTextEdit1, Qt::Key_Backspace);
@@ -105,12 +114,12 @@ TEST_F(Page, CtrlPadKeysUseTheChosenVatRate)
     page.setQuickVatRate([&] { return choice; });
     QTest::keyClicks(page.cxTextEdit1, "100");
     QTest::keyClick(page.cxTextEdit1, Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
-    EXPECT_TRUE(rows().isEmpty()); // no rate chosen: nothing
+    EXPECT_EQ(rowCount(), 0); // no rate chosen: nothing
     choice = 1;
     QTest::keyClick(page.cxTextEdit1, Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
     EXPECT_EQ(display(), "110");
-    ASSERT_EQ(rows().size(), 3);
-    EXPECT_EQ(rows().at(1).op, " IVA 10%");
+    ASSERT_EQ(rowCount(), 3);
+    EXPECT_EQ(cell(1, "op").toString(), " IVA 10%");
 
     QTest::keyClick(page.cxTextEdit1, Qt::Key_Minus, Qt::ControlModifier | Qt::ShiftModifier | Qt::KeypadModifier);
     EXPECT_EQ(display(), "-110");
@@ -141,8 +150,8 @@ TEST_F(Page, ActionsPasteRoundAndPercent)
     EXPECT_EQ(display(), "1234,567");
     page.acArrotonda->trigger();
     EXPECT_EQ(display(), "1234,57");
-    ASSERT_EQ(rows().size(), 1);
-    EXPECT_EQ(rows().at(0).nota, "arrotondamento al centessimo");
+    ASSERT_EQ(rowCount(), 1);
+    EXPECT_EQ(cell(0, "nota").toString(), "arrotondamento al centessimo");
 
     QGuiApplication::clipboard()->setText("dieci");
     page.acIncolla->trigger();
@@ -167,7 +176,7 @@ TEST_F(Page, FeeBreakdownReadsTheThreeLists)
     QTest::keyClicks(page.cxTextEdit1, "1000");
     click("cxButton33");
     EXPECT_EQ(display(), "1060,8");
-    EXPECT_EQ(rows().size(), 5);
+    EXPECT_EQ(rowCount(), 5);
 
     page.cxComboBox1->setCurrentIndex(0);
     page.cxComboBox2->setCurrentIndex(0);
@@ -175,8 +184,8 @@ TEST_F(Page, FeeBreakdownReadsTheThreeLists)
     QTest::keyClicks(page.cxTextEdit1, "1000");
     page.acApplica->trigger();
     EXPECT_EQ(display(), "1100");
-    EXPECT_EQ(rows().last().op, " =");
-    EXPECT_EQ(rows().at(rows().size() - 2).nota, "iva 10%");
+    EXPECT_EQ(cell(-1, "op").toString(), " =");
+    EXPECT_EQ(cell(-2, "nota").toString(), "iva 10%");
 }
 
 TEST_F(Page, DisplayIsWrittenByTheProgramOnlyAndLosesItsCaret)
@@ -187,6 +196,121 @@ TEST_F(Page, DisplayIsWrittenByTheProgramOnlyAndLosesItsCaret)
     EXPECT_EQ(page.cxTextEdit1->style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, page.cxTextEdit1), 0);
     for (QPushButton *b : page.findChildren<QPushButton *>())
         EXPECT_EQ(b->focusPolicy(), Qt::NoFocus) << b->objectName().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Page, TapeGridShowsEveryStepWithItsColours)
+{
+    EXPECT_EQ(page.cxGrid1->model(), page.DataSource1);
+    const QStringList captions = {"N", "Valuta", "Valore", "Operazione", "Nota"};
+    for (int c = 0; c < captions.size(); ++c) {
+        EXPECT_EQ(page.DataSource1->headerData(c, Qt::Horizontal).toString(), captions.at(c));
+        EXPECT_FALSE(page.cxGrid1->isColumnHidden(c));
+    }
+    EXPECT_TRUE(page.cxGrid1->isColumnHidden(DeskCalculatorPage::cxGrid1DBTableView1Column2));
+    EXPECT_TRUE(page.cxGrid1->isColumnHidden(DeskCalculatorPage::cxGrid1DBTableView1Column4));
+
+    QTest::keyClicks(page.cxTextEdit1, "100-150");
+    QTest::keyClick(page.cxTextEdit1, Qt::Key_Return);
+    ASSERT_EQ(page.DataSource1->rowCount(), 3);
+    auto cell = [&](int row, int col, int role = Qt::DisplayRole) { return page.DataSource1->index(row, col).data(role); };
+    const int valore = DeskCalculatorPage::cxGrid1DBTableView1valore;
+    EXPECT_EQ(cell(2, DeskCalculatorPage::cxGrid1DBTableView1RecId).toString(), "3");
+    EXPECT_EQ(cell(2, valore).toString(), "-50");
+    EXPECT_EQ(cell(2, valore, Qt::ForegroundRole).value<QBrush>().color(), QColor(215, 0, 0));
+    EXPECT_EQ(cell(2, valore, TableRole::TopLineColor).value<QColor>(), QColor(62, 62, 62));
+    EXPECT_FALSE(cell(1, valore, TableRole::TopLineColor).isValid());
+    EXPECT_EQ(cell(0, valore, Qt::ForegroundRole).value<QBrush>().color(), QColor(62, 62, 62));
+    EXPECT_EQ(cell(0, valore, Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::white));
+    EXPECT_EQ(cell(1, DeskCalculatorPage::cxGrid1DBTableView1op).toString(), " =");
+
+    // A corrected value: grey background, the warning in orange; an emptied one is refused.
+    EXPECT_TRUE(page.DataSource1->setData(page.DataSource1->index(0, valore), 200.0));
+    EXPECT_EQ(cell(0, valore, Qt::BackgroundRole).value<QBrush>().color(), QColor(233, 233, 233));
+    EXPECT_EQ(page.cxLabel1->text(), "Ricalcolare l'elenco");
+    EXPECT_TRUE(page.cxLabel1->styleSheet().contains("rgb(255, 128, 0)"));
+    EXPECT_FALSE(page.DataSource1->setData(page.DataSource1->index(0, valore), QString()));
+    EXPECT_EQ(cell(0, valore).toString(), "200");
+    // The note can be written; the operation and the number cannot.
+    EXPECT_TRUE(page.DataSource1->setData(page.DataSource1->index(0, DeskCalculatorPage::cxGrid1DBTableView1Column1), "affitto"));
+    EXPECT_FALSE(page.DataSource1->flags(page.DataSource1->index(0, DeskCalculatorPage::cxGrid1DBTableView1op)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(page.DataSource1->flags(page.DataSource1->index(0, DeskCalculatorPage::cxGrid1DBTableView1RecId)) & Qt::ItemIsEditable);
+    // The currency box is posted at once and the value turns to euros.
+    EXPECT_TRUE(page.DataSource1->setData(page.DataSource1->index(0, DeskCalculatorPage::cxGrid1DBTableView1Column3), Qt::Checked,
+                                          Qt::CheckStateRole));
+    EXPECT_EQ(cell(0, valore).toString(), "€ 200,00");
+
+    page.dxBarButton7->trigger();
+    EXPECT_EQ(cell(2, valore).toString(), "50");
+    EXPECT_EQ(display(), "50");
+    EXPECT_EQ(page.cxLabel1->text(), "");
+    EXPECT_FALSE(cell(0, valore, Qt::BackgroundRole).value<QBrush>().color() == QColor(233, 233, 233));
+}
+
+TEST_F(Page, ValueTypedInTheGridEditorIsReadInItalian)
+{
+    QTest::keyClicks(page.cxTextEdit1, "100+50");
+    QTest::keyClick(page.cxTextEdit1, Qt::Key_Return);
+    page.show();
+    const QModelIndex index = page.DataSource1->index(0, DeskCalculatorPage::cxGrid1DBTableView1valore);
+    page.cxGrid1->setCurrentIndex(index);
+    page.cxGrid1->edit(index);
+    auto *editor = page.cxGrid1->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "100");
+    editor->setText("1.234,5");
+    // "Ricalcola" ends the editing first, keeping what was typed.
+    page.dxBarButton7->trigger();
+    EXPECT_EQ(page.dxMemData1().value(0, "valore").toDouble(), 1234.5);
+    EXPECT_EQ(display(), "1284,5");
+}
+
+TEST_F(Page, ToolbarCopiesMovesAndClears)
+{
+    const QStringList captions = {"Inizio", "Fine", "Copia valore", "Stampa", "Cancella", "Copia elenco", "Ricalcola"};
+    for (int i = 0; i < captions.size(); ++i) {
+        auto *a = page.findChild<QAction *>(QString("dxBarButton%1").arg(i + 1));
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(), captions.at(i));
+    }
+    EXPECT_EQ(page.acExport->text(), "Esporta");
+    EXPECT_EQ(page.acExport->toolTip(), "Esporta l'elenco in Excel");
+    EXPECT_EQ(page.dxBarButton7->toolTip(), "Ricalcola l'elenco dopo aver modificato dei valori");
+    EXPECT_NE(page.findChild<QWidget *>("dxBarButton8"), nullptr);
+
+    QTest::keyClicks(page.cxTextEdit1, "1234,5+1");
+    QTest::keyClick(page.cxTextEdit1, Qt::Key_Return);
+    page.dxBarButton1->trigger();
+    EXPECT_EQ(page.dxMemData1().currentRow(), 0);
+    page.dxBarButton3->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "1234,5");
+    page.dxBarButton2->trigger();
+    EXPECT_EQ(page.dxMemData1().currentRow(), 2);
+
+    page.dxBarButton6->trigger();
+    const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
+    EXPECT_EQ(mime->text(), "1234,5   + - \r\n1   = - \r\n1235,5    - ");
+    EXPECT_TRUE(mime->html().startsWith("<table style=\"border:none\"><tr><td style=\"text-align:right\">1234,5</td>"));
+
+    // "Cancella": No keeps everything, Yes empties list, display and computation.
+    QTest::keyClicks(page.cxTextEdit1, "7+");
+    test::messages().answers = {1};
+    page.dxBarButton5->trigger();
+    ASSERT_EQ(test::messages().shown.size(), 1);
+    EXPECT_EQ(test::messages().shown.first().text, "Siete sicuri di voler cancellare l'elenco?");
+    EXPECT_EQ(page.dxMemData1().recordCount(), 4);
+    EXPECT_EQ(display(), "7");
+    test::messages().answers = {0};
+    page.dxBarButton5->trigger();
+    EXPECT_EQ(page.dxMemData1().recordCount(), 0);
+    EXPECT_EQ(display(), "");
+    EXPECT_FALSE(page.calculator().pendingOperation().has_value());
+    EXPECT_FALSE(page.calculator().operand().has_value());
+    QTest::keyClick(page.cxTextEdit1, Qt::Key_Plus);
+    EXPECT_EQ(page.dxMemData1().recordCount(), 0); // no operand is left to use again
 }
 
 } // namespace

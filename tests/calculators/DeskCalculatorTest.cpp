@@ -1,5 +1,5 @@
 #include "calculators/desk/DeskCalculator.h"
-#include "calculators/desk/TapeRecorder.h"
+#include "calculators/TapeRecorder.h"
 #include "core/ItalianFormat.h"
 #include "core/Services.h"
 #include <QStringList>

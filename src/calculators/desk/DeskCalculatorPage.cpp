@@ -1,6 +1,15 @@
 #include "calculators/desk/DeskCalculatorPage.h"
+#include "core/HtmlClipboard.h"
+#include "core/ItalianFormat.h"
 #include "core/Messages.h"
+#include "platform/GridDelegate.h"
+#include "platform/MemTableModel.h"
 #include <QAction>
+#include <QHeaderView>
+#include <QPainter>
+#include <QPointer>
+#include <QTableView>
+#include <QToolBar>
 #include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
@@ -14,6 +23,7 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <cmath>
 #include <exception>
 
 namespace {
@@ -31,14 +41,87 @@ public:
 
 } // namespace
 
-DeskCalculatorPage::DeskCalculatorPage(QWidget *parent) : QWidget(parent), m_calc(m_recorder)
+// The tape grid's cells: vertical lines between the columns only, and the values edited
+// as numbers in the Italian form. Keeps the editor that is open so that a toolbar action
+// can end the editing first.
+class TapeGridDelegate : public GridDelegate {
+public:
+    using GridDelegate::GridDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        GridDelegate::paint(painter, option, index);
+        painter->save();
+        painter->setPen(QPen(QColor(208, 208, 208), 0));
+        painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        painter->restore();
+    }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QWidget *editor = nullptr;
+        if (index.column() == DeskCalculatorPage::cxGrid1DBTableView1valore) {
+            auto *line = new QLineEdit(parent);
+            line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            line->setFrame(false);
+            editor = line;
+        } else {
+            editor = GridDelegate::createEditor(parent, option, index);
+        }
+        m_editor = editor;
+        return editor;
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        if (index.column() == DeskCalculatorPage::cxGrid1DBTableView1valore) {
+            const QVariant v = index.data(TableRole::RawValue);
+            static_cast<QLineEdit *>(editor)->setText(v.isValid() ? FloatToStrIt(v.toDouble()) : QString());
+            return;
+        }
+        GridDelegate::setEditorData(editor, index);
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        if (index.column() == DeskCalculatorPage::cxGrid1DBTableView1valore) {
+            // An emptied or unreadable value is not taken: the cell keeps its value.
+            bool ok = false;
+            const long double v = StrToFloatIt(static_cast<QLineEdit *>(editor)->text(), &ok);
+            if (ok && std::isfinite(v))
+                model->setData(index, static_cast<double>(v), Qt::EditRole);
+            return;
+        }
+        GridDelegate::setModelData(editor, model, index);
+    }
+
+    void destroyEditor(QWidget *editor, const QModelIndex &index) const override
+    {
+        if (m_editor == editor)
+            m_editor.clear();
+        GridDelegate::destroyEditor(editor, index);
+    }
+
+    // Commits and closes the open editor, if any.
+    void endEditing()
+    {
+        if (QWidget *editor = m_editor.data()) {
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+    }
+
+private:
+    mutable QPointer<QWidget> m_editor;
+};
+
+DeskCalculatorPage::DeskCalculatorPage(QWidget *parent) : QWidget(parent), m_calc(m_tape)
 {
     setObjectName(QStringLiteral("DeskCalculatorPage"));
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
 
-    tapeArea = new QVBoxLayout;
-    v->addLayout(tapeArea, 1);
+    v->addWidget(buildTape(), 1);
 
     cxTextEdit1 = new QLineEdit(this);
     cxTextEdit1->setObjectName(QStringLiteral("cxTextEdit1"));
@@ -402,4 +485,221 @@ void DeskCalculatorPage::cxButton46Click()
         m_calc.Phi();
         return true;
     });
+}
+
+QWidget *DeskCalculatorPage::buildTape()
+{
+    auto *box = new QWidget(this);
+    auto *v = new QVBoxLayout(box);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(2);
+
+    // Toolbars.
+    dxBarDockControl1 = new QWidget(box);
+    dxBarDockControl1->setObjectName(QStringLiteral("dxBarDockControl1"));
+    auto *dock = new QHBoxLayout(dxBarDockControl1);
+    dock->setContentsMargins(0, 0, 0, 0);
+    dock->setSpacing(6);
+    auto bar = [this, dock](const QString &caption) {
+        auto *b = new QToolBar(caption, dxBarDockControl1);
+        b->setObjectName(caption);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setFocusPolicy(Qt::NoFocus);
+        dock->addWidget(b);
+        return b;
+    };
+    auto button = [this](QToolBar *b, const char *name, const char *buttonName, const QString &caption, const QString &hint,
+                         void (DeskCalculatorPage::*handler)()) {
+        auto *a = new QAction(caption, this);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setToolTip(hint);
+        a->setStatusTip(hint);
+        connect(a, &QAction::triggered, this, handler);
+        b->addAction(a);
+        if (QWidget *w = b->widgetForAction(a)) {
+            w->setObjectName(QString::fromLatin1(buttonName));
+            w->setFocusPolicy(Qt::NoFocus);
+        }
+        return a;
+    };
+    barOperazioni = bar(QStringLiteral("Operazioni"));
+    dxBarButton1 = button(barOperazioni, "dxBarButton1", "dxBarButton1", QStringLiteral("Inizio"),
+                          QStringLiteral("Vai all'inizio"), &DeskCalculatorPage::dxBarButton1Click);
+    dxBarButton2 = button(barOperazioni, "dxBarButton2", "dxBarButton2", QStringLiteral("Fine"),
+                          QStringLiteral("Vai alla fine dell'elenco"), &DeskCalculatorPage::dxBarButton2Click);
+    barAppunti = bar(QStringLiteral("Appunti"));
+    dxBarButton3 = button(barAppunti, "dxBarButton3", "dxBarButton3", QStringLiteral("Copia valore"),
+                          QStringLiteral("Copia il valore selezionato negli appunti"), &DeskCalculatorPage::dxBarButton3Click);
+    dxBarButton6 = button(barAppunti, "dxBarButton6", "dxBarButton6", QStringLiteral("Copia elenco"),
+                          QStringLiteral("Copia l'elenco negli appunti"), &DeskCalculatorPage::dxBarButton6Click);
+    barElenco = bar(QStringLiteral("Elenco"));
+    dxBarButton5 = button(barElenco, "dxBarButton5", "dxBarButton5", QStringLiteral("Cancella"),
+                          QStringLiteral("Cancella l'elenco"), &DeskCalculatorPage::dxBarButton5Click);
+    dxBarButton7 = button(barElenco, "dxBarButton7", "dxBarButton7", QStringLiteral("Ricalcola"),
+                          QStringLiteral("Ricalcola l'elenco dopo aver modificato dei valori"), &DeskCalculatorPage::dxBarButton7Click);
+    barStampa = bar(QStringLiteral("Stampa"));
+    dxBarButton4 = button(barStampa, "dxBarButton4", "dxBarButton4", QStringLiteral("Stampa"),
+                          QStringLiteral("Stampa l'elenco"), &DeskCalculatorPage::dxBarButton4Click);
+    acExport = button(barStampa, "acExport", "dxBarButton8", QStringLiteral("Esporta"),
+                      QStringLiteral("Esporta l'elenco in Excel"), &DeskCalculatorPage::acExportExecute);
+    dock->addStretch(1);
+    v->addWidget(dxBarDockControl1);
+
+    // Grid.
+    DataSource1 = new MemTableModel(&m_tape.dxMemData1, this);
+    DataSource1->setObjectName(QStringLiteral("DataSource1"));
+    DataSource1->clearColumns();
+    {
+        MemColumn &c = DataSource1->addColumn(QStringLiteral("RecId"), QStringLiteral("N"));
+        c.readOnly = true;
+        c.width = 40;
+    }
+    {
+        MemColumn &c = DataSource1->addColumn(QStringLiteral("valuta"), QStringLiteral("Valuta"));
+        c.checkBox = true;
+        c.width = 50;
+    }
+    {
+        MemColumn &c = DataSource1->addColumn(QStringLiteral("valore"), QStringLiteral("Valore"));
+        c.acceptEmpty = false;
+        c.width = 160;
+    }
+    {
+        MemColumn &c = DataSource1->addColumn(QStringLiteral("op"), QStringLiteral("Operazione"));
+        c.readOnly = true;
+        c.width = 90;
+    }
+    DataSource1->addColumn(QStringLiteral("nota"), QStringLiteral("Nota")).width = 260;
+    DataSource1->addColumn(QStringLiteral("mark"), QStringLiteral("mark"));
+    DataSource1->addColumn(QStringLiteral("modified"), QStringLiteral("modified"));
+    DataSource1->setDefaultColors(Qt::white, QColor(62, 62, 62));
+    // cxGrid1DBTableView1valoreStylesGetContentStyle and the total rows' line.
+    DataSource1->setCellStyle([](const MemRecord &r, int column, MemCellStyle &style) {
+        if (column != cxGrid1DBTableView1valore)
+            return;
+        const QVariant v = r.value(QStringLiteral("valore"));
+        if (v.isValid() && v.toDouble() < 0)
+            style.foreground = QColor(215, 0, 0);
+        if (r.value(QStringLiteral("modified")).toBool())
+            style.background = QColor(233, 233, 233);
+        if (r.value(QStringLiteral("mark")).toBool())
+            style.topLine = QColor(62, 62, 62);
+    });
+
+    cxGrid1 = new QTableView(box);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1->setModel(DataSource1);
+    m_delegate = new TapeGridDelegate(cxGrid1);
+    cxGrid1->setItemDelegate(m_delegate);
+    cxGrid1->setShowGrid(false);
+    cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cxGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    cxGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed);
+    cxGrid1->verticalHeader()->hide();
+    cxGrid1->verticalHeader()->setDefaultSectionSize(cxGrid1->fontMetrics().height() + 6);
+    cxGrid1->horizontalHeader()->setSectionsMovable(false);
+    cxGrid1->horizontalHeader()->setHighlightSections(false);
+    cxGrid1->horizontalHeader()->setStretchLastSection(true);
+    QPalette header = cxGrid1->horizontalHeader()->palette();
+    header.setColor(QPalette::ButtonText, QColor(128, 128, 128));
+    cxGrid1->horizontalHeader()->setPalette(header);
+    QPalette grid = cxGrid1->palette();
+    grid.setColor(QPalette::Base, Qt::white);
+    grid.setColor(QPalette::Text, QColor(62, 62, 62));
+    cxGrid1->setPalette(grid);
+    for (int c = 0; c < DataSource1->columnCount(); ++c)
+        if (DataSource1->column(c).width > 0)
+            cxGrid1->setColumnWidth(c, DataSource1->column(c).width);
+    cxGrid1->setColumnHidden(cxGrid1DBTableView1Column2, true);
+    cxGrid1->setColumnHidden(cxGrid1DBTableView1Column4, true);
+    DataSource1->followCurrent(cxGrid1);
+    // Every new step comes into view.
+    connect(&m_tape.dxMemData1, &MemTable::rowsInserted, cxGrid1, [this] { cxGrid1->scrollToBottom(); });
+    v->addWidget(cxGrid1, 1);
+
+    m_tape.showWarning = [this](const QString &text) {
+        m_calc.ShowCalcWarning(text);
+        refresh();
+    };
+    return box;
+}
+
+void DeskCalculatorPage::EndGridEditing()
+{
+    m_delegate->endEditing();
+}
+
+void DeskCalculatorPage::dxBarButton1Click()
+{
+    run([this] {
+        m_tape.dxMemData1.first();
+        if (m_tape.dxMemData1.currentRow() >= 0)
+            cxGrid1->scrollTo(DataSource1->index(m_tape.dxMemData1.currentRow(), 0));
+        return true;
+    });
+}
+
+void DeskCalculatorPage::dxBarButton2Click()
+{
+    run([this] {
+        m_tape.dxMemData1.last();
+        if (m_tape.dxMemData1.currentRow() >= 0)
+            cxGrid1->scrollTo(DataSource1->index(m_tape.dxMemData1.currentRow(), 0));
+        return true;
+    });
+}
+
+void DeskCalculatorPage::dxBarButton3Click()
+{
+    run([this] {
+        if (const std::optional<QString> text = m_tape.CurrentValueText())
+            QGuiApplication::clipboard()->setText(*text);
+        return true;
+    });
+}
+
+void DeskCalculatorPage::dxBarButton6Click()
+{
+    run([this] {
+        CopyHtmlToClipboard(m_tape.ListText(), m_tape.ListHtml());
+        return true;
+    });
+}
+
+void DeskCalculatorPage::dxBarButton5Click()
+{
+    run([this] {
+        if (ShowTaskMessage(QStringLiteral("Siete sicuri di voler cancellare l'elenco?"), mkAttenzione, mbYes) == mrYes) {
+            EndGridEditing();
+            m_calc.ForgetAll();
+            m_tape.Clear();
+        }
+        return true;
+    });
+}
+
+void DeskCalculatorPage::dxBarButton7Click()
+{
+    run([this] {
+        EndGridEditing();
+        if (const std::optional<double> r = m_tape.Recalculate()) {
+            m_calc.ShowResult(*r);
+            m_calc.ClearCalcMessage();
+        }
+        return true;
+    });
+}
+
+void DeskCalculatorPage::dxBarButton4Click()
+{
+    run([this] {
+        EndGridEditing();
+        return true;
+    });
+}
+
+void DeskCalculatorPage::acExportExecute()
+{
+    run([] { return true; });
 }

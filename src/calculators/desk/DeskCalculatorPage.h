@@ -1,19 +1,22 @@
 #pragma once
 #include "calculators/desk/DeskCalculator.h"
-#include "calculators/desk/TapeRecorder.h"
+#include "calculators/desk/TapeTable.h"
 #include <QWidget>
 #include <functional>
 
+class MemTableModel;
 class QAction;
+class QTableView;
+class QToolBar;
+class TapeGridDelegate;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QVBoxLayout;
 
-// The "Calcolatrice" page: the display, the keypad and the fee-breakdown choices,
-// bound to the desk calculator unit.
+// The "Calcolatrice" page: the tape with its toolbars, the display, the keypad and the
+// fee-breakdown choices, bound to the desk calculator unit and the tape table.
 class DeskCalculatorPage : public QWidget {
     Q_OBJECT
 public:
@@ -21,7 +24,19 @@ public:
     ~DeskCalculatorPage() override;
 
     DeskCalculator &calculator() { return m_calc; }
-    TapeRecorder &recorder() { return m_recorder; }
+    TapeTable &tape() { return m_tape; }
+    MemTable &dxMemData1() { return m_tape.dxMemData1; }
+
+    // Columns of the tape grid.
+    enum TapeColumn {
+        cxGrid1DBTableView1RecId,   // "N"
+        cxGrid1DBTableView1Column3, // "Valuta"
+        cxGrid1DBTableView1valore,  // "Valore"
+        cxGrid1DBTableView1op,      // "Operazione"
+        cxGrid1DBTableView1Column1, // "Nota"
+        cxGrid1DBTableView1Column2, // mark (hidden)
+        cxGrid1DBTableView1Column4, // modified (hidden)
+    };
 
     // Where the chosen quick-key VAT rate is read (0 "4 %", 1 "10 %", 2 "22 %", -1 none).
     void setQuickVatRate(std::function<int()> source) { m_quickVatRate = std::move(source); }
@@ -48,8 +63,13 @@ public:
     QComboBox *cxComboBox2 = nullptr; // "Previdenza"
     QComboBox *cxComboBox3 = nullptr; // "IVA"
     QAction *acPerc = nullptr, *acIncolla = nullptr, *acArrotonda = nullptr, *acApplica = nullptr;
-    // Room above the keypad for the tape.
-    QVBoxLayout *tapeArea = nullptr;
+    // The tape: grid and toolbars.
+    QTableView *cxGrid1 = nullptr;
+    MemTableModel *DataSource1 = nullptr;
+    QWidget *dxBarDockControl1 = nullptr;
+    QToolBar *barOperazioni = nullptr, *barAppunti = nullptr, *barElenco = nullptr, *barStampa = nullptr;
+    QAction *dxBarButton1 = nullptr, *dxBarButton2 = nullptr, *dxBarButton3 = nullptr, *dxBarButton4 = nullptr,
+            *dxBarButton5 = nullptr, *dxBarButton6 = nullptr, *dxBarButton7 = nullptr, *acExport = nullptr;
 
     // Handlers.
     bool cxTextEdit1KeyDown(int key, Qt::KeyboardModifiers modifiers);
@@ -60,12 +80,24 @@ public:
     void acApplicaExecute();
     void cxButton45Click();
     void cxButton46Click();
+    void dxBarButton1Click(); // "Inizio"
+    void dxBarButton2Click(); // "Fine"
+    void dxBarButton3Click(); // "Copia valore"
+    void dxBarButton4Click(); // "Stampa"
+    void dxBarButton5Click(); // "Cancella"
+    void dxBarButton6Click(); // "Copia elenco"
+    void dxBarButton7Click(); // "Ricalcola"
+    void acExportExecute();   // "Esporta"
+
+    // Ends the editing of a grid cell, keeping what was typed.
+    void EndGridEditing();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildKeypad(QWidget *keys);
+    QWidget *buildTape();
     QPushButton *key(const char *name, const QString &caption, std::function<void()> handler);
     QPushButton *actionKey(const char *name, QAction *action);
     // Runs a key's step, shows the unit's display and status, and focuses the display
@@ -74,7 +106,8 @@ private:
     void refresh();
     int quickVatRate() const { return m_quickVatRate ? m_quickVatRate() : -1; }
 
-    TapeRecorder m_recorder;
+    TapeTable m_tape;
     DeskCalculator m_calc;
+    TapeGridDelegate *m_delegate = nullptr;
     std::function<int()> m_quickVatRate;
 };
