@@ -1,8 +1,12 @@
 #include "calculators/desk/DeskCalculatorPage.h"
 #include "core/Services.h"
 #include "platform/MemTableModel.h"
+#include "platform/PrintPreview.h"
 #include "support/TestSupport.h"
+#include <QFile>
 #include <QMimeData>
+#include <QPageLayout>
+#include <QProcess>
 #include <QTableView>
 #include <QAction>
 #include <QApplication>
@@ -311,6 +315,81 @@ TEST_F(Page, ToolbarCopiesMovesAndClears)
     EXPECT_FALSE(page.calculator().operand().has_value());
     QTest::keyClick(page.cxTextEdit1, Qt::Key_Plus);
     EXPECT_EQ(page.dxMemData1().recordCount(), 0); // no operand is left to use again
+}
+
+} // namespace
+
+namespace {
+
+QByteArray unzipped(const QString &xlsx, const QString &member)
+{
+    QProcess p;
+    p.start("unzip", {"-p", xlsx, member});
+    p.waitForFinished(10000);
+    return p.readAllStandardOutput();
+}
+
+TEST_F(Page, PrintPreviewOfTheListWithoutTheCurrencyColumn)
+{
+    QTest::keyClicks(page.cxTextEdit1, "1234,5-2000");
+    QTest::keyClick(page.cxTextEdit1, Qt::Key_Return);
+    page.DataSource1->setData(page.DataSource1->index(0, DeskCalculatorPage::cxGrid1DBTableView1Column1), "anticipo");
+    page.dxBarButton4->trigger();
+    ASSERT_EQ(test::previews().jobs.size(), 1);
+    const PrintJob &job = test::previews().jobs.first();
+    EXPECT_EQ(job.title, "Conti");
+    EXPECT_EQ(job.layout.pageSize().id(), QPageSize::Letter);
+    EXPECT_EQ(job.layout.orientation(), QPageLayout::Landscape);
+    EXPECT_DOUBLE_EQ(job.layout.margins(QPageLayout::Millimeter).right(), 12.7);
+    EXPECT_DOUBLE_EQ(job.layout.margins(QPageLayout::Millimeter).bottom(), 12.7);
+    EXPECT_FALSE(page.cxGrid1->isColumnHidden(DeskCalculatorPage::cxGrid1DBTableView1Column3));
+
+    const QString pdf = test::programDir() + "conti.pdf";
+    ASSERT_TRUE(WritePrintJobPdf(job, pdf));
+    const QStringList pages = test::pdfPageTexts(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    const QString text = pages.first();
+    for (const char *shown : {"N", "Valore", "Operazione", "Nota", "1234,5", "2000", "-765,5", "anticipo"})
+        EXPECT_TRUE(text.contains(shown)) << shown << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains("Valuta"));
+}
+
+TEST_F(Page, ExcelExportWritesTheListWithoutNumberAndCurrencyColumns)
+{
+    QTest::keyClicks(page.cxTextEdit1, "1234,5+1");
+    QTest::keyClick(page.cxTextEdit1, Qt::Key_Return);
+    const QString file = test::programDir() + "conti.xlsx";
+    test::dialogs().fileAnswers = {file};
+    page.acExport->trigger();
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_TRUE(test::dialogs().askedFilters.last().contains("xlsx"));
+    const QByteArray strings = unzipped(file, "xl/sharedStrings.xml");
+    const QByteArray sheet = unzipped(file, "xl/worksheets/sheet1.xml");
+    for (const char *caption : {"Valore", "Operazione", "Nota"})
+        EXPECT_TRUE(strings.contains(caption)) << caption;
+    EXPECT_FALSE(strings.contains("Valuta"));
+    EXPECT_FALSE(strings.contains("<t>N</t>"));
+    for (const char *value : {"<v>1234.5</v>", "<v>1</v>", "<v>1235.5</v>"})
+        EXPECT_TRUE(sheet.contains(value)) << value;
+    EXPECT_FALSE(page.cxGrid1->isColumnHidden(DeskCalculatorPage::cxGrid1DBTableView1RecId));
+    EXPECT_FALSE(page.cxGrid1->isColumnHidden(DeskCalculatorPage::cxGrid1DBTableView1Column3));
+
+    // Cancelled: nothing written, every column shown.
+    QFile::remove(file);
+    test::dialogs().fileAnswers = {QString()};
+    page.acExport->trigger();
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_FALSE(page.cxGrid1->isColumnHidden(DeskCalculatorPage::cxGrid1DBTableView1RecId));
+
+    // A file that cannot be written.
+    const QString bad = test::programDir() + "manca/conti.xlsx";
+    test::dialogs().fileAnswers = {bad};
+    page.acExport->trigger();
+    ASSERT_EQ(test::messages().shown.size(), 1);
+    EXPECT_EQ(test::messages().shown.first().text,
+              "Errore nella generazione del file Excel " + bad + ".\r\nVerificare che ci siano i diritti di scrittura");
+    EXPECT_EQ(test::messages().shown.first().kind, mkErrore);
+    EXPECT_FALSE(page.cxGrid1->isColumnHidden(DeskCalculatorPage::cxGrid1DBTableView1Column3));
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "calculators/desk/DeskCalculatorPage.h"
+#include "core/GridExport.h"
 #include "core/HtmlClipboard.h"
 #include "core/ItalianFormat.h"
 #include "core/Messages.h"
 #include "platform/GridDelegate.h"
 #include "platform/MemTableModel.h"
+#include "platform/TablePrinter.h"
 #include <QAction>
 #include <QHeaderView>
 #include <QPainter>
@@ -691,15 +693,76 @@ void DeskCalculatorPage::dxBarButton7Click()
     });
 }
 
+namespace {
+// Hides grid columns for a print or an export and shows them again whatever happens.
+class HiddenColumns {
+public:
+    HiddenColumns(QTableView *view, std::initializer_list<int> columns) : m_view(view), m_columns(columns)
+    {
+        for (int c : m_columns)
+            m_view->setColumnHidden(c, true);
+    }
+    ~HiddenColumns()
+    {
+        for (int c : m_columns)
+            m_view->setColumnHidden(c, false);
+    }
+
+private:
+    QTableView *m_view;
+    QList<int> m_columns;
+};
+} // namespace
+
+TablePrinter DeskCalculatorPage::dxComponentPrinter1Link1() const
+{
+    TablePrinter printer(cxGrid1);
+    TablePrintSettings &s = printer.settings();
+    s.documentName = QStringLiteral("Conti");
+    s.pageSize = QPageSize(QPageSize::Letter);
+    s.orientation = QPageLayout::Landscape;
+    s.margins.setRight(12.7);
+    s.margins.setBottom(12.7);
+    s.footerDistance = 6.35;
+    s.fitToWidth = true;
+    s.printFooterRow = false;
+    // dxComponentPrinter1Link1CustomDrawCell: the value as the grid shows it, right-aligned,
+    // red when negative, with a line along the top of a total row.
+    printer.setCellPainter([](QPainter &painter, const QRectF &rect, const QModelIndex &index) {
+        if (index.column() != cxGrid1DBTableView1valore)
+            return false;
+        const QVariant v = index.data(TableRole::RawValue);
+        if (!v.isValid())
+            return false;
+        TablePrinter::drawCellText(painter, rect, index.data(Qt::DisplayRole).toString(), Qt::AlignRight | Qt::AlignVCenter,
+                                   v.toDouble() < 0 ? QColor(Qt::red) : QColor(Qt::black));
+        if (index.model()->index(index.row(), cxGrid1DBTableView1Column2).data(TableRole::RawValue).toBool()) {
+            painter.save();
+            painter.setPen(QPen(Qt::black, 0));
+            painter.drawLine(rect.topLeft(), rect.topRight());
+            painter.restore();
+        }
+        return true;
+    });
+    return printer;
+}
+
 void DeskCalculatorPage::dxBarButton4Click()
 {
     run([this] {
         EndGridEditing();
+        HiddenColumns hidden(cxGrid1, {cxGrid1DBTableView1Column3});
+        dxComponentPrinter1Link1().preview(this);
         return true;
     });
 }
 
 void DeskCalculatorPage::acExportExecute()
 {
-    run([] { return true; });
+    run([this] {
+        EndGridEditing();
+        HiddenColumns hidden(cxGrid1, {cxGrid1DBTableView1RecId, cxGrid1DBTableView1Column3});
+        ExportGridWithDialog(this, *cxGrid1);
+        return true;
+    });
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 class MemTableModel;
+class TablePrinter;
 class QAction;
 class QTableView;
 class QToolBar;
@@ -91,6 +92,8 @@ public:
 
     // Ends the editing of a grid cell, keeping what was typed.
     void EndGridEditing();
+    // The print of the list: Letter landscape, "Conti", the columns shown at the time.
+    TablePrinter dxComponentPrinter1Link1() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
