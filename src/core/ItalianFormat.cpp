@@ -165,9 +165,29 @@ Section parseSection(const QString &p)
     return s;
 }
 
+// Splits "pos;neg;zero" at the ";" that stand outside quoted literals.
+QStringList splitSections(const QString &pattern)
+{
+    QStringList out{QString()};
+    QChar quote;
+    for (QChar c : pattern) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+        } else if (c == QLatin1Char(';')) {
+            out.append(QString());
+            continue;
+        }
+        out.last().append(c);
+    }
+    return out;
+}
+
 QString formatDecimal(const QString &pattern, Decimal d)
 {
-    const QStringList sections = pattern.split(QLatin1Char(';'));
+    const QStringList sections = splitSections(pattern);
     Section sec = parseSection(sections.value(0));
     const bool negative = d.negative;
     roundDecimals(d, sec.maxDec);

@@ -73,6 +73,8 @@ TEST(ItalianFormat, PatternsAndEuro)
     EXPECT_EQ(FormatFloatIt("0.00;(0.00);zero", 0), "zero");
     EXPECT_EQ(FormatFloatIt(",0.00", 999.999L), "1.000,00");
     EXPECT_EQ(FormatCurrIt("0.00", Currency::fromRaw(-49)), "0,00");
+    EXPECT_EQ(FormatFloatIt("\"&euro; \",0.00", 1234.5L), "&euro; 1.234,50"); // ";" inside a literal
+    EXPECT_EQ(FormatFloatIt("'a;b' 0", -3), "-a;b 3");
 }
 
 TEST(ItalianFormat, ParsingAndDates)
