@@ -1,11 +1,69 @@
 #pragma once
 #include <QObject>
+#include <QString>
+#include <QVariant>
 
-// Rows of the F24 Elide and their print.
+class MemTable;
+class MemTableModel;
+class Report;
+class TSoggetto;
+
+// Rows of the F24 Elide ("Sezione Erario") and the print of the form through the template
+// "f24Elide.fr3": 28 rows a page, each page holding the form three times side by side.
 class Tdm_f24Erario : public QObject {
     Q_OBJECT
 public:
     explicit Tdm_f24Erario(QObject *owner = nullptr);
+    ~Tdm_f24Erario() override;
+
+    static constexpr int kRowsPerPage = 28;
+    static constexpr int kCopies = 3;
+
+    // The two reports: the first page is filled in frxrep2, every further page in frxrep
+    // and appended to frxrep2's prepared pages.
+    Report *frxrep = nullptr;
+    Report *frxrep2 = nullptr;
+    // Fields tipo (1), elemento (17), codice (4), anno (1900..2100), importo (currency).
+    MemTable *dxF24ERARIO = nullptr;
+    MemTableModel *dsF24ERARIO = nullptr;
+
+    // The report being filled.
+    Report *CurrentReport = nullptr;
+
+    // Header of the form, filled from the page before each print.
+    QString Delega, Agenzia, ProvDelega, Domicilio, LuogoNascita, ProvNascita, DelegatoCF, Codice, IBAN, Abi, Cab,
+        NumAssegno, AbiAssegno, CabAssegno, ADENUM, ADECAB, ADEABI;
+    bool IsAssegnoBancario = false;
+    bool IsAssegnoCircolare = false;
+    QString UffErario, AttoErario, CF, Cognome, Nome, Sesso, Comune, Prov;
+    // Day counts since 1899-12-30; 0 = no date.
+    double DataNascita = 0;
+    double DataVersamento = 0;
+
+    // The taxpayer part of the header from a subject. sexGiven false (a person whose sex
+    // was left empty) prints a blank sex box rather than a guessed one.
+    void SetTaxpayer(const TSoggetto &subject, bool sexGiven);
+
+    // Fills and shows the report. A non-empty outputName only prepares it (no preview);
+    // templateFile empty means "f24Elide.fr3" in the program folder, else that file for
+    // every page. False when a template could not be loaded (the user has been told).
+    // A report failure while filling throws ReportError; the table's controls are enabled
+    // again on every way out.
+    bool PrintF24Elide(const QString &outputName, const QString &templateFile);
+    bool LoadTemplate(Report *report, const QString &templateFile);
+    bool SetMemo(const QString &name, const QVariant &value);
+    bool ShowReport(const QString &outputName);
+
+    // Rows appended (kind "F", the given year) or removed from the end until there are count.
+    void SyncRows(int count, int year);
+    // Every amount up to the next whole euro; empty amounts stay empty.
+    void RoundAmountsToEuro();
+
+    // Memo texts: an amount as digits only, rounded up to the cent (7.5 gives "750");
+    // a date "ddMMyyyy" (" " for 0); a flag "X" or "".
+    static QString AmountText(long double amount);
+    static QString DateText(double date);
+    static QString BoolText(const QVariant &flag);
 };
 
 extern Tdm_f24Erario *dm_f24Erario;
