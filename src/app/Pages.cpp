@@ -11,6 +11,7 @@
 #include "calculators/registration/RegistrationTaxPage.h"
 #include "core/NumberEdit.h"
 #include "data/Tdma.h"
+#include "forms/F24ElidePage.h"
 #include <QComboBox>
 #include <QScrollArea>
 
@@ -68,6 +69,11 @@ void TFormPluvexMain::buildPages()
                 pageRavvedimento->cxCurrencyEdit3->setValue(QVariant::fromValue(tax));
             });
     connect(pageImpostaRegistro, &RegistrationTaxPage::istatLetterRequested, this, &TFormPluvexMain::Label11Click);
+
+    // "F24 Elide": its rows live in dm_f24Erario, made after this window; the page takes
+    // the module when it is first needed.
+    pageF24Elide = new F24ElidePage;
+    SetTabContent(cxTabSheet34, Scrollable(pageF24Elide));
 
     // "Aggiornamento ISTAT": its errors also show on the calculator's status label; the
     // revalued rent presets the registration-tax wizard for the yearly tax.

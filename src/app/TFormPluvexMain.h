@@ -17,6 +17,7 @@ class TFrameCV;
 class Currency;
 class RegistrationRavvedimentoPage;
 class StampDutyRavvedimentoPage;
+class F24ElidePage;
 class DeskCalculatorPage;
 
 // The main window: navigation bar, pages and tabs, the "Informazioni" page and the
@@ -71,6 +72,7 @@ public:
     RegistrationRavvedimentoPage *pageRavvedimento = nullptr; // cxTabSheet4
     StampDutyRavvedimentoPage *pageRavvedimentoBollo = nullptr; // cxTabSheet22
     TFrameCV *FrameCV1 = nullptr; // cxTabSheet42, "Imposte compravendita"
+    F24ElidePage *pageF24Elide = nullptr; // cxTabSheet34 (cxPageControl7 and the F24ElideTaxpayer slot)
 
     // Handlers.
     void FormCreate();

@@ -253,13 +253,25 @@ Qt::ItemFlags MemTableModel::flags(const QModelIndex &index) const
 
 bool MemTableModel::commit(int row, int field, const QVariant &value)
 {
+    // A view commits its open editor also as its current row moves on (by the user or by the
+    // table's cursor): the table visits the edited row and then goes back to where it was,
+    // without pulling the view along, so table and view stay on the same row.
+    const bool syncing = m_syncing;
+    m_syncing = true;
+    struct Restore {
+        bool &flag;
+        bool value;
+        ~Restore() { flag = value; }
+    } restore{m_syncing, syncing};
+    const int cursor = m_table->currentRow();
     if (!m_table->moveTo(row) || !m_table->edit())
         return false;
-    if (!m_table->setValue(field, value) || !m_table->post()) {
+    const bool ok = m_table->setValue(field, value) && m_table->post();
+    if (!ok)
         m_table->cancel();
-        return false;
-    }
-    return true;
+    if (cursor >= 0 && cursor != row && cursor < m_table->recordCount())
+        m_table->moveTo(cursor);
+    return ok;
 }
 
 bool MemTableModel::setData(const QModelIndex &index, const QVariant &value, int role)

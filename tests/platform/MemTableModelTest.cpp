@@ -6,6 +6,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -206,6 +207,36 @@ TEST(MemTableModelTest, ViewAndTableShareTheCurrentRow)
     EXPECT_EQ(view.currentIndex().row(), 3);
     imu.t.enableControls();
     EXPECT_EQ(view.currentIndex().row(), 1);
+}
+
+TEST(MemTableModelTest, AnOpenEditorIsCommittedWithoutMovingTheCursorsApart)
+{
+    Imu imu;
+    imu.t.appendRecord({{"nome", "Villa"}});
+    MemTableModel model(&imu.t);
+    QTableView view;
+    view.setModel(&model);
+    model.followCurrent(&view);
+    view.show();
+    auto editRow0 = [&](const QString &text) {
+        view.setCurrentIndex(model.index(0, 0));
+        view.edit(model.index(0, 0));
+        auto *editor = qobject_cast<QLineEdit *>(view.indexWidget(model.index(0, 0)));
+        ASSERT_NE(editor, nullptr);
+        editor->setText(text);
+    };
+    // the user moves on to another row
+    editRow0("Casa");
+    view.setCurrentIndex(model.index(2, 1));
+    EXPECT_EQ(imu.t.value(0, "nome").toString(), "Casa");
+    EXPECT_EQ(view.currentIndex(), model.index(2, 1));
+    EXPECT_EQ(imu.t.currentRow(), 2);
+    // the code moves the cursor while the editor is open
+    editRow0("Casetta");
+    imu.t.moveTo(1);
+    EXPECT_EQ(imu.t.value(0, "nome").toString(), "Casetta");
+    EXPECT_EQ(view.currentIndex().row(), 1);
+    EXPECT_EQ(imu.t.currentRow(), 1);
 }
 
 TEST(MemTableModelTest, GridDelegateDrawsTheTopLineOfMarkedCells)

@@ -1,0 +1,263 @@
+#include "forms/F24ElideGrid.h"
+#include "core/Currency.h"
+#include "core/NumberEdit.h"
+#include "core/Variants.h"
+#include "platform/MemTable.h"
+#include "platform/MemTableModel.h"
+#include "platform/UpperCaseEdit.h"
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTableView>
+#include <QTimer>
+#include <QToolTip>
+
+namespace {
+
+constexpr int kButtonWidth = 20;
+
+QIcon ellipsisIcon()
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(QApplication::palette().color(QPalette::ButtonText));
+    p.drawText(pm.rect(), Qt::AlignCenter, QStringLiteral("..."));
+    return QIcon(pm);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+
+void F24ElideGridView::postEditValue()
+{
+    if (state() != EditingState)
+        return;
+    if (QWidget *editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+
+YearSpinBox::YearSpinBox(int first, int last, QWidget *parent) : QSpinBox(parent)
+{
+    setRange(first - 1, last);
+    setValue(first - 1);
+    setAccelerated(true);
+}
+
+QVariant YearSpinBox::yearValue() const { return value() == minimum() ? QVariant() : QVariant(value()); }
+
+void YearSpinBox::setYearValue(const QVariant &year)
+{
+    setValue(VarIsNull(year) ? minimum() : year.toInt());
+}
+
+QValidator::State YearSpinBox::validate(QString &input, int &pos) const
+{
+    if (input.trimmed().isEmpty())
+        return QValidator::Acceptable;
+    return QSpinBox::validate(input, pos);
+}
+
+int YearSpinBox::valueFromText(const QString &text) const
+{
+    return text.trimmed().isEmpty() ? minimum() : QSpinBox::valueFromText(text);
+}
+
+QString YearSpinBox::textFromValue(int value) const
+{
+    return value == minimum() ? QString() : QString::number(value); // no thousands separator
+}
+
+void YearSpinBox::fixup(QString &input) const
+{
+    if (!input.trimmed().isEmpty())
+        QSpinBox::fixup(input);
+}
+
+// ---------------------------------------------------------------------------------------
+
+F24ElideDelegate::F24ElideDelegate(MemTableModel *rows, MemTable *codes, QObject *parent)
+    : QStyledItemDelegate(parent), m_rows(rows), m_codesModel(new MemTableModel(codes, this))
+{
+    MemColumn code;
+    code.field = QStringLiteral("codice");
+    code.caption = QStringLiteral("Codice");
+    code.width = 40;
+    MemColumn desc;
+    desc.field = QStringLiteral("Descrizione");
+    desc.caption = QStringLiteral("Descrizione");
+    desc.width = 250;
+    m_codesModel->setColumns({code, desc});
+}
+
+QString F24ElideDelegate::elementoHint()
+{
+    return QStringLiteral("Componi elemento identificativo dai vecchi estremi di registrazione");
+}
+
+QRect F24ElideDelegate::buttonRect(const QRect &cell)
+{
+    return QRect(cell.right() - kButtonWidth + 1, cell.top() + 1, kButtonWidth - 1, cell.height() - 2);
+}
+
+QString F24ElideDelegate::fieldOf(const QModelIndex &index) const
+{
+    const int f = m_rows->fieldOf(index.column());
+    return f >= 0 ? m_rows->table()->field(f).name : QString();
+}
+
+QWidget *F24ElideDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QString field = fieldOf(index);
+    if (field == QLatin1String("elemento")) {
+        auto *e = new QLineEdit(parent);
+        e->setObjectName(QStringLiteral("elementoEditor"));
+        e->setFrame(false);
+        e->setMaxLength(17);
+        MakeUpperCase(e);
+        QAction *button = e->addAction(ellipsisIcon(), QLineEdit::TrailingPosition);
+        button->setToolTip(elementoHint());
+        const int row = index.row();
+        auto *self = const_cast<F24ElideDelegate *>(this);
+        connect(button, &QAction::triggered, e, [self, e, row] {
+            // what was typed goes into the row before the dialog composes the element
+            emit self->commitData(e);
+            emit self->closeEditor(e, QAbstractItemDelegate::NoHint);
+            QTimer::singleShot(0, self, [self, row] { emit self->elementoButtonClicked(row); });
+        });
+        return e;
+    }
+    if (field == QLatin1String("codice")) {
+        auto *c = new QComboBox(parent);
+        c->setObjectName(QStringLiteral("codiceEditor"));
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        auto *list = new QTableView(c);
+        list->setSelectionBehavior(QAbstractItemView::SelectRows);
+        list->verticalHeader()->hide();
+        list->horizontalHeader()->setStretchLastSection(true);
+        list->setShowGrid(false);
+        c->setModel(m_codesModel);
+        c->setView(list);
+        c->setModelColumn(0);
+        list->setColumnWidth(0, 40);
+        list->setColumnWidth(1, 250);
+        list->setMinimumWidth(300);
+        c->setMaxVisibleItems(16);
+        c->lineEdit()->setMaxLength(4);
+        return c;
+    }
+    if (field == QLatin1String("anno")) {
+        auto *s = new YearSpinBox(1900, 2100, parent);
+        s->setObjectName(QStringLiteral("annoEditor"));
+        s->setFrame(false);
+        return s;
+    }
+    if (field == QLatin1String("importo")) {
+        auto *e = new CurrencyEdit(parent);
+        e->setObjectName(QStringLiteral("importoEditor"));
+        e->setFrame(false);
+        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return e;
+    }
+    return QStyledItemDelegate::createEditor(parent, option, index);
+}
+
+void F24ElideDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    const QVariant v = index.data(Qt::EditRole);
+    if (auto *c = qobject_cast<QComboBox *>(editor)) {
+        c->setCurrentIndex(c->findText(VarToStrSafe(v)));
+        c->setEditText(VarToStrSafe(v));
+    } else if (auto *s = qobject_cast<YearSpinBox *>(editor)) {
+        s->setYearValue(v);
+    } else if (auto *n = qobject_cast<NumberEdit *>(editor)) {
+        n->setValue(v);
+    } else if (auto *l = qobject_cast<QLineEdit *>(editor)) {
+        l->setText(VarToStrSafe(v));
+    } else {
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+}
+
+void F24ElideDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    if (auto *c = qobject_cast<QComboBox *>(editor)) {
+        model->setData(index, c->currentText().trimmed());
+    } else if (auto *s = qobject_cast<YearSpinBox *>(editor)) {
+        s->interpretText();
+        model->setData(index, s->yearValue());
+    } else if (auto *n = qobject_cast<NumberEdit *>(editor)) {
+        n->commit();
+        const QVariant v = n->value();
+        model->setData(index, VarIsNull(v) ? QVariant() : QVariant(VarToCurrSafe(v).toDouble()));
+    } else if (auto *l = qobject_cast<QLineEdit *>(editor)) {
+        model->setData(index, l->text());
+    } else {
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+}
+
+void F24ElideDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    if (fieldOf(index) != QLatin1String("elemento")) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    QStyleOptionViewItem text = option;
+    text.rect.setRight(option.rect.right() - kButtonWidth);
+    QStyledItemDelegate::paint(painter, text, index);
+    // the button is there in every row, not only in the one being edited
+    QStyleOptionButton b;
+    b.rect = buttonRect(option.rect);
+    b.text = QStringLiteral("...");
+    b.state = QStyle::State_Enabled | QStyle::State_Raised;
+    const QWidget *w = option.widget;
+    (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_PushButton, &b, painter, w);
+}
+
+QSize F24ElideDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QSize s = QStyledItemDelegate::sizeHint(option, index);
+    if (fieldOf(index) == QLatin1String("elemento"))
+        s.rwidth() += kButtonWidth;
+    return s;
+}
+
+bool F24ElideDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                                   const QModelIndex &index)
+{
+    const QEvent::Type t = event->type();
+    if ((t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick) &&
+        fieldOf(index) == QLatin1String("elemento")) {
+        auto *m = static_cast<QMouseEvent *>(event);
+        if (m->button() == Qt::LeftButton && buttonRect(option.rect).contains(m->position().toPoint())) {
+            if (t == QEvent::MouseButtonRelease)
+                emit elementoButtonClicked(index.row());
+            return true;
+        }
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+bool F24ElideDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                                 const QModelIndex &index)
+{
+    if (event->type() == QEvent::ToolTip && fieldOf(index) == QLatin1String("elemento") &&
+        buttonRect(option.rect).contains(event->pos())) {
+        QToolTip::showText(event->globalPos(), elementoHint(), view);
+        return true;
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+}

@@ -1,0 +1,69 @@
+#pragma once
+#include <QSpinBox>
+#include <QStyledItemDelegate>
+
+#include <QTableView>
+
+class MemTable;
+class MemTableModel;
+
+// The rows grid: a table view whose open editor can be committed from code (before a print
+// or a save reads the rows).
+class F24ElideGridView : public QTableView {
+    Q_OBJECT
+public:
+    using QTableView::QTableView;
+    // Commits and closes the editor of the current cell, when one is open.
+    void postEditValue();
+};
+
+// A year editor that can be left empty: the empty text stands for no year (its value is
+// then minimum(), one below the first year allowed).
+class YearSpinBox : public QSpinBox {
+    Q_OBJECT
+public:
+    explicit YearSpinBox(int first, int last, QWidget *parent = nullptr);
+    QVariant yearValue() const; // null when empty
+    void setYearValue(const QVariant &year);
+
+protected:
+    QValidator::State validate(QString &input, int &pos) const override;
+    int valueFromText(const QString &text) const override;
+    QString textFromValue(int value) const override;
+    void fixup(QString &input) const override;
+};
+
+// Editors of the Sezione Erario grid, by the field of each column: "elemento" upper case
+// with an ellipsis button shown in every row, "codice" a list of the tax codes that also
+// takes a typed code, "anno" a year spin editor, "importo" a currency editor.
+class F24ElideDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    F24ElideDelegate(MemTableModel *rows, MemTable *codes, QObject *parent = nullptr);
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+    // The hint of the element's button.
+    static QString elementoHint();
+    // Where the element's button is drawn in a cell.
+    static QRect buttonRect(const QRect &cell);
+
+signals:
+    // The element's button of a row was clicked.
+    void elementoButtonClicked(int row);
+
+protected:
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
+
+private:
+    QString fieldOf(const QModelIndex &index) const;
+    MemTableModel *m_rows;
+    MemTableModel *m_codesModel;
+};

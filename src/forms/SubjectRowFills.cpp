@@ -1,0 +1,93 @@
+#include "forms/SubjectRowFills.h"
+#include "core/Variants.h"
+#include "data/SqlTable.h"
+#include "data/Tdma.h"
+#include "platform/RadioGroup.h"
+#include "platform/VerticalGrid.h"
+#include "subjects/SubjectGrids.h"
+#include <QApplication>
+#include <QCursor>
+
+namespace {
+
+class Hourglass {
+public:
+    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Hourglass() { QApplication::restoreOverrideCursor(); }
+};
+
+QString rowText(SubjectGrid *s, SubjectRow role)
+{
+    VerticalGridRow *r = s->row(role);
+    return r ? VarToStrSafe(r->value()) : QString();
+}
+
+bool referenceDataOpen() { return dma && dma->OpenDatabaseOrReport(); }
+
+} // namespace
+
+bool FindProvinceOfMunicipality(const QString &name, QString &prov)
+{
+    prov.clear();
+    if (name.isEmpty() || !referenceDataOpen())
+        return false;
+    SqlTable *t = dma->tblcomuni;
+    const bool onIt = t->currentRow() >= 0 && VarToStrSafe(t->value(QStringLiteral("comune"))) == name;
+    if (!onIt && !t->locate(QStringLiteral("comune"), name))
+        return false;
+    prov = VarToStrSafe(t->value(QStringLiteral("prov")));
+    return true;
+}
+
+void ComputeSubjectCodiceFiscale(SubjectGrid *s)
+{
+    if (s->kindGroup()->itemIndex() != 0)
+        return;
+    VerticalGridRow *sex = s->row(SubjectRow::Sesso), *born = s->row(SubjectRow::Natoil), *cf = s->row(SubjectRow::Cf);
+    if (!sex || !born || !cf)
+        return;
+    s->grid()->postEditValue();
+    if (sex->isNull() || rowText(s, SubjectRow::Nome).isEmpty() || rowText(s, SubjectRow::Cognome).isEmpty() ||
+        born->isNull() || rowText(s, SubjectRow::Comunen).isEmpty())
+        return;
+    if (!referenceDataOpen())
+        return;
+    Hourglass wait;
+    QString code;
+    dma->ComputeCodiceFiscale(rowText(s, SubjectRow::Cognome), rowText(s, SubjectRow::Nome), VarToIntSafe(sex->value()) == 0,
+                              born->value().toDate(), rowText(s, SubjectRow::Comunen), rowText(s, SubjectRow::Staton), code,
+                              rowText(s, SubjectRow::Provn));
+    if (!code.isEmpty())
+        cf->setValue(code); // the editor shows it at once
+}
+
+void FillBirthProvince(SubjectGrid *s)
+{
+    VerticalGridRow *provn = s->row(SubjectRow::Provn), *staton = s->row(SubjectRow::Staton);
+    if (!provn || !staton)
+        return;
+    const QString state = rowText(s, SubjectRow::Staton).trimmed().toUpper();
+    if (!staton->isHidden() && !state.isEmpty() && state != QLatin1String("ITALIA")) {
+        provn->setValue(QStringLiteral("EE"));
+        return;
+    }
+    if (!rowText(s, SubjectRow::Provn).isEmpty())
+        return;
+    const QString name = rowText(s, SubjectRow::Comunen).trimmed().toUpper();
+    Hourglass wait;
+    QString prov;
+    if (FindProvinceOfMunicipality(name, prov))
+        provn->setValue(prov);
+}
+
+void FillResidenceProvince(SubjectGrid *s)
+{
+    VerticalGridRow *provRow = s->row(SubjectRow::Prov);
+    if (!provRow || !rowText(s, SubjectRow::Prov).isEmpty())
+        return;
+    const QString name = rowText(s, SubjectRow::Comune).trimmed().toUpper();
+    Hourglass wait;
+    QString prov;
+    if (FindProvinceOfMunicipality(name, prov))
+        provRow->setValue(prov);
+}

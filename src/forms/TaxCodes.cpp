@@ -1,0 +1,34 @@
+#include "forms/TaxCodes.h"
+#include "platform/MemTable.h"
+
+MemTable *CreateTaxCodesTable(QObject *owner)
+{
+    auto *t = new MemTable(owner);
+    t->setObjectName(QStringLiteral("dxCodici"));
+    t->addField(QStringLiteral("codice"), FieldType::String, 4);
+    t->addField(QStringLiteral("Descrizione"), FieldType::String, 80);
+    t->open();
+    const char *const rows[][2] = {
+        {"1500", "Registrazione"},
+        {"1501", "Annualità"},
+        {"1502", "Cessione"},
+        {"1503", "Risoluzione"},
+        {"1504", "Proroga"},
+        {"1505", "Imposta di bollo"},
+        {"1506", "Tributi speciali"},
+        {"1507", "Sanzioni registrazione imposta di registro"},
+        {"1508", "Interessi registrazione imposta di registro"},
+        {"1509", "Sanzioni successivi imposta di registro"},
+        {"1510", "Interessi successivi imposta di registro"},
+        {"1550", "Registrazione atti privati - Imposta di registro"},
+        {"1551", "Registrazione atti privati - Sanzioni imposta di registro"},
+        {"1552", "Registrazione atti privati - Imposta di bollo"},
+        {"1553", "Registrazione atti privati - Sanzioni imposta di bollo"},
+        {"1554", "Registrazione atti privati - Interessi"},
+    };
+    for (const auto &r : rows)
+        t->appendRecord({{QStringLiteral("codice"), QString::fromUtf8(r[0])},
+                         {QStringLiteral("Descrizione"), QString::fromUtf8(r[1])}});
+    t->first();
+    return t;
+}

@@ -1,0 +1,386 @@
+#include "FormsTestSupport.h"
+#include "core/AnsiText.h"
+#include "core/NumberEdit.h"
+#include "data/Tdma.h"
+#include "docs/Report.h"
+#include "docs/TFormRepPreview.h"
+#include "forms/F24ElideGrid.h"
+#include "forms/F24ElidePage.h"
+#include "forms/TFormEstremi.h"
+#include "forms/Tdm_f24Erario.h"
+#include "platform/GridFooter.h"
+#include "platform/MemTable.h"
+#include "platform/MemTableModel.h"
+#include "platform/NullableDateEdit.h"
+#include "platform/RadioGroup.h"
+#include "platform/VerticalGrid.h"
+#include "subjects/SubjectGrids.h"
+#include "subjects/TSoggetto.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class F24ElidePageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Clock::setToday(QDate(2025, 6, 15));
+        formstest::installTemplate(QStringLiteral("f24Elide.fr3"));
+        page.resize(900, 700);
+    }
+    void TearDown() override
+    {
+        Clock::setToday(QDate());
+        delete dma;
+        dma = nullptr;
+        delete FormRepPreview;
+        FormRepPreview = nullptr;
+    }
+    VerticalGridRow *row(const char *name) { return page.cxVerticalGrid21->rowByName(QLatin1String(name)); }
+    MemTable &rows() { return *dm.dxF24ERARIO; }
+    QModelIndex cell(int r, const char *field)
+    {
+        return page.cxGrid19->model()->index(r, dm.dsF24ERARIO->columnOf(QLatin1String(field)));
+    }
+    // Types into a grid cell through its editor, as the user does.
+    void typeInto(int r, const char *field, const QString &text)
+    {
+        page.cxGrid19->setCurrentIndex(cell(r, field));
+        page.cxGrid19->edit(cell(r, field));
+        QWidget *editor = page.cxGrid19->indexWidget(cell(r, field));
+        ASSERT_NE(editor, nullptr) << field;
+        // combo and spin editors take the keys themselves and pass them to their line edit
+        QLineEdit *line = qobject_cast<QLineEdit *>(editor);
+        if (!line)
+            line = editor->findChild<QLineEdit *>();
+        if (line)
+            line->selectAll();
+        QWidget *keys = editor;
+        if (text.isEmpty())
+            QTest::keyClick(keys, Qt::Key_Backspace); // emptied
+        QTest::keyClicks(keys, text);
+        QTest::keyClick(keys, Qt::Key_Return);
+        QApplication::processEvents(); // the view commits the editor after the key
+    }
+    void showPage()
+    {
+        page.show();
+        page.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    }
+
+    Tdm_f24Erario dm;
+    F24ElidePage page{&dm};
+};
+
+} // namespace
+
+TEST_F(F24ElidePageTest, FromEntryToThePreviewsPreparedPages)
+{
+    FormRepPreview = new TFormRepPreview;
+    showPage();
+    // taxpayer: a person whose sex is left empty
+    row("cf24e_nome")->setValue("ANNA");
+    row("cf24e_cognome")->setValue("ROSSI");
+    row("cf24e_natoil")->setValue(QDate(1980, 2, 29));
+    row("cf24e_comunen")->setValue("ROMA");
+    row("cf24e_provn")->setValue("RM");
+    row("cf24e_cf")->setValue("RSSNNA80B69H501X");
+    row("cxEditorRow21")->setValue("VIA PO");
+    row("cxEditorRow22")->setValue("3");
+    row("cxEditorRow23")->setValue("TORINO");
+    row("cxEditorRow24")->setValue("TO");
+    page.cxTextEdit15->setText("BNCLGU70A01L219Z");
+    // payment data
+    page.cxTextEdit7->setText("BANCA PROVA");
+    page.cxTextEdit9->setText("TO");
+    page.cxDateEdit11->setValue(QDate(2025, 6, 16));
+    page.cxRadioButton12->setChecked(true);
+    page.cxTextAddNum->setText("000012345678");
+    // rows
+    page.cxPageControl7->setCurrentIndex(2);
+    page.cxSpinEdit24->setValue(2);
+    page.cxTextEdit5->setText("TJN");
+    page.cxTextEdit6->setText("12345678901");
+    typeInto(0, "elemento", "tjn14003000567000");
+    typeInto(0, "codice", "1500");
+    typeInto(0, "importo", "7,5");
+    typeInto(1, "codice", "1507");
+    page.cxGrid19->setCurrentIndex(cell(1, "importo"));
+    page.cxGrid19->edit(cell(1, "importo"));
+    QTest::keyClicks(QApplication::focusWidget(), "0,333"); // still in the editor when printing
+    EXPECT_EQ(page.cxGrid19Footer->text(dm.dsF24ERARIO->columnOf("importo")), "€ 7,50");
+
+    bool shown = false;
+    QTimer::singleShot(0, FormRepPreview, [&] {
+        shown = true;
+        ASSERT_EQ(FormRepPreview->frxPreview1->report(), dm.frxrep2);
+        const PreparedDocument &doc = dm.frxrep2->prepared();
+        ASSERT_EQ(doc.pageCount(), 1);
+        const PreparedPage &p = doc.page(0);
+        for (const char *c : {"1", "2", "3"}) {
+            const QString n(c);
+            EXPECT_EQ(p.text("memCognome" + n), "ROSSI");
+            EXPECT_EQ(p.text("memNome" + n), "ANNA");
+            EXPECT_EQ(p.text("memSesso" + n), " "); // not given: no guess
+            EXPECT_EQ(p.text("memDataNascita" + n), "29021980");
+            EXPECT_EQ(p.text("memLuogoNascita" + n), "ROMA");
+            EXPECT_EQ(p.text("memDomicilio" + n), "VIA PO 3");
+            EXPECT_EQ(p.text("memDelegatoCF" + n), "BNCLGU70A01L219Z");
+            EXPECT_EQ(p.text("memCodice" + n), "63");
+            EXPECT_EQ(p.text("memDelega" + n), "BANCA PROVA");
+            EXPECT_EQ(p.text("memDataVersamento" + n), "16062025");
+            EXPECT_EQ(p.text("memIsAssegnoBancario" + n), "X");
+            EXPECT_EQ(p.text("memIsAssegnoCircolare" + n), "");
+            EXPECT_EQ(p.text("memADENUM" + n), "000012345678");
+            EXPECT_EQ(p.text("memUffErario" + n), "TJN");
+            EXPECT_EQ(p.text("memAttoErario" + n), "12345678901");
+            EXPECT_EQ(p.text("tipo_1_" + n), "F");
+            EXPECT_EQ(p.text("elementi_1_" + n), "TJN14003000567000");
+            EXPECT_EQ(p.text("codice_1_" + n), "1500");
+            EXPECT_EQ(p.text("anno_1_" + n), "2025");
+            EXPECT_EQ(p.text("importo_1_" + n), "750");
+            EXPECT_EQ(p.text("codice_2_" + n), "1507");
+            EXPECT_EQ(p.text("importo_2_" + n), "034"); // the cell being typed in counts
+            EXPECT_EQ(p.text("memTotErario" + n), "784");
+            EXPECT_EQ(p.text("memSaldoFinale" + n), "784");
+        }
+        FormRepPreview->dxBarLargeButton3->click();
+    });
+    page.cxButton159->click();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(FormRepPreview->frxPreview1->report(), nullptr);
+    ASSERT_TRUE(page.F24ElideTaxpayer());
+    EXPECT_TRUE(page.F24ElideTaxpayer()->IsProprietario);
+    EXPECT_EQ(page.F24ElideTaxpayer()->cognome, "ROSSI");
+    EXPECT_TRUE(test::messages().shown.isEmpty());
+}
+
+TEST_F(F24ElidePageTest, RowCountFollowsTheSpinEditAndClearing)
+{
+    page.cxSpinEdit24->setValue(5);
+    ASSERT_EQ(rows().recordCount(), 5);
+    for (int r = 0; r < 5; ++r) {
+        EXPECT_EQ(rows().value(r, "tipo"), "F");
+        EXPECT_EQ(rows().value(r, "anno").toInt(), 2025);
+        rows().moveTo(r);
+        rows().edit();
+        rows().setValue("importo", r + 0.5);
+        rows().post();
+    }
+    page.cxSpinEdit24->setValue(2); // the last three go even though they hold amounts
+    ASSERT_EQ(rows().recordCount(), 2);
+    EXPECT_EQ(rows().value(1, "importo").toDouble(), 1.5);
+
+    // "Arrotonda all'euro"
+    page.cxButton158->click();
+    EXPECT_EQ(rows().value(0, "importo").toDouble(), 1.0);
+    EXPECT_EQ(rows().value(1, "importo").toDouble(), 2.0);
+
+    // "Cancella": No keeps the rows, Yes leaves as many fresh rows as the spin edit says
+    test::messages().answers = {1};
+    page.cxButton157->click();
+    EXPECT_EQ(rows().value(1, "importo").toDouble(), 2.0);
+    test::messages().answers = {0};
+    page.cxButton157->click();
+    ASSERT_EQ(test::messages().shown.size(), 2);
+    EXPECT_EQ(test::messages().shown[1].text, "Siete sicuri di voler cancellare l'elenco?");
+    EXPECT_EQ(test::messages().shown[1].kind, mkAttenzione);
+    ASSERT_EQ(rows().recordCount(), 2);
+    EXPECT_FALSE(rows().value(1, "importo").isValid());
+    EXPECT_EQ(rows().value(1, "tipo"), "F");
+}
+
+TEST_F(F24ElidePageTest, RowsFileRoundTripLeavesTheRowCount)
+{
+    page.cxSpinEdit24->setValue(2);
+    rows().moveTo(0);
+    rows().edit();
+    rows().setValue("elemento", "TJN14003000567000");
+    rows().setValue("codice", "1500");
+    rows().setValue("importo", 1234.5);
+    rows().post();
+    rows().moveTo(1);
+    rows().edit();
+    rows().setValue("anno", QVariant());
+    rows().post();
+
+    const QString file = test::programDir() + "righe.f24Elide";
+    test::dialogs().fileAnswers = {file};
+    page.cxButton164->click();
+    EXPECT_EQ(test::dialogs().askedFilters.value(0), "File f24 Elide (*.f24Elide)");
+    EXPECT_EQ(test::messages().notices, QStringList{"Gli importi sono stati salvati"});
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("tipo;elemento;codice;anno;importo\r\n"
+                                      "F;TJN14003000567000;1500;2025;1234,50\r\n"
+                                      "F;;;;\r\n"));
+    f.close();
+
+    page.cxSpinEdit24->setValue(4);
+    ASSERT_TRUE(WriteAnsiLines(file, {"tipo;elemento;codice;anno;importo", "F;ELEM1;1501;2024;10,00",
+                                      "F;ELEM2;1502;2023;", "F;ELEM3;1503;2022;5,5"}));
+    test::dialogs().fileAnswers = {file};
+    page.cxButton163->click();
+    ASSERT_EQ(rows().recordCount(), 3); // the file's rows replace all
+    EXPECT_EQ(page.cxSpinEdit24->value(), 4);
+    EXPECT_EQ(rows().value(2, "elemento"), "ELEM3");
+    EXPECT_EQ(rows().value(2, "importo").toDouble(), 5.5);
+    EXPECT_FALSE(rows().value(1, "importo").isValid());
+    EXPECT_EQ(page.cxGrid19->model()->rowCount(), 3);
+    // counted from the loaded rows
+    page.cxSpinEdit24->setValue(5);
+    EXPECT_EQ(rows().recordCount(), 5);
+    page.cxSpinEdit24->setValue(1);
+    ASSERT_EQ(rows().recordCount(), 1);
+    EXPECT_EQ(rows().value(0, "elemento"), "ELEM1");
+}
+
+TEST_F(F24ElidePageTest, ElementComposedFromTheOldRegistration)
+{
+    page.cxSpinEdit24->setValue(2);
+    page.cxPageControl7->setCurrentIndex(2);
+    showPage();
+    TFormEstremi *const startup = new TFormEstremi(&page);
+    FormEstremi = startup;
+    TFormEstremi *seen = nullptr;
+    QTimer::singleShot(0, &page, [&] {
+        seen = FormEstremi;
+        ASSERT_NE(seen, nullptr);
+        seen->cxTextEdit1->setText(" TJN");
+        seen->cxSpinEdit1->setValue(2014);
+        seen->cxTextEdit2->setText("3");
+        seen->cxTextEdit3->setText("567");
+        seen->cxButton1->click();
+    });
+    // the button drawn in the second row's element cell
+    const QRect r = F24ElideDelegate::buttonRect(page.cxGrid19->visualRect(cell(1, "elemento")));
+    QTest::mouseClick(page.cxGrid19->viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_NE(seen, startup); // a dialog of its own, freed afterwards
+    EXPECT_EQ(FormEstremi, nullptr);
+    EXPECT_EQ(rows().value(1, "elemento"), "TJN1403000567000");
+    EXPECT_EQ(rows().value(0, "elemento"), QVariant());
+
+    // cancelled: the row stays
+    QTimer::singleShot(0, &page, [&] { FormEstremi->cxButton2->click(); });
+    page.cxGridDBTableView1ElementoPropertiesButtonClick();
+    EXPECT_EQ(rows().value(1, "elemento"), "TJN1403000567000");
+    delete startup;
+}
+
+TEST_F(F24ElidePageTest, GridEditorsOfTheRows)
+{
+    page.cxSpinEdit24->setValue(1);
+    page.cxPageControl7->setCurrentIndex(2);
+    showPage();
+    EXPECT_TRUE(page.cxGrid19->isColumnHidden(dm.dsF24ERARIO->columnOf("RecId")));
+    page.cxGrid19->edit(cell(0, "codice"));
+    auto *codes = qobject_cast<QComboBox *>(page.cxGrid19->indexWidget(cell(0, "codice")));
+    ASSERT_NE(codes, nullptr);
+    ASSERT_EQ(codes->count(), 16);
+    EXPECT_EQ(codes->itemText(1), "1501");
+    EXPECT_EQ(codes->model()->index(1, 1).data().toString(), "Annualità");
+    QTest::keyClick(codes, Qt::Key_Return);
+    QApplication::processEvents();
+    typeInto(0, "codice", "99999"); // a code of one's own, at most four characters
+    EXPECT_EQ(rows().value(0, "codice"), "9999");
+    typeInto(0, "anno", "1850"); // out of range: refused
+    EXPECT_EQ(rows().value(0, "anno").toInt(), 2025);
+    typeInto(0, "anno", "");
+    EXPECT_FALSE(rows().value(0, "anno").isValid());
+    typeInto(0, "importo", "1.234,56");
+    EXPECT_EQ(rows().value(0, "importo").toDouble(), 1234.56);
+    EXPECT_EQ(cell(0, "importo").data().toString(), "€ 1.234,56");
+    typeInto(0, "elemento", "ab;c");
+    EXPECT_EQ(rows().value(0, "elemento"), "ABC"); // upper case; ';' refused for the file's sake
+}
+
+TEST_F(F24ElidePageTest, TaxpayerRowsFilledFromTheReferenceData)
+{
+    dma = new Tdma;
+    showPage();
+    // birth province of a person born abroad: "EE", even over a value typed before
+    row("cf24e_staton")->setValue("Francia");
+    row("cf24e_provn")->setValue("RM");
+    page.cxVerticalGrid21->setFocusedRow(row("cf24e_provn"));
+    EXPECT_EQ(row("cf24e_provn")->value().toString(), "EE");
+    // born in Italy: the municipality's province, only into an empty row
+    row("cf24e_staton")->setValue("ITALIA");
+    row("cf24e_comunen")->setValue(" roma ");
+    row("cf24e_provn")->setValue(QVariant());
+    page.cxVerticalGrid21->setFocusedRow(row("cf24e_nome"));
+    page.cxVerticalGrid21->setFocusedRow(row("cf24e_provn"));
+    EXPECT_EQ(row("cf24e_provn")->value().toString(), "RM");
+    row("cxEditorRow23")->setValue("torino");
+    page.cxVerticalGrid21->setFocusedRow(row("cxEditorRow24"));
+    EXPECT_EQ(row("cxEditorRow24")->value().toString(), "TO");
+
+    // codice fiscale: nothing until the birth data are complete, then from the button
+    row("cf24e_nome")->setValue("MARIO");
+    row("cf24e_cognome")->setValue("ROSSI");
+    row("cf24e_natoil")->setValue(QDate(1980, 1, 1));
+    row("cf24e_comunen")->setValue("ROMA");
+    page.cxVerticalGrid21->setFocusedRow(row("cf24e_cf"));
+    EXPECT_TRUE(row("cf24e_cf")->isNull()); // sex missing: no code, no message
+    row("cf24e_sesso")->setValue(1);
+    QTest::mouseClick(row("cf24e_cf")->button(), Qt::LeftButton);
+    EXPECT_EQ(row("cf24e_cf")->value().toString(), "RSSMRA80A01H501U");
+    EXPECT_EQ(row("cf24e_cf")->lineEdit()->text(), "RSSMRA80A01H501U");
+    // an empty code row is computed as it is entered
+    row("cf24e_cf")->setValue(QVariant());
+    page.cxVerticalGrid21->setFocusedRow(row("cf24e_nome"));
+    page.cxVerticalGrid21->setFocusedRow(row("cf24e_cf"));
+    EXPECT_EQ(row("cf24e_cf")->value().toString(), "RSSMRA80A01H501U");
+    // a company has no computed code and keeps its birth rows hidden
+    page.f24E_tiposog->setItemIndex(1);
+    EXPECT_TRUE(row("cf24e_staton")->isHidden());
+    EXPECT_FALSE(row("cf24e_cf")->buttonVisible());
+    EXPECT_EQ(row("cf24e_cognome")->caption(), "Denominazione");
+    row("cf24e_cf")->setValue(QVariant());
+    page.cxEditorRow20EditPropertiesButtonClick();
+    EXPECT_TRUE(row("cf24e_cf")->isNull());
+    EXPECT_TRUE(test::messages().shown.isEmpty());
+
+    // "Cancella" empties the grid and goes back to a person
+    page.cxButton160->click();
+    EXPECT_EQ(page.f24E_tiposog->itemIndex(), 0);
+    EXPECT_TRUE(row("cf24e_cognome")->isNull());
+    EXPECT_FALSE(row("cf24e_staton")->isHidden());
+}
+
+TEST_F(F24ElidePageTest, MissingTemplateIsReportedAndThePageGoesOn)
+{
+    QFile::remove(test::programDir() + "f24Elide.fr3");
+    page.cxSpinEdit24->setValue(3);
+    page.cxButton159->click();
+    ASSERT_EQ(test::messages().shown.size(), 1);
+    EXPECT_EQ(test::messages().shown[0].text, "Errore nel caricamento del modello di stampa del Modello F24");
+    EXPECT_FALSE(rows().controlsDisabled());
+    EXPECT_EQ(rows().recordCount(), 3);
+}
+
+TEST_F(F24ElidePageTest, TakesTheModuleMadeAfterIt)
+{
+    F24ElidePage late; // made before the module, as the main window is
+    EXPECT_EQ(late.dataModule(), nullptr);
+    late.cxSpinEdit24->setValue(2); // nothing to fill yet, and no failure
+    dm_f24Erario = &dm;
+    EXPECT_EQ(late.dataModule(), &dm);
+    EXPECT_EQ(late.cxGrid19->model(), dm.dsF24ERARIO);
+    late.cxSpinEdit24->setValue(3);
+    EXPECT_EQ(rows().recordCount(), 3);
+    dm_f24Erario = nullptr;
+}
