@@ -354,6 +354,11 @@ TEST_F(F24ElidePageTest, TaxpayerRowsFilledFromTheReferenceData)
     EXPECT_TRUE(row("cf24e_cf")->isNull());
     EXPECT_TRUE(test::messages().shown.isEmpty());
 
+    // Enter only moves on to the next shown row
+    page.cxVerticalGrid21->setFocusedRow(row("cf24e_cognome"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(page.cxVerticalGrid21->focusedRow(), row("cf24e_cf"));
+
     // "Cancella" empties the grid and goes back to a person
     page.cxButton160->click();
     EXPECT_EQ(page.f24E_tiposog->itemIndex(), 0);
