@@ -1,4 +1,5 @@
 #include "app/TFormPluvexMain.h"
+#include "app/WebBrowser.h"
 #include "calculators/dates/BareOwnershipPage.h"
 #include "calculators/dates/BuildingIncomePage.h"
 #include "calculators/dates/DateOperationsPage.h"
@@ -10,8 +11,14 @@
 #include "calculators/ravvedimento/StampDutyRavvedimentoPage.h"
 #include "calculators/registration/RegistrationTaxPage.h"
 #include "core/NumberEdit.h"
+#include "data/CodiceFiscaleVerificationTab.h"
+#include "data/IbanVerificationTab.h"
+#include "data/PartitaIvaVerificationTab.h"
+#include "data/TFormCodeUffici.h"
+#include "data/TFormComuni.h"
 #include "data/Tdma.h"
 #include "forms/F24ElidePage.h"
+#include <QAction>
 #include <QComboBox>
 #include <QScrollArea>
 
@@ -86,6 +93,42 @@ void TFormPluvexMain::buildPages()
         cxPageControl2->setCurrentWidget(cxTabSheet7);
     });
     connect(pageIstat, &IstatPage::istatLetterRequested, this, &TFormPluvexMain::Label11Click);
+
+    // "Verifiche": codice fiscale, partita IVA (with its web search on the browser page), IBAN.
+    pageVerCF = new CodiceFiscaleVerificationTab;
+    SetTabContent(cxTabSheet10, pageVerCF);
+    pageVerPIVA = new PartitaIvaVerificationTab;
+    SetTabContent(cxTabSheet12, pageVerPIVA);
+    pageVerIBAN = new IbanVerificationTab;
+    SetTabContent(cxTabSheet13, pageVerIBAN);
+    WebBrowser2 = new WebBrowser;
+    SetTabContent(cxTabSheet11, WebBrowser2);
+    connect(pageVerPIVA, &PartitaIvaVerificationTab::webSearchRequested, this, &TFormPluvexMain::ShowWebPage);
+
+    // The reference lists of the "Informazioni" page.
+    connect(acComuni, &QAction::triggered, this, &TFormPluvexMain::acComuniExecute);
+    connect(acCodici, &QAction::triggered, this, &TFormPluvexMain::acCodiciExecute);
+}
+
+void TFormPluvexMain::ShowWebPage(const QUrl &url)
+{
+    if (WebBrowser2->Navigate(url))
+        cxPageControl1->setCurrentWidget(cxTabSheet11);
+}
+
+void TFormPluvexMain::acComuniExecute() { ShowFormComuni(this); }
+
+void TFormPluvexMain::acCodiciExecute()
+{
+    if (dma->OpenDatabaseOrReport())
+        ShowFormCodeUffici(this);
+}
+
+void TFormPluvexMain::Button1Click()
+{
+    // The pages with this button have opened the database already; a failure is reported.
+    if (dma->OpenDatabaseOrReport())
+        ShowFormCodeUffici(this);
 }
 
 Currency TFormPluvexMain::RegistrationTaxTotal() const { return pageImpostaRegistro->RegistrationTaxTotal(); }

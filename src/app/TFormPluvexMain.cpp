@@ -436,7 +436,3 @@ void TFormPluvexMain::dxNavBar1Item3Click()
     if (dmi)
         dmi->OpenDatabase();
 }
-
-void TFormPluvexMain::Button1Click()
-{
-}

@@ -19,6 +19,11 @@ class RegistrationRavvedimentoPage;
 class StampDutyRavvedimentoPage;
 class F24ElidePage;
 class DeskCalculatorPage;
+class CodiceFiscaleVerificationTab;
+class PartitaIvaVerificationTab;
+class IbanVerificationTab;
+class WebBrowser;
+class QUrl;
 
 // The main window: navigation bar, pages and tabs, the "Informazioni" page and the
 // settings kept between runs. Each tab's content is a widget of its own folder.
@@ -73,6 +78,10 @@ public:
     StampDutyRavvedimentoPage *pageRavvedimentoBollo = nullptr; // cxTabSheet22
     TFrameCV *FrameCV1 = nullptr; // cxTabSheet42, "Imposte compravendita"
     F24ElidePage *pageF24Elide = nullptr; // cxTabSheet34 (cxPageControl7 and the F24ElideTaxpayer slot)
+    CodiceFiscaleVerificationTab *pageVerCF = nullptr; // cxTabSheet10
+    PartitaIvaVerificationTab *pageVerPIVA = nullptr;  // cxTabSheet12
+    IbanVerificationTab *pageVerIBAN = nullptr;        // cxTabSheet13
+    WebBrowser *WebBrowser2 = nullptr;                 // cxTabSheet11
 
     // Handlers.
     void FormCreate();
@@ -84,7 +93,12 @@ public:
     void dxNavBar1Item6Click();
     void dxNavBar1Item5Click();
     void dxNavBar1Item3Click();
+    // "Modifica codice dell'ufficio" of the F23 and RLI pages: the revenue-office list.
     void Button1Click();
+    void acComuniExecute();
+    void acCodiciExecute();
+    // Shows a web page on the browser page (or in the desktop's browser, see WebBrowser).
+    void ShowWebPage(const QUrl &url);
 
     // Registration-tax result with its "109T" row when shown (payment form hand-off).
     Currency RegistrationTaxTotal() const;
