@@ -1,5 +1,8 @@
 #include "data/ListWindowParts.h"
 #include "core/Messages.h"
+#include "data/ReferenceGridModel.h"
+#include "data/ReferenceGridView.h"
+#include "platform/TablePrinter.h"
 #include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -35,7 +38,7 @@ QGroupBox *NewRibbonGroup(QBoxLayout *groups, const QString &caption)
     return g;
 }
 
-QToolButton *NewLargeButton(QGroupBox *group, const char *name, const QString &caption, const QString &glyph)
+QToolButton *NewLargeButton(QGroupBox *group, const char *name, const QString &caption, const QString &iconName)
 {
     auto *b = new QToolButton(group);
     b->setObjectName(QLatin1String(name));
@@ -44,11 +47,23 @@ QToolButton *NewLargeButton(QGroupBox *group, const char *name, const QString &c
     icon.fill(Qt::transparent);
     {
         QPainter p(&icon);
-        QFont f = b->font();
-        f.setPixelSize(24);
-        p.setFont(f);
-        p.setPen(QColor(0x1f, 0x5f, 0x9f));
-        p.drawText(icon.rect(), Qt::AlignCenter, glyph);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor blue(0x1f, 0x5f, 0x9f);
+        if (iconName == QLatin1String("print")) {
+            p.setPen(QPen(blue, 1.5));
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(9.5, 3.5, 13, 9));   // paper in
+            p.setBrush(QColor(0xc8, 0xd6, 0xe8));
+            p.drawRoundedRect(QRectF(3.5, 11.5, 25, 11), 2, 2); // body
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(9.5, 18.5, 13, 10)); // paper out
+            p.drawLine(QPointF(12, 22.5), QPointF(20, 22.5));
+            p.drawLine(QPointF(12, 25.5), QPointF(18, 25.5));
+        } else {
+            p.setPen(QPen(blue, 4, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(16, 6), QPointF(16, 26));
+            p.drawLine(QPointF(6, 16), QPointF(26, 16));
+        }
     }
     b->setIcon(QIcon(icon));
     b->setIconSize(QSize(32, 32));
@@ -64,7 +79,7 @@ QLineEdit *NewSearchBox(QGroupBox *group, const char *name, const QString &hint)
     auto *e = new QLineEdit(group);
     e->setObjectName(QLatin1String(name));
     e->setClearButtonEnabled(true);
-    e->setMinimumWidth(220);
+    e->setMinimumWidth(300);
     if (!hint.isEmpty()) {
         e->setToolTip(hint);
         e->setPlaceholderText(hint);
@@ -81,4 +96,21 @@ void ShowPlainMessage(QWidget *owner, const QString &text)
     r.kind = mkInformazione;
     r.buttons = {QStringLiteral("OK")};
     messageService().show(owner, r);
+}
+
+void PreviewReferenceList(ReferenceGridView *view, const QString &title, QPageSize::PageSizeId paper, QWidget *parent)
+{
+    // The new-item row is no record: hidden while the rows to print are taken.
+    const bool newItemRow = view->gridModel()->hasNewItemRow() && view->gridModel()->rowCount() > 0;
+    if (newItemRow)
+        view->setRowHidden(0, true);
+    TablePrinter printer(view);
+    printer.settings().documentName = title;
+    printer.settings().title = title;
+    printer.settings().pageSize = QPageSize(paper);
+    printer.settings().pageFooter = QStringLiteral("[Page # / Pages #]");
+    const PrintJob job = printer.job();
+    if (newItemRow)
+        view->setRowHidden(0, false);
+    printPreviewService().preview(job, parent);
 }

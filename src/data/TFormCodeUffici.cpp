@@ -2,7 +2,7 @@
 #include "core/Messages.h"
 #include "core/Variants.h"
 #include "data/DatabaseError.h"
-#include "data/GridNavigator.h"
+#include "data/ReferenceGridNavigator.h"
 #include "data/ListWindowParts.h"
 #include "data/ReferenceGridModel.h"
 #include "data/ReferenceGridView.h"
@@ -48,9 +48,9 @@ TFormCodeUffici::TFormCodeUffici(QWidget *owner) : QDialog(owner)
     dxRibbon1 = NewRibbon(this, QStringLiteral("Operazioni"), &groups);
     QGroupBox *cerca = NewRibbonGroup(groups, QStringLiteral("Cerca"));
     cxBarEditItem1 = NewSearchBox(cerca, "cxBarEditItem1", QStringLiteral("Digitare il testo da cercare e premere INVIO"));
-    dxBarLargeButton2 = NewLargeButton(cerca, "dxBarLargeButton2", QStringLiteral("Aggiungi ufficio"), QStringLiteral("+"));
+    dxBarLargeButton2 = NewLargeButton(cerca, "dxBarLargeButton2", QStringLiteral("Aggiungi ufficio"), QStringLiteral("add"));
     QGroupBox *stampa = NewRibbonGroup(groups, QStringLiteral("Stampa"));
-    dxBarLargeButton1 = NewLargeButton(stampa, "dxBarLargeButton1", QStringLiteral("Stampa elenco"), QStringLiteral("⎙"));
+    dxBarLargeButton1 = NewLargeButton(stampa, "dxBarLargeButton1", QStringLiteral("Stampa elenco"), QStringLiteral("print"));
 
     // The application menu beside the ribbon tab.
     dxRibbon1ApplicationMenu = new QToolButton(dxRibbon1);
@@ -69,10 +69,10 @@ TFormCodeUffici::TFormCodeUffici(QWidget *owner) : QDialog(owner)
 
     cxGrid1DBTableView1 = new ReferenceGridView(m_model, this);
     cxGrid1DBTableView1->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
-    cxGrid1DBTableView1Navigator = new GridNavigator(cxGrid1DBTableView1,
-                                                     GridNavigator::First | GridNavigator::Prior | GridNavigator::Next
-                                                         | GridNavigator::Last | GridNavigator::Delete | GridNavigator::Post
-                                                         | GridNavigator::Cancel,
+    cxGrid1DBTableView1Navigator = new ReferenceGridNavigator(cxGrid1DBTableView1,
+                                                     ReferenceGridNavigator::First | ReferenceGridNavigator::Prior | ReferenceGridNavigator::Next
+                                                         | ReferenceGridNavigator::Last | ReferenceGridNavigator::Delete | ReferenceGridNavigator::Post
+                                                         | ReferenceGridNavigator::Cancel,
                                                      this);
 
     Timer1 = new QTimer(this);
@@ -142,6 +142,7 @@ bool TFormCodeUffici::cxGrid1DBTableView1DataControllerFilterRecord(int tableRow
 
 void TFormCodeUffici::dxBarLargeButton1Click()
 {
+    PreviewReferenceList(cxGrid1DBTableView1, windowTitle(), QPageSize::Letter, this);
 }
 
 void TFormCodeUffici::dxBarLargeButton2Click()

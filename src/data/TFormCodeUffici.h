@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <functional>
 
-class GridNavigator;
+class ReferenceGridNavigator;
 class QAction;
 class QLineEdit;
 class QTabWidget;
@@ -29,7 +29,7 @@ public:
     QToolButton *dxBarLargeButton1; // "Stampa elenco"
     QAction *dxBarLargeButton1Menu; // "Stampa elenco" of the application menu
     ReferenceGridView *cxGrid1DBTableView1;
-    GridNavigator *cxGrid1DBTableView1Navigator;
+    ReferenceGridNavigator *cxGrid1DBTableView1Navigator;
     QTimer *Timer1;
 
     // Shows the add-office dialog modally and answers its result; tests replace it.
@@ -50,7 +50,6 @@ public:
 
 private:
     ReferenceGridModel *m_model;
-    ReferenceGridModel *m_printModel = nullptr;
     ListSearch m_search;
     bool m_closed = false;
 };

@@ -5,7 +5,7 @@
 #include "core/WaitPopup.h"
 #include "data/DatabaseError.h"
 #include "data/GridColumn.h"
-#include "data/GridNavigator.h"
+#include "data/ReferenceGridNavigator.h"
 #include "data/ListWindowParts.h"
 #include "data/ReferenceGridModel.h"
 #include "data/ReferenceGridView.h"
@@ -49,12 +49,11 @@ TFormComuni::TFormComuni(QWidget *owner) : QDialog(owner)
     QGroupBox *cerca = NewRibbonGroup(groups, QStringLiteral("Cerca"));
     cxBarEditItem1 = NewSearchBox(cerca, "cxBarEditItem1", QString());
     QGroupBox *altro = NewRibbonGroup(groups, QStringLiteral("Altro"));
-    dxBarLargeButton2 = NewLargeButton(altro, "dxBarLargeButton2", QStringLiteral("Stampa l'elenco"), QStringLiteral("⎙"));
+    dxBarLargeButton2 = NewLargeButton(altro, "dxBarLargeButton2", QStringLiteral("Stampa l'elenco"), QStringLiteral("print"));
 
     m_model = new ReferenceGridModel(dma->tblcomuni, ComuniColumns(), true, this);
     m_model->setRecordFilter([this](int row) { return cxGrid1DBBandedTableView1DataControllerFilterRecord(row); });
     m_model->sort(0, Qt::AscendingOrder);
-    m_printModel = nullptr;
 
     cxGrid1 = new QWidget(this);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
@@ -81,7 +80,7 @@ TFormComuni::TFormComuni(QWidget *owner) : QDialog(owner)
     cxGrid1DBBandedTableView1cap = cxGrid1DBBandedTableView1->gridColumn(QStringLiteral("cxGrid1DBBandedTableView1cap"));
     cxGrid1DBBandedTableView1cf = cxGrid1DBBandedTableView1->gridColumn(QStringLiteral("cxGrid1DBBandedTableView1cf"));
     cxGrid1DBBandedTableView1Navigator =
-        new GridNavigator(cxGrid1DBBandedTableView1, GridNavigator::Delete | GridNavigator::Post, cxGrid1);
+        new ReferenceGridNavigator(cxGrid1DBBandedTableView1, ReferenceGridNavigator::Delete | ReferenceGridNavigator::Post, cxGrid1);
     g->addWidget(cxGrid1DBBandedTableView1Band1);
     g->addWidget(cxGrid1DBBandedTableView1, 1);
     g->addWidget(cxGrid1DBBandedTableView1Navigator);
@@ -231,6 +230,7 @@ bool TFormComuni::cxGrid1DBBandedTableView1DataControllerFilterRecord(int tableR
 
 void TFormComuni::dxBarLargeButton2Click()
 {
+    PreviewReferenceList(cxGrid1DBBandedTableView1, windowTitle(), QPageSize::A4, this);
 }
 
 void ShowFormComuni(QWidget *owner)

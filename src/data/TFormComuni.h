@@ -3,7 +3,7 @@
 #include <QDialog>
 
 class GridColumn;
-class GridNavigator;
+class ReferenceGridNavigator;
 class PropertyStore;
 class QLabel;
 class QLineEdit;
@@ -35,7 +35,7 @@ public:
     ReferenceGridView *cxGrid1DBBandedTableView1;
     GridColumn *cxGrid1DBBandedTableView1comune, *cxGrid1DBBandedTableView1prov, *cxGrid1DBBandedTableView1cap,
         *cxGrid1DBBandedTableView1cf;
-    GridNavigator *cxGrid1DBBandedTableView1Navigator;
+    ReferenceGridNavigator *cxGrid1DBBandedTableView1Navigator;
     QTimer *Timer1;
 
     static PropertyStore cxPropertiesStore1(); // "\ORVEL\PLUVEX\Comuni"
@@ -68,7 +68,6 @@ protected:
 
 private:
     ReferenceGridModel *m_model;
-    ReferenceGridModel *m_printModel;
     ListSearch m_search;
     bool m_shown = false;
     bool m_closed = false;

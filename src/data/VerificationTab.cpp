@@ -52,7 +52,8 @@ VerificationTab::VerificationTab(const Names &names, const QString &inputCaption
     m_memo->setObjectName(QLatin1String(names.memo));
     m_memo->setReadOnly(true);
     m_memo->setFrameShape(QFrame::NoFrame);
-    m_memo->setMinimumHeight(110);
+    m_memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_memo->setFixedHeight(8 * m_memo->fontMetrics().lineSpacing());
     auto *g = new QVBoxLayout(m_group);
     g->addWidget(m_memo);
     m_group->hide();

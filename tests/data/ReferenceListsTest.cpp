@@ -2,7 +2,7 @@
 #include "core/Variants.h"
 #include "core/WaitPopup.h"
 #include "data/GridColumn.h"
-#include "data/GridNavigator.h"
+#include "data/ReferenceGridNavigator.h"
 #include "data/ReferenceGridModel.h"
 #include "data/ReferenceGridView.h"
 #include "data/ReferenceListSearch.h"
@@ -12,6 +12,7 @@
 #include "data/TFormComuni.h"
 #include "data/TFormNuovoUfficio.h"
 #include "data/Tdma.h"
+#include "platform/PrintPreview.h"
 #include "support/TestSupport.h"
 #include <QApplication>
 #include <QFile>
@@ -158,7 +159,7 @@ TEST_F(ReferenceLists, InPlaceEditIsWrittenOnLeavingAndEscDropsIt)
 
     v->setCurrentIndex(m->index(roma, 2));
     ASSERT_TRUE(m->setData(m->index(roma, 2), "00118"));
-    EXPECT_TRUE(f.cxGrid1DBBandedTableView1Navigator->button(GridNavigator::Post)->isEnabled());
+    EXPECT_TRUE(f.cxGrid1DBBandedTableView1Navigator->button(ReferenceGridNavigator::Post)->isEnabled());
     EXPECT_TRUE(stored("SELECT cap FROM comuni WHERE cf = 'H501'").value(0).isEmpty());
     QTest::keyClick(v, Qt::Key_Escape); // drops the row's change
     EXPECT_EQ(m->index(roma, 2).data().toString(), "");
@@ -171,7 +172,7 @@ TEST_F(ReferenceLists, InPlaceEditIsWrittenOnLeavingAndEscDropsIt)
     // A renamed municipality moves to its sorted place once written.
     v->setCurrentIndex(m->index(roma, 0));
     ASSERT_TRUE(m->setData(m->index(roma, 0), "ZZZ ROMA"));
-    f.cxGrid1DBBandedTableView1Navigator->button(GridNavigator::Post)->click();
+    f.cxGrid1DBBandedTableView1Navigator->button(ReferenceGridNavigator::Post)->click();
     EXPECT_EQ(m->gridRow(romaTable), m->rowCount() - 1);
     EXPECT_EQ(v->currentIndex().row(), m->rowCount() - 1); // the cursor stays on it
 }
@@ -187,7 +188,7 @@ TEST_F(ReferenceLists, DeleteAsksTheItalianConfirmation)
     const QString first = m->index(1, 0).data().toString();
 
     test::messages().answers = {1}; // "No"
-    f.cxGrid1DBBandedTableView1Navigator->button(GridNavigator::Delete)->click();
+    f.cxGrid1DBBandedTableView1Navigator->button(ReferenceGridNavigator::Delete)->click();
     ASSERT_EQ(test::messages().shown.size(), 1);
     EXPECT_EQ(test::messages().shown[0].title, "Attenzione!!");
     EXPECT_EQ(test::messages().shown[0].text, "Siete sicuri di voler cancellare la riga selezionata?");
@@ -388,4 +389,37 @@ TEST_F(ReferenceLists, ClosingTheOfficeListNeverLeavesAnEditInProgress)
     f.close();
     EXPECT_TRUE(f.isHidden());
     EXPECT_EQ(stored("SELECT code FROM codeuffici ORDER BY code"), (QStringList{"TK1", "TK2"}));
+}
+
+TEST_F(ReferenceLists, PrintsTheRowsAndColumnsTheListShows)
+{
+    TFormComuni f;
+    f.show();
+    f.cxBarEditItem1->setText("rom");
+    f.Timer1Timer();
+    f.cxGrid1DBBandedTableView1cap->setVisible(false);
+    EXPECT_EQ(f.dxBarLargeButton2->text(), "Stampa l'elenco");
+    f.dxBarLargeButton2->click();
+    ASSERT_EQ(test::previews().jobs.size(), 1);
+    const PrintJob job = test::previews().jobs[0];
+    EXPECT_EQ(job.title, "Comuni");
+    EXPECT_EQ(job.layout.pageSize().id(), QPageSize::A4);
+    EXPECT_FALSE(f.cxGrid1DBBandedTableView1->isRowHidden(0)); // the new-item row is back
+    const QString pdf = test::programDir() + "comuni.pdf";
+    ASSERT_TRUE(WritePrintJobPdf(job, pdf));
+    const QString text = test::pdfPageTexts(pdf).join('\n');
+    for (const char *shown : {"Comune", "Codice comune catastale", "ROMA", "GROMO", "H501"})
+        EXPECT_TRUE(text.contains(shown)) << shown;
+    for (const char *left : {"MILANO", "CAP", "Fare doppio click"})
+        EXPECT_FALSE(text.contains(left)) << left;
+
+    addOffice("TK1", "UFFICIO DI ROMA 1");
+    TFormCodeUffici u;
+    u.dxBarLargeButton1Menu->trigger(); // the application menu prints as the button does
+    ASSERT_EQ(test::previews().jobs.size(), 2);
+    EXPECT_EQ(test::previews().jobs[1].title, "Uffici dell'Agenzia delle Entrate");
+    EXPECT_EQ(test::previews().jobs[1].layout.pageSize().id(), QPageSize::Letter);
+    const QString pdf2 = test::programDir() + "uffici.pdf";
+    ASSERT_TRUE(WritePrintJobPdf(test::previews().jobs[1], pdf2));
+    EXPECT_TRUE(test::pdfPageTexts(pdf2).join('\n').contains("UFFICIO DI ROMA 1"));
 }

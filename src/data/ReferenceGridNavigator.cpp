@@ -1,11 +1,11 @@
-#include "data/GridNavigator.h"
+#include "data/ReferenceGridNavigator.h"
 #include "data/ReferenceGridModel.h"
 #include "data/ReferenceGridView.h"
 #include "data/SqlTable.h"
 #include <QHBoxLayout>
 #include <QToolButton>
 
-GridNavigator::GridNavigator(ReferenceGridView *view, Buttons buttons, QWidget *parent) : QWidget(parent), m_view(view)
+ReferenceGridNavigator::ReferenceGridNavigator(ReferenceGridView *view, Buttons buttons, QWidget *parent) : QWidget(parent), m_view(view)
 {
     auto *h = new QHBoxLayout(this);
     h->setContentsMargins(0, 2, 0, 2);
@@ -35,11 +35,11 @@ GridNavigator::GridNavigator(ReferenceGridView *view, Buttons buttons, QWidget *
         connect(add(Cancel, QStringLiteral("✗"), QStringLiteral("Annulla le modifiche")), &QToolButton::clicked, this,
                 [model] { model->cancelPending(); });
     h->addStretch(1);
-    connect(model->table(), &SqlTable::stateChanged, this, &GridNavigator::updateButtons);
+    connect(model->table(), &SqlTable::stateChanged, this, &ReferenceGridNavigator::updateButtons);
     updateButtons();
 }
 
-QToolButton *GridNavigator::add(Button b, const QString &text, const QString &hint)
+QToolButton *ReferenceGridNavigator::add(Button b, const QString &text, const QString &hint)
 {
     auto *t = new QToolButton(this);
     t->setText(text);
@@ -51,7 +51,7 @@ QToolButton *GridNavigator::add(Button b, const QString &text, const QString &hi
     return t;
 }
 
-QToolButton *GridNavigator::button(Button b) const
+QToolButton *ReferenceGridNavigator::button(Button b) const
 {
     for (const auto &p : m_buttons)
         if (p.first == b)
@@ -59,7 +59,7 @@ QToolButton *GridNavigator::button(Button b) const
     return nullptr;
 }
 
-void GridNavigator::updateButtons()
+void ReferenceGridNavigator::updateButtons()
 {
     const bool pending = m_view->gridModel()->hasPendingChange();
     if (QToolButton *b = button(Post))
