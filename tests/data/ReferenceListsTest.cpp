@@ -1,3 +1,4 @@
+#include "core/Services.h"
 #include "core/Settings.h"
 #include "core/Variants.h"
 #include "core/WaitPopup.h"
@@ -145,6 +146,39 @@ TEST_F(ReferenceLists, NewItemRowAddsAMunicipalityWhenTheRowIsLeft)
     ASSERT_GT(row, 1);
     EXPECT_LE(QString::compare(m->index(row - 1, 0).data().toString(), "BORGO NUOVO", Qt::CaseInsensitive), 0);
     EXPECT_GE(QString::compare(m->index(row + 1, 0).data().toString(), "BORGO NUOVO", Qt::CaseInsensitive), 0);
+}
+
+TEST_F(ReferenceLists, EnterMovesThroughTheNewItemRowAndWritesItAtTheEnd)
+{
+    TFormComuni f;
+    f.show();
+    ReferenceGridModel *m = f.gridModel();
+    ReferenceGridView *v = f.cxGrid1DBBandedTableView1;
+    auto editor = [v] {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return v->viewport()->findChild<QLineEdit *>();
+    };
+    v->setCurrentIndex(m->index(0, 0));
+    v->edit(m->index(0, 0));
+    QTest::keyClicks(editor(), "Borgo Alto");
+    QTest::keyClick(editor(), Qt::Key_Return);
+    EXPECT_EQ(v->currentIndex(), m->index(0, 1)); // next cell, its editor open at once
+    QTest::keyClicks(editor(), "lu");
+    QTest::keyClick(editor(), Qt::Key_Return);
+    QTest::keyClicks(editor(), "551"); // an incomplete postal code is not taken
+    QTest::keyClick(editor(), Qt::Key_Return);
+    EXPECT_EQ(beepCount(), 1);
+    EXPECT_EQ(v->currentIndex(), m->index(0, 3));
+    QTest::keyClicks(editor(), "z9z8");
+    QTest::keyClick(editor(), Qt::Key_Return); // the end of the row writes it
+    EXPECT_EQ(stored("SELECT comune || '|' || prov || '|' || IFNULL(cap, '') || '|' || cf FROM comuni WHERE cf = 'Z9Z8'"),
+              QStringList{"BORGO ALTO|LU||Z9Z8"});
+    // Found by the codice fiscale computation, which searches upper-case names.
+    QString cf;
+    dm.ComputeCodiceFiscale("Rossi", "Mario", false, QDate(1985, 12, 10), "Borgo Alto", "", cf);
+    EXPECT_EQ(cf.mid(11, 4), "Z9Z8");
+    EXPECT_EQ(v->currentIndex(), m->index(0, 0)); // ready for the next one
+    EXPECT_EQ(m->tableRow(0), -1);
 }
 
 TEST_F(ReferenceLists, InPlaceEditIsWrittenOnLeavingAndEscDropsIt)
@@ -302,7 +336,8 @@ TEST_F(ReferenceLists, AddOfficeChecksNameAndCode)
         f.execNuovoUfficio = [&](TFormNuovoUfficio &d) {
             ++runs;
             EXPECT_EQ(d.windowTitle(), "Nuovo ufficio");
-            EXPECT_EQ(dm.tblCodeUffici->state(), SqlTable::Insert); // the grid shows the new row
+            EXPECT_EQ(dm.tblCodeUffici->state(), SqlTable::Insert); // the grid shows the new row last
+            EXPECT_EQ(f.gridModel()->tableRow(f.gridModel()->rowCount() - 1), dm.tblCodeUffici->currentRow());
             d.cxDBTextEdit1->setText(c.name);
             d.cxDBTextEdit2->setText(c.code);
             d.cxButton2Click();
