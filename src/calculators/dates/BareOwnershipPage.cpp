@@ -7,21 +7,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 using namespace datepages;
-
-namespace {
-CurrencyEdit *newCurrency(QWidget *parent, const char *name)
-{
-    auto *e = new CurrencyEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    return e;
-}
-} // namespace
 
 BareOwnershipPage::BareOwnershipPage(QWidget *parent) : QWidget(parent)
 {
@@ -29,58 +19,45 @@ BareOwnershipPage::BareOwnershipPage(QWidget *parent) : QWidget(parent)
     acNuda = NewCalcAction(this, "acNuda", QStringLiteral("Calcola"));
     connect(acNuda, &QAction::triggered, this, &BareOwnershipPage::acNudaExecute);
 
-    cxCurrencyEdit7 = newCurrency(this, "cxCurrencyEdit7");
+    cxCurrencyEdit7 = NewCurrencyEdit(this, "cxCurrencyEdit7");
     cxSpinEdit7 = NewSpinEdit(this, "cxSpinEdit7", QStringLiteral("anni"), 0, 999, 70);
     cxButton66 = NewActionButton(this, "cxButton66", acNuda);
     cxButton66->setDefault(true);
-    cxCurrencyEdit8 = newCurrency(this, "cxCurrencyEdit8");
-    cxCurrencyEdit9 = newCurrency(this, "cxCurrencyEdit9");
-    cxGroupBox19 = new QGroupBox(QStringLiteral("Imposta di registro dell'usufrutto"), this);
-    cxGroupBox19->setObjectName(QStringLiteral("cxGroupBox19"));
-    cxCurrencyEdit10 = newCurrency(cxGroupBox19, "cxCurrencyEdit10");
-    cxCurrencyEdit11 = newCurrency(cxGroupBox19, "cxCurrencyEdit11");
-
-    auto *g = new QGridLayout;
-    int row = 0;
-    auto add = [&](const QString &caption, QWidget *w) {
-        g->addWidget(NewCaption(this, caption, w), row, 0);
-        g->addWidget(w, row++, 1);
-    };
-    add(QStringLiteral("Valore dell'immobile"), cxCurrencyEdit7);
-    add(QStringLiteral("Anni compiuti dal usufruttuario"), cxSpinEdit7);
-    g->addWidget(cxButton66, row++, 1);
-    add(QStringLiteral("Valore della nuda proprietà"), cxCurrencyEdit8);
-    add(QString::fromUtf8("Valore dell’usufrutto"), cxCurrencyEdit9);
-    g->setColumnStretch(2, 1);
-
-    auto *rg = new QGridLayout(cxGroupBox19);
-    rg->addWidget(NewCaption(cxGroupBox19, QStringLiteral("Prima casa"), cxCurrencyEdit10), 0, 0);
-    rg->addWidget(cxCurrencyEdit10, 0, 1);
-    rg->addWidget(NewCaption(cxGroupBox19, QStringLiteral("Seconda casa"), cxCurrencyEdit11), 1, 0);
-    rg->addWidget(cxCurrencyEdit11, 1, 1);
-    rg->setColumnStretch(2, 1);
+    cxCurrencyEdit8 = NewCurrencyEdit(this, "cxCurrencyEdit8");
+    cxCurrencyEdit9 = NewCurrencyEdit(this, "cxCurrencyEdit9");
+    cxGroupBox19 = NewGroupBox(this, "cxGroupBox19", QStringLiteral("Imposta di registro dell'usufrutto"));
+    cxCurrencyEdit10 = NewCurrencyEdit(cxGroupBox19, "cxCurrencyEdit10");
+    cxCurrencyEdit11 = NewCurrencyEdit(cxGroupBox19, "cxCurrencyEdit11");
 
     auto *l = new QVBoxLayout(this);
+    auto *g = new QGridLayout;
     l->addLayout(g);
     l->addWidget(cxGroupBox19);
     l->addStretch(1);
+    AddCaptionedRow(g, 0, QStringLiteral("Valore dell'immobile"), cxCurrencyEdit7);
+    AddCaptionedRow(g, 1, QStringLiteral("Anni compiuti dal usufruttuario"), cxSpinEdit7);
+    g->addWidget(cxButton66, 2, 1);
+    AddCaptionedRow(g, 3, QStringLiteral("Valore della nuda proprietà"), cxCurrencyEdit8);
+    AddCaptionedRow(g, 4, QString::fromUtf8("Valore dell’usufrutto"), cxCurrencyEdit9);
+    g->setColumnStretch(2, 1);
+
+    auto *rg = new QGridLayout(cxGroupBox19);
+    AddCaptionedRow(rg, 0, QStringLiteral("Prima casa"), cxCurrencyEdit10);
+    AddCaptionedRow(rg, 1, QStringLiteral("Seconda casa"), cxCurrencyEdit11);
+    rg->setColumnStretch(2, 1);
 }
 
 void BareOwnershipPage::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        cxButton66->click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    if (!PressDefaultOnEnter(event, cxButton66))
+        QWidget::keyPressEvent(event);
 }
 
 void BareOwnershipPage::acNudaExecute()
 {
     cxCurrencyEdit7->commit();
     cxSpinEdit7->interpretText();
-    const Currency value = cxCurrencyEdit7->isNull() ? Currency() : cxCurrencyEdit7->value().value<Currency>();
-    const BareOwnershipResult r = ComputeBareOwnership({value, cxSpinEdit7->value()});
+    const BareOwnershipResult r = ComputeBareOwnership({AmountOf(cxCurrencyEdit7), cxSpinEdit7->value()});
     if (!r.error.isEmpty()) {
         ShowTaskMessage(r.error, mkErrore);
         return;

@@ -8,30 +8,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 using namespace datepages;
-
-namespace {
-CurrencyEdit *newCurrency(QWidget *parent, const char *name)
-{
-    auto *e = new CurrencyEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    return e;
-}
-
-QGroupBox *newGroup(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *g = new QGroupBox(caption, parent);
-    g->setObjectName(QLatin1String(name));
-    return g;
-}
-
-Currency amountOf(const CurrencyEdit *e) { return e->isNull() ? Currency() : e->value().value<Currency>(); }
-} // namespace
 
 BuildingIncomePage::BuildingIncomePage(QWidget *parent) : QWidget(parent)
 {
@@ -39,41 +20,35 @@ BuildingIncomePage::BuildingIncomePage(QWidget *parent) : QWidget(parent)
     acMinimum = NewCalcAction(this, "acMinimum", QStringLiteral("Calcola"));
     connect(acMinimum, &QAction::triggered, this, &BuildingIncomePage::acMinimumExecute);
 
-    cxGroupBox13 = newGroup(this, "cxGroupBox13", QStringLiteral("Immobile"));
+    cxGroupBox13 = NewGroupBox(this, "cxGroupBox13", QStringLiteral("Immobile"));
     cxcateg = new QComboBox(cxGroupBox13);
     cxcateg->setObjectName(QStringLiteral("cxcateg"));
     cxcateg->addItems(CadastralCategoryList());
     cxcateg->setCurrentIndex(-1);
     cxcateg->setMaxVisibleItems(15);
-    cxrendita = newCurrency(cxGroupBox13, "cxrendita");
+    cxrendita = NewCurrencyEdit(cxGroupBox13, "cxrendita");
     auto *g13 = new QGridLayout(cxGroupBox13);
-    g13->addWidget(NewCaption(cxGroupBox13, QStringLiteral("Categoria catastale"), cxcateg), 0, 0);
-    g13->addWidget(cxcateg, 0, 1);
-    g13->addWidget(NewCaption(cxGroupBox13, QStringLiteral("Rendita catastale"), cxrendita), 1, 0);
-    g13->addWidget(cxrendita, 1, 1);
+    AddCaptionedRow(g13, 0, QStringLiteral("Categoria catastale"), cxcateg);
+    AddCaptionedRow(g13, 1, QStringLiteral("Rendita catastale"), cxrendita);
     g13->setColumnStretch(2, 1);
 
-    cxGroupBox14 = newGroup(this, "cxGroupBox14", QStringLiteral("Locazione"));
-    cxcanoneannuo = newCurrency(cxGroupBox14, "cxcanoneannuo");
+    cxGroupBox14 = NewGroupBox(this, "cxGroupBox14", QStringLiteral("Locazione"));
+    cxcanoneannuo = NewCurrencyEdit(cxGroupBox14, "cxcanoneannuo");
     cxgg = NewSpinEdit(cxGroupBox14, "cxgg", QStringLiteral("gg"), 0, 366, 365);
     auto *g14 = new QGridLayout(cxGroupBox14);
-    g14->addWidget(NewCaption(cxGroupBox14, QStringLiteral("Importo del canone annuo"), cxcanoneannuo), 0, 0);
-    g14->addWidget(cxcanoneannuo, 0, 1);
-    g14->addWidget(NewCaption(cxGroupBox14, QStringLiteral("Giorni locati"), cxgg), 1, 0);
-    g14->addWidget(cxgg, 1, 1);
+    AddCaptionedRow(g14, 0, QStringLiteral("Importo del canone annuo"), cxcanoneannuo);
+    AddCaptionedRow(g14, 1, QStringLiteral("Giorni locati"), cxgg);
     g14->setColumnStretch(2, 1);
 
-    cxGroupBox15 = newGroup(this, "cxGroupBox15", QString());
+    cxGroupBox15 = NewGroupBox(this, "cxGroupBox15", QString());
     cxButton60 = NewActionButton(cxGroupBox15, "cxButton60", acMinimum);
     cxButton60->setDefault(true);
-    cxminimum = newCurrency(cxGroupBox15, "cxminimum");
-    vaCat = newCurrency(cxGroupBox15, "vaCat");
+    cxminimum = NewCurrencyEdit(cxGroupBox15, "cxminimum");
+    vaCat = NewCurrencyEdit(cxGroupBox15, "vaCat");
     auto *g15 = new QGridLayout(cxGroupBox15);
     g15->addWidget(cxButton60, 0, 1);
-    g15->addWidget(NewCaption(cxGroupBox15, QStringLiteral("Reddito da dichiarare"), cxminimum), 1, 0);
-    g15->addWidget(cxminimum, 1, 1);
-    g15->addWidget(NewCaption(cxGroupBox15, QStringLiteral("Valore catastale immobile"), vaCat), 2, 0);
-    g15->addWidget(vaCat, 2, 1);
+    AddCaptionedRow(g15, 1, QStringLiteral("Reddito da dichiarare"), cxminimum);
+    AddCaptionedRow(g15, 2, QStringLiteral("Valore catastale immobile"), vaCat);
     g15->setColumnStretch(2, 1);
 
     auto *l = new QVBoxLayout(this);
@@ -84,11 +59,8 @@ BuildingIncomePage::BuildingIncomePage(QWidget *parent) : QWidget(parent)
 
 void BuildingIncomePage::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        cxButton60->click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    if (!PressDefaultOnEnter(event, cxButton60))
+        QWidget::keyPressEvent(event);
 }
 
 void BuildingIncomePage::acMinimumExecute()
@@ -97,7 +69,7 @@ void BuildingIncomePage::acMinimumExecute()
     cxcanoneannuo->commit();
     cxgg->interpretText();
     const BuildingIncomeResult r =
-        ComputeBuildingIncome({cxcateg->currentText(), amountOf(cxrendita), amountOf(cxcanoneannuo), cxgg->value()});
+        ComputeBuildingIncome({cxcateg->currentText(), AmountOf(cxrendita), AmountOf(cxcanoneannuo), cxgg->value()});
     if (!r.error.isEmpty()) {
         ShowTaskMessage(r.error, mkErrore);
         return;

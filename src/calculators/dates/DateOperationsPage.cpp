@@ -7,7 +7,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -39,26 +38,18 @@ DateOperationsPage::DateOperationsPage(QWidget *parent) : QWidget(parent)
     connect(acSumDate, &QAction::triggered, this, &DateOperationsPage::acSumDateExecute);
     connect(acDifDate, &QAction::triggered, this, &DateOperationsPage::acDifDateExecute);
 
-    auto group = [this](const char *name, const QString &caption) {
-        auto *g = new QGroupBox(caption, this);
-        g->setObjectName(QLatin1String(name));
-        return g;
-    };
     // Each group: two inputs, the button, the result, one row each.
     auto fill = [](QGroupBox *g, QWidget *in1, const QString &c1, QWidget *in2, const QString &c2, QPushButton *button,
                    QWidget *out, const QString &cOut) {
         auto *l = new QGridLayout(g);
-        l->addWidget(NewCaption(g, c1, in1), 0, 0);
-        l->addWidget(in1, 0, 1);
-        l->addWidget(NewCaption(g, c2, in2), 1, 0);
-        l->addWidget(in2, 1, 1);
+        AddCaptionedRow(l, 0, c1, in1);
+        AddCaptionedRow(l, 1, c2, in2);
         l->addWidget(button, 2, 1);
-        l->addWidget(NewCaption(g, cOut, out), 3, 0);
-        l->addWidget(out, 3, 1);
+        AddCaptionedRow(l, 3, cOut, out);
         l->setColumnStretch(2, 1);
     };
 
-    cxGroupBox16 = group("cxGroupBox16", QStringLiteral("Giorni fra due date"));
+    cxGroupBox16 = NewGroupBox(this, "cxGroupBox16", QStringLiteral("Giorni fra due date"));
     cxDateEdit5 = newDateEdit(cxGroupBox16, "cxDateEdit5");
     cxDateEdit6 = newDateEdit(cxGroupBox16, "cxDateEdit6");
     cxButton61 = NewActionButton(cxGroupBox16, "cxButton61", acDiffDate);
@@ -66,7 +57,7 @@ DateOperationsPage::DateOperationsPage(QWidget *parent) : QWidget(parent)
     fill(cxGroupBox16, cxDateEdit5, QStringLiteral("Inizio"), cxDateEdit6, QStringLiteral("Fine"), cxButton61, cxSpinEdit4,
          QStringLiteral("Giorni"));
 
-    cxGroupBox17 = group("cxGroupBox17", QStringLiteral("Aggiungere giorni ad una data"));
+    cxGroupBox17 = NewGroupBox(this, "cxGroupBox17", QStringLiteral("Aggiungere giorni ad una data"));
     cxDateEdit7 = newDateEdit(cxGroupBox17, "cxDateEdit7");
     cxSpinEdit5 = NewSpinEdit(cxGroupBox17, "cxSpinEdit5", QStringLiteral("gg"), -kMaxDays, kMaxDays, 0);
     cxButton62 = NewActionButton(cxGroupBox17, "cxButton62", acSumDate);
@@ -74,7 +65,7 @@ DateOperationsPage::DateOperationsPage(QWidget *parent) : QWidget(parent)
     fill(cxGroupBox17, cxDateEdit7, QStringLiteral("Inizio"), cxSpinEdit5, QStringLiteral("Giorni"), cxButton62, cxDateEdit8,
          QStringLiteral("Fine"));
 
-    cxGroupBox18 = group("cxGroupBox18", QStringLiteral("Sottrarre dei giorni ad una data"));
+    cxGroupBox18 = NewGroupBox(this, "cxGroupBox18", QStringLiteral("Sottrarre dei giorni ad una data"));
     cxDateEdit9 = newDateEdit(cxGroupBox18, "cxDateEdit9");
     cxSpinEdit6 = NewSpinEdit(cxGroupBox18, "cxSpinEdit6", QStringLiteral("gg"), -kMaxDays, kMaxDays, 0);
     cxButton63 = NewActionButton(cxGroupBox18, "cxButton63", acDifDate);

@@ -1,5 +1,9 @@
 #include "calculators/dates/PageWidgets.h"
+#include "core/NumberEdit.h"
 #include <QAction>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -19,6 +23,20 @@ QSpinBox *NewSpinEdit(QWidget *parent, const char *name, const QString &unit, in
     if (!buttons)
         s->setButtonSymbols(QAbstractSpinBox::NoButtons);
     return s;
+}
+
+CurrencyEdit *NewCurrencyEdit(QWidget *parent, const char *name)
+{
+    auto *e = new CurrencyEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    return e;
+}
+
+QGroupBox *NewGroupBox(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *g = new QGroupBox(caption, parent);
+    g->setObjectName(QLatin1String(name));
+    return g;
 }
 
 QAction *NewCalcAction(QWidget *owner, const char *name, const QString &caption)
@@ -43,6 +61,22 @@ QLabel *NewCaption(QWidget *parent, const QString &text, QWidget *buddy)
     auto *l = new QLabel(text, parent);
     l->setBuddy(buddy);
     return l;
+}
+
+void AddCaptionedRow(QGridLayout *grid, int row, const QString &caption, QWidget *editor)
+{
+    grid->addWidget(NewCaption(grid->parentWidget(), caption, editor), row, 0);
+    grid->addWidget(editor, row, 1);
+}
+
+Currency AmountOf(const CurrencyEdit *edit) { return edit->isNull() ? Currency() : edit->value().value<Currency>(); }
+
+bool PressDefaultOnEnter(QKeyEvent *event, QPushButton *defaultButton)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    defaultButton->click();
+    return true;
 }
 
 } // namespace datepages

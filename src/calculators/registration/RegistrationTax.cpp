@@ -1,4 +1,5 @@
 #include "calculators/registration/RegistrationTax.h"
+#include "calculators/MoneyMath.h"
 #include "core/Rounding.h"
 #include <cmath>
 
@@ -6,27 +7,6 @@ namespace {
 const Currency kFixedTax = Currency::fromInt(67);
 const Currency kMinimumWithGuarantee = Currency::fromInt(200);
 const Currency kFixed109T = Currency::fromInt(200);
-
-// raw × num ÷ den, rounded once half to even to the four decimals. The rates are exact
-// decimal fractions, so working on the integer count keeps a result that lies exactly
-// half-way (the tie the final whole-euro rounding depends on) where the figures put it.
-Currency mulDiv(Currency amount, __int128 num, __int128 den)
-{
-    __int128 p = static_cast<__int128>(amount.raw()) * num;
-    if (den < 0) {
-        p = -p;
-        den = -den;
-    }
-    __int128 q = p / den;
-    __int128 rem = p % den;
-    if (rem < 0) {
-        rem += den;
-        q -= 1;
-    }
-    if (2 * rem > den || (2 * rem == den && (q & 1)))
-        q += 1;
-    return Currency::fromRaw(static_cast<std::int64_t>(q));
-}
 
 // The rate in half percents (0.5 % -> 1, 1 % -> 2, 2 % -> 4).
 int rateHalves(const RegistrationAnswers &a) { return int(std::lround(RegistrationRate(a) * 2)); }
@@ -58,7 +38,7 @@ RegistrationResult leaseTax(const RegistrationAnswers &a)
     const int rh = rateHalves(a);
     if (a.underTwoYears) {
         // The amount given is the total rent of the contract.
-        r.tax = mulDiv(a.rent, rh, 200);
+        r.tax = MulDivHalfEven(a.rent, rh, 200);
         r.code = QStringLiteral("1500");
         finish(a, true, r);
         return r;
@@ -67,24 +47,24 @@ RegistrationResult leaseTax(const RegistrationAnswers &a)
     bool withMinimum = true;
     switch (a.taxKind) {
     case ltFirstYear:
-        r.tax = mulDiv(annual, rh, 200);
-        r.code = QStringLiteral("1500");
-        break;
     case ltFollowingYear:
-        r.tax = mulDiv(annual, rh, 200);
-        r.code = a.renewal ? QStringLiteral("1504") : QStringLiteral("1501");
-        withMinimum = a.renewal;
-        break;
     case ltExtension:
-        r.tax = mulDiv(annual, rh, 200);
-        r.code = QStringLiteral("1504");
+        r.tax = MulDivHalfEven(annual, rh, 200);
+        if (a.taxKind == ltFirstYear)
+            r.code = QStringLiteral("1500");
+        else if (a.taxKind == ltExtension || a.renewal)
+            r.code = QStringLiteral("1504");
+        else {
+            r.code = QStringLiteral("1501");
+            withMinimum = false; // a following year that does not renew has no minimum
+        }
         break;
     case ltWholeContract:
     case ltWholeExtension: {
         // T = A × years × r ÷ 100, less 1.25 % of T for each year paid in advance:
         // A × y × (rh / 2) ÷ 100 × (400 − 5y) ÷ 400.
-        const __int128 y = a.years;
-        r.tax = mulDiv(annual, y * rh * (400 - 5 * y), 80000);
+        const std::int64_t y = a.years;
+        r.tax = MulDivHalfEven(annual, y * rh * (400 - 5 * y), 80000);
         r.code = a.taxKind == ltWholeContract ? QStringLiteral("1500") : QStringLiteral("1504");
         break;
     }
@@ -111,7 +91,7 @@ Currency AnnualRent(const RegistrationAnswers &a)
     if (a.rentBase < 0 || a.rentBase > 5)
         return Currency();
     const Currency annual = a.rent * periods[a.rentBase];
-    return a.agreedRent ? mulDiv(annual, 70, 100) : annual;
+    return a.agreedRent ? MulDivHalfEven(annual, 70, 100) : annual;
 }
 
 RegistrationResult PurchaseProposalTax(const RegistrationAnswers &a)
