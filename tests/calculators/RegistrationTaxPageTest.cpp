@@ -163,6 +163,48 @@ TEST_F(RegistrationWizard, VatLandlordInstrumentalPropertySkipsAgreedRent)
     EXPECT_EQ(rate.last().at(0).toDouble(), 1.0);
 }
 
+TEST_F(RegistrationWizard, AnswersChangedOnTheWayBackAskTheAgreedRentAsAFreshRunDoes)
+{
+    // A duration under two years switches the agreed-rent question off; going back and
+    // choosing a multi-year lease asks it again.
+    p.cxRadioGroup1->setItemIndex(rkLease);
+    next();
+    p.cxRadioGroup2->setItemIndex(0);
+    next();
+    ASSERT_EQ(at(), "2");
+    back();
+    ASSERT_EQ(at(), "3");
+    p.cxRadioGroup2->setItemIndex(1);
+    next();
+    p.cxRadioGroup3->setItemIndex(ltFirstYear);
+    next();
+    rent(500, 0);
+    next();
+    next(); // page 6, landlord not a VAT subject
+    EXPECT_EQ(at(), "8");
+    p.cxRadioGroup6->setItemIndex(0);
+    toResult();
+    EXPECT_EQ(tax(), eur(84));
+
+    // An instrumental property skips the question; going back and answering that the
+    // landlord is not a VAT subject (so the property kind no longer counts) asks it again.
+    p.JvWizard1->setActivePage(p.JvWizardInteriorPage6);
+    p.cxRadioGroup5->setItemIndex(0);
+    next();
+    p.cxRadioButton4->setChecked(true);
+    next();
+    ASSERT_EQ(at(), "9");
+    back();
+    back();
+    ASSERT_EQ(at(), "6");
+    p.cxRadioGroup5->setItemIndex(1);
+    next();
+    EXPECT_EQ(at(), "8");
+    p.cxRadioGroup6->setItemIndex(0);
+    toResult();
+    EXPECT_EQ(tax(), eur(84));
+}
+
 TEST_F(RegistrationWizard, RuralLandRateIsHalfAPercentNotRounded)
 {
     QSignalSpy rate(&p, &RegistrationTaxPage::letterRateComputed);

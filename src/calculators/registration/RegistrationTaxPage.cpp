@@ -101,40 +101,40 @@ void RegistrationTaxPage::buildPages()
         auto *p = named(new WizardPage(title), name);
         return JvWizard1->addPage(p);
     };
+    // A page whose answer is one radio group; index -1 leaves it unanswered.
+    auto choicePage = [](WizardPage *page, const char *name, const QStringList &items, int index) {
+        auto *g = named(new RadioGroup(QString(), items, page), name);
+        g->setItemIndex(index);
+        auto *l = pageLayout(page);
+        l->addWidget(g);
+        l->addStretch(1);
+        return g;
+    };
 
     JvWizardInteriorPage1 = addPage("JvWizardInteriorPage1", QStringLiteral("Tipo di registrazione"));
-    cxRadioGroup1 = named(new RadioGroup(QString(),
-                                         {QStringLiteral("Registrazione del contratto d'affitto, della proroga o delle annualità"),
-                                          QStringLiteral("Registrazione della risoluzione"),
-                                          QStringLiteral("Registrazione del subentro conduttore"),
-                                          QStringLiteral("Registrazione del contratto in comodato gratuito"),
-                                          QStringLiteral("Registrazione di una proposta d'acquisto o preliminare di vendita"),
-                                          QStringLiteral("Contratto di locazione di fondi rustici")},
-                                         JvWizardInteriorPage1),
-                          "cxRadioGroup1");
-    pageLayout(JvWizardInteriorPage1)->addWidget(cxRadioGroup1);
-    static_cast<QVBoxLayout *>(JvWizardInteriorPage1->layout())->addStretch(1);
+    cxRadioGroup1 = choicePage(JvWizardInteriorPage1, "cxRadioGroup1",
+                               {QStringLiteral("Registrazione del contratto d'affitto, della proroga o delle annualità"),
+                                QStringLiteral("Registrazione della risoluzione"),
+                                QStringLiteral("Registrazione del subentro conduttore"),
+                                QStringLiteral("Registrazione del contratto in comodato gratuito"),
+                                QStringLiteral("Registrazione di una proposta d'acquisto o preliminare di vendita"),
+                                QStringLiteral("Contratto di locazione di fondi rustici")},
+                               -1);
 
     JvWizardInteriorPage3 = addPage("JvWizardInteriorPage3", QStringLiteral("Durata del contratto"));
-    cxRadioGroup2 = named(new RadioGroup(QString(),
-                                         {QStringLiteral("Registrazione contratto durata inferiore ai 2 anni"),
-                                          QStringLiteral("Pluriennale o proroghe anche annuali")},
-                                         JvWizardInteriorPage3),
-                          "cxRadioGroup2");
-    pageLayout(JvWizardInteriorPage3)->addWidget(cxRadioGroup2);
-    static_cast<QVBoxLayout *>(JvWizardInteriorPage3->layout())->addStretch(1);
+    cxRadioGroup2 = choicePage(JvWizardInteriorPage3, "cxRadioGroup2",
+                               {QStringLiteral("Registrazione contratto durata inferiore ai 2 anni"),
+                                QStringLiteral("Pluriennale o proroghe anche annuali")},
+                               -1);
 
     JvWizardInteriorPage4 = addPage("JvWizardInteriorPage4", QStringLiteral("Tipo di imposta di registro da calcolare"));
-    cxRadioGroup3 = named(new RadioGroup(QString(),
-                                         {QStringLiteral("Imposta di registro per la prima annualità"),
-                                          QStringLiteral("Imposta di registro per le annualità successive"),
-                                          QStringLiteral("Imposta di registro per la proroga del contratto"),
-                                          QStringLiteral("Imposta di registro per l'intera durata del contratto "),
-                                          QStringLiteral("Imposta di registro per l'intera durata della proroga del contratto")},
-                                         JvWizardInteriorPage4),
-                          "cxRadioGroup3");
-    pageLayout(JvWizardInteriorPage4)->addWidget(cxRadioGroup3);
-    static_cast<QVBoxLayout *>(JvWizardInteriorPage4->layout())->addStretch(1);
+    cxRadioGroup3 = choicePage(JvWizardInteriorPage4, "cxRadioGroup3",
+                               {QStringLiteral("Imposta di registro per la prima annualità"),
+                                QStringLiteral("Imposta di registro per le annualità successive"),
+                                QStringLiteral("Imposta di registro per la proroga del contratto"),
+                                QStringLiteral("Imposta di registro per l'intera durata del contratto "),
+                                QStringLiteral("Imposta di registro per l'intera durata della proroga del contratto")},
+                               -1);
 
     JvWizardInteriorPage11 = addPage("JvWizardInteriorPage11", QStringLiteral("Durata in anni del contratto"));
     {
@@ -193,10 +193,7 @@ void RegistrationTaxPage::buildPages()
     }
 
     JvWizardInteriorPage6 = addPage("JvWizardInteriorPage6", QStringLiteral("Il locatore è un soggetto IVA ?"));
-    cxRadioGroup5 = named(new RadioGroup(QString(), yesNo(), JvWizardInteriorPage6), "cxRadioGroup5");
-    cxRadioGroup5->setItemIndex(kNo);
-    pageLayout(JvWizardInteriorPage6)->addWidget(cxRadioGroup5);
-    static_cast<QVBoxLayout *>(JvWizardInteriorPage6->layout())->addStretch(1);
+    cxRadioGroup5 = choicePage(JvWizardInteriorPage6, "cxRadioGroup5", yesNo(), kNo);
 
     JvWizardInteriorPage7 = addPage("JvWizardInteriorPage7", QStringLiteral("Tipo di immobile oggetto della locazione"));
     {
@@ -213,16 +210,10 @@ void RegistrationTaxPage::buildPages()
     }
 
     JvWizardInteriorPage8 = addPage("JvWizardInteriorPage8", QStringLiteral("Contratto a canone concordato?"));
-    cxRadioGroup6 = named(new RadioGroup(QString(), yesNo(), JvWizardInteriorPage8), "cxRadioGroup6");
-    cxRadioGroup6->setItemIndex(kNo);
-    pageLayout(JvWizardInteriorPage8)->addWidget(cxRadioGroup6);
-    static_cast<QVBoxLayout *>(JvWizardInteriorPage8->layout())->addStretch(1);
+    cxRadioGroup6 = choicePage(JvWizardInteriorPage8, "cxRadioGroup6", yesNo(), kNo);
 
     JvWizardInteriorPage9 = addPage("JvWizardInteriorPage9", QStringLiteral("Garanzia prestata da terzi estranei al contratto?"));
-    cxRadioGroup7 = named(new RadioGroup(QString(), yesNo(), JvWizardInteriorPage9), "cxRadioGroup7");
-    cxRadioGroup7->setItemIndex(kNo);
-    pageLayout(JvWizardInteriorPage9)->addWidget(cxRadioGroup7);
-    static_cast<QVBoxLayout *>(JvWizardInteriorPage9->layout())->addStretch(1);
+    cxRadioGroup7 = choicePage(JvWizardInteriorPage9, "cxRadioGroup7", yesNo(), kNo);
 
     JvWizardInteriorPage10 = addPage("JvWizardInteriorPage10", QStringLiteral("Importo garantito"));
     {
@@ -507,8 +498,9 @@ void RegistrationTaxPage::JvWizardInteriorPage6NextButtonClick(WizardMove &)
 {
     if (cxRadioGroup5->itemIndex() == kNo) {
         JvWizardInteriorPage7->setPageEnabled(false);
-        if (underTwoYears())
-            JvWizardInteriorPage8->setPageEnabled(false);
+        // Without a VAT landlord the property kind is not asked, so an "instrumental"
+        // answer given before on the way back no longer skips the agreed-rent question.
+        JvWizardInteriorPage8->setPageEnabled(!underTwoYears());
     } else {
         JvWizardInteriorPage7->setPageEnabled(true);
     }
