@@ -11,7 +11,10 @@ SideTabBar::SideTabBar(QWidget *parent) : QTabBar(parent)
 
 QSize SideTabBar::tabSizeHint(int index) const
 {
-    const QFontMetrics fm = fontMetrics();
+    // Measured in bold, the font of the selected tab, so no caption is ever clipped.
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
     int width = 0;
     for (int i = 0; i < count(); ++i) {
         const QRect r = fm.boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignLeft, tabText(i).trimmed());
