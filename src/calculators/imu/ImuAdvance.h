@@ -1,0 +1,139 @@
+#pragma once
+#include "core/Currency.h"
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+class MemTable;
+
+// Advance instalment of the municipal property tax (IMU) for one property unit, the
+// rules that decide which inputs of the tab apply to a kind of property, late-payment
+// penalty and interest of one advance, and the list of advances.
+
+// Kinds of property, by the value each has in the kind list.
+namespace ImuKind {
+enum : int {
+    AbitazioniPregio = 1,     // A/1, A/8, A/9
+    Uffici = 2,               // A/10
+    Negozi = 3,               // C/1
+    Laboratori = 4,           // C/3, C/4, C/5
+    Capannoni = 5,            // D/1 to D/9 except D/5
+    Banche = 6,               // D/5
+    Collegi = 7,              // B/1 to B/8
+    TerreniNonDiretti = 8,
+    TerreniDiretti = 9,
+    AreeFabbricabili = 10,
+    FabbricatiProduttivi = 11, // D/10
+    RuraliStrumentali = 12,
+    Pertinenze = 13,          // C/2, C/6, C/7
+    AbitazioniNonPregio = 14, // A/2 to A/7
+};
+}
+
+struct ImuKindItem {
+    int value;
+    QString text;
+};
+// The kinds in the order the list shows them.
+const QList<ImuKindItem> &ImuKindItems();
+
+// The inputs of the tab that the kind and the main-home choice govern, and which input
+// rows are shown. Handlers change this state; the page shows it and the calculation reads
+// it, so nothing is read back from the widgets' visibility.
+struct ImuFormState {
+    // values
+    int kind = ImuKind::AbitazioniPregio;
+    bool mainHome = true; // "Abitazione principale" chosen (cxRadioButton10)
+    double perc = 100;    // share of ownership, per cent
+    int comprops = 2;     // resident co-owners
+    int rate = 2;         // instalments
+    int rateMax = 3;
+    double aliquota = 4;  // basic rate, per mille
+    double delibera = 4;  // deliberated rate, per mille
+    bool storico = false; // historic building
+    // rows shown
+    bool radioShown = true;
+    bool pertinenzaCaptions = false; // the main-home choice speaks of an appurtenance
+    bool renditaShown = true;
+    bool renditaDominicale = false;  // farm land: "Rendita dominicale"
+    bool valoreShown = false;
+    bool figliShown = true;
+    bool compropsShown = false;
+    bool rateShown = true;
+    bool storicoShown = true;
+};
+
+// A new kind chosen.
+void ImuKindChanged(ImuFormState &s);
+// "Abitazione principale" / "NON è abitazione principale" chosen.
+void ImuMainHomeChosen(ImuFormState &s);
+void ImuSecondHomeChosen(ImuFormState &s);
+// The share of ownership changed.
+void ImuPercChanged(ImuFormState &s);
+
+struct ImuAdvanceInput {
+    ImuFormState form;
+    Currency rendita;      // empty counts 0
+    Currency valore;       // market value of building land; empty counts 0
+    int figli = 0;         // children under 26 living in the main home
+    int mesi = 12;         // months of ownership
+};
+
+struct ImuAdvanceResult {
+    QString error;   // the first failed check (a plain message); when set nothing else is
+    QString notice;  // a plain message to show after the results
+    Currency base;   // taxable base
+    long double basicRate = 0; // per mille, the rate of the State share
+    Currency totale;
+    std::optional<Currency> detrazione; // empty when the property is not the main home
+    Currency stato;
+    Currency comune;
+    Currency saldo;  // the advance to pay
+};
+
+ImuAdvanceResult CalculateImuAdvance(const ImuAdvanceInput &in);
+
+// F24 tax code of a list row: "3912" for the main home (its choice shown and made),
+// otherwise by kind; a State share with a municipal part gives two codes "3930/3925".
+QString ImuTaxCode(int kind, bool mainHomeShownAndChosen, Currency comune);
+
+struct ImuLatePaymentResult {
+    QString error;  // a missing date (an error message); when set nothing else is
+    int days = 0;   // days late (0 or less: on time)
+    Currency penalty;
+    Currency interest;
+};
+
+// Penalty by the days late and legal interest on the amount from the due date to the
+// payment. A payment on or before the due date owes nothing.
+ImuLatePaymentResult CalculateImuLatePayment(Currency amount, const QDate &due, const QDate &paid);
+
+// Penalty rate for a delay of `days` (at least 1), in hundredths of a per cent of the
+// amount (1.67 % is 167), so that the penalty is an exact fraction of the amount.
+int ImuPenaltyRate(int days);
+
+// The list of advances: the fields of dxmIMU (the table must be closed).
+void DefineImuListFields(MemTable &table);
+
+struct ImuListRow {
+    QString nome;
+    QString cc;
+    QString ct;
+    double perc = 100;
+    int mesi = 12;
+    Currency baseimu;
+    double aliquota = 0;
+    // The results are editable on the tab, so each may be empty.
+    std::optional<Currency> totale;
+    std::optional<Currency> detrazione;
+    int nr = 2;
+    std::optional<Currency> stato;
+    std::optional<Currency> comune;
+    std::optional<Currency> saldo;
+    std::optional<Currency> sanzioni;
+    std::optional<Currency> interessi;
+};
+
+// Appends and posts one row, opening the table when it is closed.
+bool AppendImuListRow(MemTable &table, const ImuListRow &row);
