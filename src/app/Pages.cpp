@@ -5,6 +5,7 @@
 #include "calculators/dates/DateOperationsPage.h"
 #include "calculators/desk/DeskCalculatorPage.h"
 #include "calculators/sale/TFrameCV.h"
+#include "calculators/imu/ImuAdvancePage.h"
 #include "calculators/interest/InterestPage.h"
 #include "calculators/istat/IstatPage.h"
 #include "calculators/ravvedimento/RegistrationRavvedimentoPage.h"
@@ -93,6 +94,10 @@ void TFormPluvexMain::buildPages()
         cxPageControl2->setCurrentWidget(cxTabSheet7);
     });
     connect(pageIstat, &IstatPage::istatLetterRequested, this, &TFormPluvexMain::Label11Click);
+
+    // "Acconto IMU"
+    pageAccontoIMU = new ImuAdvancePage;
+    SetTabContent(cxTabSheet23, Scrollable(pageAccontoIMU));
 
     // "Verifiche": codice fiscale, partita IVA (with its web search on the browser page), IBAN.
     pageVerCF = new CodiceFiscaleVerificationTab;

@@ -2,6 +2,7 @@
 #include "app/TFormSplash.h"
 #include "calculators/istat/IstatPage.h"
 #include "calculators/desk/DeskCalculatorPage.h"
+#include "calculators/imu/ImuAdvancePage.h"
 #include "calculators/interest/InterestPage.h"
 #include "core/AppPaths.h"
 #include "core/FileVersion.h"
@@ -308,6 +309,7 @@ void TFormPluvexMain::setStoredWindowState(int s)
 void TFormPluvexMain::FormCreate()
 {
     Trace(QStringLiteral("OnCreate"));
+    pageAccontoIMU->setRememberedComune(QString());
     // Every subject slot starts empty.
 
     {
@@ -355,7 +357,7 @@ void TFormPluvexMain::FormShow()
     Trace(QStringLiteral("SHOWEND"));
     if (FormSplash)
         FormSplash->close();
-    cxPageControl2->setTabText(9, QStringLiteral("Acconto IMU"));
+    cxPageControl2->setTabText(cxPageControl2->indexOf(cxTabSheet23), pageAccontoIMU->ApplyShowWording());
     PadTabCaptions(cxPageControl2);
     Trace(QStringLiteral("SHOWEND2"));
 }

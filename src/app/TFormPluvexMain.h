@@ -24,6 +24,7 @@ class PartitaIvaVerificationTab;
 class IbanVerificationTab;
 class WebBrowser;
 class QUrl;
+class ImuAdvancePage;
 
 // The main window: navigation bar, pages and tabs, the "Informazioni" page and the
 // settings kept between runs. Each tab's content is a widget of its own folder.
@@ -82,6 +83,7 @@ public:
     PartitaIvaVerificationTab *pageVerPIVA = nullptr;  // cxTabSheet12
     IbanVerificationTab *pageVerIBAN = nullptr;        // cxTabSheet13
     WebBrowser *WebBrowser2 = nullptr;                 // cxTabSheet11
+    ImuAdvancePage *pageAccontoIMU = nullptr; // cxTabSheet23
 
     // Handlers.
     void FormCreate();

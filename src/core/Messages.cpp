@@ -32,7 +32,7 @@ public:
     {
         QMessageBox box(owner);
         box.setTextFormat(Qt::PlainText); // message texts never carry markup
-        box.setIcon(iconFor(r.kind));
+        box.setIcon(r.plain ? QMessageBox::NoIcon : iconFor(r.kind));
         box.setWindowTitle(r.title);
         if (r.taskDialog) {
             box.setText(r.instruction);
@@ -154,5 +154,16 @@ int ShowTaskMessage(const QString &text, unsigned char kindByte, MessageButtons 
 
 void ShowErrorMessage(const QString &text) { ShowTaskMessage(text, mkErrore, mbOK); }
 void ShowInfoMessage(const QString &text) { ShowTaskMessage(text, mkInformazione, mbOK); }
+
+void ShowPlainMessage(const QString &text)
+{
+    MessageRequest r;
+    r.plain = true;
+    r.title = QApplication::applicationDisplayName();
+    r.text = text;
+    r.kind = mkInformazione;
+    r.buttons = {QStringLiteral("OK")};
+    messageService().show(messageOwnerWindow(), r);
+}
 
 void ShowNotice(const QString &text) { messageService().notice(messageOwnerWindow(), text); }

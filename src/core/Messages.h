@@ -27,6 +27,7 @@ struct MessageRequest {
     QString text;
     MessageKind kind = mkAttenzione;
     QStringList buttons; // captions in order
+    bool plain = false;  // a plain message box: no icon
 };
 
 // Shows messages and answers which button (index into buttons) closed them, or -1.
@@ -51,5 +52,7 @@ QString MessageKindWord(MessageKind kind);
 int ShowTaskMessage(const QString &text, unsigned char kind, MessageButtons buttons = {});
 void ShowErrorMessage(const QString &text);
 void ShowInfoMessage(const QString &text);
+// Plain message box (no icon, one OK button) titled with the application's name.
+void ShowPlainMessage(const QString &text);
 // Transient confirmation shown in the main window ("Il soggetto è stato salvato").
 void ShowNotice(const QString &text);

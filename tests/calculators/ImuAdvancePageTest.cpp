@@ -1,0 +1,322 @@
+#include "calculators/imu/ComuniLookup.h"
+#include "calculators/imu/ImuAdvancePage.h"
+#include "calculators/imu/TFormAddAcconto.h"
+#include "core/NumberEdit.h"
+#include "core/Settings.h"
+#include "platform/GridFooter.h"
+#include "platform/GridNavigator.h"
+#include "platform/MemTable.h"
+#include "platform/MemTableModel.h"
+#include "platform/NullableDateEdit.h"
+#include "support/TestSupport.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+Currency C(const char *euro) { return Currency::fromRaw(std::llround(std::stold(euro) * 10000)); }
+
+Currency money(const CurrencyEdit *e) { return e->value().value<Currency>(); }
+
+void chooseKind(ImuAdvancePage &p, int kind)
+{
+    p.cxImageComboBox2->setCurrentIndex(p.cxImageComboBox2->findData(kind));
+}
+
+// Acts on the add dialog once its modal loop runs; the action must close it.
+void onAddDialog(std::function<void(TFormAddAcconto &)> act)
+{
+    QTimer::singleShot(0, [act] {
+        ASSERT_NE(FormAddAcconto, nullptr);
+        act(*FormAddAcconto);
+    });
+}
+
+// A page that has calculated kind 1, main home, rendita 1000.
+struct CalculatedPage {
+    ImuAdvancePage p;
+    CalculatedPage()
+    {
+        p.cxRenditaIMU->setNumber(1000);
+        p.cxButton97->click();
+    }
+};
+} // namespace
+
+TEST(ImuAdvancePageTest, KindAndHomeChoiceShowTheirRows)
+{
+    ImuAdvancePage p;
+    EXPECT_TRUE(p.dxlAddAcconto->isHidden());
+    EXPECT_TRUE(p.dxlImuGrid->isHidden());
+    EXPECT_TRUE(p.dxlImuButtons->isHidden());
+    EXPECT_TRUE(p.dxlAliquota->isHidden());
+    EXPECT_FALSE(p.dxlRadiobuttons->isHidden());
+    EXPECT_TRUE(p.cxRadioButton10->font().bold());
+    EXPECT_FALSE(p.dxlNumeroFigli->isHidden());
+    EXPECT_TRUE(p.dxlComprops->isHidden());
+
+    p.cxPerc->setNumber(50);
+    EXPECT_FALSE(p.dxlComprops->isHidden());
+
+    p.cxRadioButton11->click();
+    EXPECT_TRUE(p.cxRadioButton11->font().bold());
+    EXPECT_FALSE(p.cxRadioButton10->font().bold());
+    EXPECT_TRUE(p.dxlComprops->isHidden());
+    EXPECT_TRUE(p.dxlRate->isHidden());
+    EXPECT_DOUBLE_EQ(double(p.cxDelibera->number()), 7.6);
+
+    chooseKind(p, 13);
+    EXPECT_EQ(p.cxRadioButton10->text(), QStringLiteral("Pertinenza dell'abitazione principale"));
+    EXPECT_EQ(p.cxRadioButton11->text(), QString::fromUtf8("NON è pertinenza dell'abitazione principale"));
+
+    chooseKind(p, 8);
+    EXPECT_TRUE(p.dxlRadiobuttons->isHidden());
+    EXPECT_EQ(p.dxlRenditaCaption->text(), QStringLiteral("Rendita dominicale"));
+    EXPECT_TRUE(p.dxlImmoStorico->isHidden());
+
+    chooseKind(p, 10);
+    EXPECT_TRUE(p.dxlRendita->isHidden());
+    EXPECT_FALSE(p.dxlValoreMercato->isHidden());
+
+    chooseKind(p, 11);
+    EXPECT_DOUBLE_EQ(double(p.cxDelibera->number()), 2);
+    EXPECT_EQ(p.dxlRenditaCaption->text(), QStringLiteral("Rendita catastale"));
+}
+
+TEST(ImuAdvancePageTest, CalculationFillsTheResults)
+{
+    ImuAdvancePage p;
+    p.cxButton97->click();
+    ASSERT_EQ(test::messages().shown.size(), 1);
+    EXPECT_EQ(test::messages().shown[0].text, QStringLiteral("La rendita deve essere inserita"));
+    EXPECT_TRUE(test::messages().shown[0].plain);
+    EXPECT_TRUE(p.dxlAddAcconto->isHidden());
+
+    p.cxRenditaIMU->setNumber(1000);
+    p.cxButton97->click();
+    EXPECT_FALSE(p.dxlAddAcconto->isHidden());
+    EXPECT_FALSE(p.dxlImuGrid->isHidden());
+    EXPECT_FALSE(p.dxlImuButtons->isHidden());
+    EXPECT_EQ(p.base(), C("168000"));
+    EXPECT_EQ(money(p.cxTotaleIMU), C("672"));
+    EXPECT_EQ(money(p.cxDetrazioneIMU), C("200"));
+    EXPECT_EQ(money(p.cxStato), Currency());
+    EXPECT_EQ(money(p.cxComune), C("236"));
+    EXPECT_EQ(money(p.cxSaldo), C("236"));
+
+    // Not the main home: no deduction at all (an empty field, not 0).
+    p.cxRadioButton11->click();
+    p.cxButton97->click();
+    EXPECT_TRUE(p.cxDetrazioneIMU->isNull());
+    EXPECT_EQ(money(p.cxSaldo), C("638.4"));
+
+    // Building land reads the market value, which must be there.
+    chooseKind(p, 10);
+    p.cxButton97->click();
+    EXPECT_EQ(test::messages().shown.last().text, QStringLiteral("Il valore di mercato deve essere inserito"));
+    p.cxValoreDiMercato->setNumber(100000);
+    p.cxButton97->click();
+    EXPECT_EQ(money(p.cxSaldo), C("380"));
+}
+
+TEST(ImuAdvancePageTest, AnyInputChangeHidesTheAddGroup)
+{
+    CalculatedPage c;
+    ImuAdvancePage &p = c.p;
+    const std::vector<std::pair<const char *, std::function<void()>>> changes = {
+        {"rendita", [&] { p.cxRenditaIMU->setNumber(1200); }},
+        {"perc", [&] { p.cxPerc->setNumber(50); }},
+        {"months", [&] { p.cxMesi->setValue(7); }},
+        {"children", [&] { p.cxSpinEdit12->setValue(1); }},
+        {"rate", [&] { p.cxDelibera->setNumber(5); }},
+        {"historic", [&] { p.cbImmoStorico->setChecked(true); }},
+        {"home", [&] { p.cxRadioButton11->click(); }},
+        {"kind", [&] { chooseKind(p, 2); }},
+    };
+    for (const auto &[what, change] : changes) {
+        p.cxButton97->click();
+        ASSERT_FALSE(p.dxlAddAcconto->isHidden()) << what;
+        change();
+        EXPECT_TRUE(p.dxlAddAcconto->isHidden()) << what;
+        EXPECT_FALSE(p.dxlImuGrid->isHidden()) << what; // the list stays
+    }
+}
+
+TEST(ImuAdvancePageTest, AddingRowsThroughTheDialog)
+{
+    Clock::setToday(QDate(2024, 7, 6));
+    CalculatedPage c;
+    ImuAdvancePage &p = c.p;
+    p.cxRate->setValue(3);
+    p.cxButton97->click();
+
+    // No municipality: the warning's "No" keeps the dialog open; "Annulla" adds nothing.
+    test::messages().answers = {1};
+    onAddDialog([](TFormAddAcconto &d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Aggiungi acconto IMU ad elenco"));
+        EXPECT_EQ(d.edScadenza->date(), QDate(2024, 6, 16));
+        EXPECT_EQ(d.edPagamento->date(), QDate(2024, 7, 6));
+        EXPECT_EQ(d.Amount, C("236"));
+        d.cxButton2->click();
+        EXPECT_TRUE(d.isVisible());
+        d.cxButton1->click();
+    });
+    p.cxButton98->click();
+    EXPECT_EQ(p.dxmIMU->recordCount(), 0);
+    EXPECT_EQ(FormAddAcconto, nullptr);
+    EXPECT_TRUE(test::messages().shown.last().text.startsWith(
+        QStringLiteral("Non avete specificato un comune catastale.")));
+
+    // "Sì" adds the row without a municipality; the penalty of 20 days late goes with it.
+    test::messages().answers = {0};
+    onAddDialog([](TFormAddAcconto &d) {
+        d.cxTextEdit1->setEditText(QStringLiteral("Villa"));
+        d.cxButton3->click();
+        EXPECT_EQ(money(d.edSanzioni), C("3.54")); // 1,5 % of 236
+        EXPECT_EQ(money(d.edInteressi), C("0.3233")); // 2,5 % for 20 days
+        d.cxButton2->click();
+    });
+    p.cxButton98->click();
+    ASSERT_EQ(p.dxmIMU->recordCount(), 1);
+    const MemTable &t = *p.dxmIMU;
+    EXPECT_EQ(t.value(0, "nome").toString(), QStringLiteral("Villa"));
+    EXPECT_EQ(t.value(0, "ct").toString(), QStringLiteral("3912"));
+    EXPECT_EQ(t.value(0, "cc").toString(), QString());
+    EXPECT_EQ(t.value(0, "nr").toInt(), 3);
+    EXPECT_EQ(t.value(0, "mesi").toInt(), 12);
+    EXPECT_DOUBLE_EQ(t.value(0, "perc").toDouble(), 100);
+    EXPECT_DOUBLE_EQ(t.value(0, "aliquota").toDouble(), 4);
+    EXPECT_DOUBLE_EQ(t.value(0, "baseimu").toDouble(), 168000);
+    EXPECT_DOUBLE_EQ(t.value(0, "totale").toDouble(), 672);
+    EXPECT_DOUBLE_EQ(t.value(0, "detrazione").toDouble(), 200);
+    EXPECT_DOUBLE_EQ(t.value(0, "stato").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(t.value(0, "comune").toDouble(), 236);
+    EXPECT_DOUBLE_EQ(t.value(0, "saldo").toDouble(), 236);
+    EXPECT_DOUBLE_EQ(t.value(0, "sanzioni").toDouble(), 3.54);
+    EXPECT_DOUBLE_EQ(t.value(0, "interessi").toDouble(), 0.3233);
+
+    // An office with a result corrected by hand: the row takes the shown values, the
+    // hidden instalment count gives 2.
+    chooseKind(p, 2);
+    p.cxButton97->click();
+    p.cxComune->setNumber(300);
+    onAddDialog([](TFormAddAcconto &d) {
+        d.cxTextEdit1->setEditText(QStringLiteral("Ufficio"));
+        d.cxButton1->click();
+    });
+    p.cxButton98->click();
+    test::messages().answers = {0};
+    onAddDialog([](TFormAddAcconto &d) { d.cxButton2->click(); });
+    p.cxButton98->click();
+    ASSERT_EQ(p.dxmIMU->recordCount(), 2);
+    EXPECT_EQ(t.value(1, "ct").toString(), QStringLiteral("3918"));
+    EXPECT_EQ(t.value(1, "nr").toInt(), 2);
+    EXPECT_DOUBLE_EQ(t.value(1, "comune").toDouble(), 300);
+    EXPECT_FALSE(t.value(1, "sanzioni").isValid());
+
+    // Footer: the count under the name and euro sums under the amounts.
+    const MemTableModel &m = *p.dxmIMUModel;
+    EXPECT_EQ(p.cxGrid7Footer->text(m.columnOf("nome")), QStringLiteral("2"));
+    EXPECT_EQ(p.cxGrid7Footer->text(m.columnOf("comune")), QString::fromUtf8("€ 536,00"));
+    EXPECT_EQ(p.cxGrid7Footer->text(m.columnOf("baseimu")), QString::fromUtf8("€ 252.000,00"));
+    EXPECT_EQ(p.cxGrid7Footer->text(m.columnOf("sanzioni")), QString());
+    Clock::setToday(QDate());
+}
+
+TEST(ImuAdvancePageTest, LatePaymentInTheDialog)
+{
+    ComuniLookup comuni;
+    TFormAddAcconto d(&comuni, nullptr);
+    d.Amount = C("336");
+    d.edScadenza->clear();
+    d.cxButton3->click();
+    EXPECT_EQ(test::messages().shown.last().text,
+              QStringLiteral("La data di scadenza per il pagamento deve essere indicata"));
+    d.edScadenza->setDate(QDate(2024, 6, 17));
+    d.cxButton3->click();
+    EXPECT_EQ(test::messages().shown.last().text, QStringLiteral("La data in cui pagate deve essere indicata"));
+
+    d.edPagamento->setDate(QDate(2024, 6, 27));
+    d.cxButton3->click();
+    EXPECT_EQ(money(d.edSanzioni), C("3.36")); // 10 days: 1 %
+    EXPECT_FALSE(money(d.edInteressi).isZero());
+
+    // Paying on the due date owes nothing: the earlier figures do not stay.
+    d.edPagamento->setDate(QDate(2024, 6, 17));
+    d.cxButton3->click();
+    EXPECT_TRUE(money(d.edSanzioni).isZero());
+    EXPECT_TRUE(money(d.edInteressi).isZero());
+}
+
+TEST(ImuAdvancePageTest, ClearingTheListAsksFirst)
+{
+    CalculatedPage c;
+    ImuAdvancePage &p = c.p;
+    ImuListRow row;
+    row.nome = QStringLiteral("Box");
+    ASSERT_TRUE(AppendImuListRow(*p.dxmIMU, row));
+    ASSERT_TRUE(AppendImuListRow(*p.dxmIMU, row));
+
+    test::messages().answers = {1};
+    p.cxButton100->click();
+    EXPECT_EQ(test::messages().shown.last().text, QStringLiteral("Siete sicuri di voler cancellare l'elenco?"));
+    EXPECT_EQ(p.dxmIMU->recordCount(), 2);
+
+    // The navigator deletes one row after its own question.
+    test::messages().answers = {0};
+    p.cxGrid7Navigator->run(GridNavigator::Delete);
+    EXPECT_EQ(p.dxmIMU->recordCount(), 1);
+
+    test::messages().answers = {0};
+    p.cxButton100->click();
+    EXPECT_TRUE(p.dxmIMU->isActive());
+    EXPECT_EQ(p.dxmIMU->recordCount(), 0);
+    EXPECT_EQ(p.cxGrid7DBTableView1->model()->rowCount(), 0);
+}
+
+TEST(ImuAdvancePageTest, MinistryPageLink)
+{
+    ImuAdvancePage p;
+    p.dxLayoutControl1Item13CaptionClick();
+    ASSERT_EQ(test::launches().urls.size(), 1);
+    EXPECT_EQ(test::launches().urls[0].toString(),
+              QStringLiteral("https://www.finanze.gov.it/finanze2/dipartimentopolitichefiscali/fiscalitalocale/"
+                             "IUC_newDF/sceltaregione.htm"));
+
+    OpenSettings(QStringLiteral("\\ORVEL\\PLUVEX\\Web"))->setValue("MinisteroFinanze", "mef.example.org");
+    p.dxLayoutControl1Item13CaptionClick();
+    EXPECT_EQ(test::launches().urls.last().host(), QStringLiteral("mef.example.org"));
+    EXPECT_EQ(test::launches().urls.last().scheme(), QStringLiteral("https"));
+
+    // A host setting that would change the address is refused.
+    OpenSettings(QStringLiteral("\\ORVEL\\PLUVEX\\Web"))->setValue("MinisteroFinanze", "evil.example/x?y");
+    p.dxLayoutControl1Item13CaptionClick();
+    EXPECT_EQ(test::launches().urls.size(), 2);
+    EXPECT_TRUE(test::messages().shown.last().text.contains(QStringLiteral("non è valido")));
+}
+
+TEST(ImuAdvancePageTest, ShowTimeWording)
+{
+    ImuAdvancePage p;
+    EXPECT_EQ(p.ApplyShowWording(), QStringLiteral("Acconto IMU"));
+    EXPECT_EQ(p.cxButton97->text(), QStringLiteral("Calcola acconto"));
+    EXPECT_EQ(p.dxLayoutControl1Item15Caption->text(), QStringLiteral("Acconto totale"));
+    const MemTableModel &m = *p.dxmIMUModel;
+    EXPECT_EQ(m.headerData(m.columnOf("stato"), Qt::Horizontal).toString(), QStringLiteral("Acc. - Stato"));
+
+    p.dxlAliquota->setHidden(false);
+    EXPECT_EQ(p.ApplyShowWording(), QStringLiteral("Saldo IMU"));
+    EXPECT_EQ(p.cxButton97->text(), QStringLiteral("Calcola saldo"));
+    EXPECT_EQ(p.dxlAccontoCaption->text(), QStringLiteral("Saldo - Stato"));
+    EXPECT_EQ(p.dxLayoutControl1Item14Caption->text(), QStringLiteral("Saldo - Comune"));
+    EXPECT_EQ(m.headerData(m.columnOf("saldo"), Qt::Horizontal).toString(), QStringLiteral("Sal. Totale"));
+}
