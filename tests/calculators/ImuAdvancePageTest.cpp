@@ -3,6 +3,8 @@
 #include "calculators/imu/TFormAddAcconto.h"
 #include "core/NumberEdit.h"
 #include "core/Settings.h"
+#include "data/SqlTableModel.h"
+#include "data/Tdma.h"
 #include "platform/GridFooter.h"
 #include "platform/GridNavigator.h"
 #include "platform/MemTable.h"
@@ -17,6 +19,8 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QTableView>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
@@ -232,6 +236,43 @@ TEST(ImuAdvancePageTest, AddingRowsThroughTheDialog)
     Clock::setToday(QDate());
 }
 
+TEST(ImuAdvancePageTest, MunicipalityFromTheReferenceData)
+{
+    CalculatedPage c; // made before the reference data, as the main window is
+    ImuAdvancePage &p = c.p;
+    Tdma reference;
+    dma = &reference;
+    struct Restore {
+        ~Restore() { dma = nullptr; }
+    } restore;
+    ASSERT_EQ(reference.dsComuni->rowCount(), 0); // not read yet
+
+    onAddDialog([&](TFormAddAcconto &d) {
+        EXPECT_GT(reference.dsComuni->rowCount(), 7000); // read for the dialog
+        EXPECT_EQ(d.cxLookupComboBox1->count(), reference.dsComuni->rowCount());
+        EXPECT_EQ(d.comune(), QString());
+        d.cxLookupComboBox1->setCurrentIndex(d.cxLookupComboBox1->findText("ROMA"));
+        EXPECT_EQ(d.comune(), QStringLiteral("H501"));
+        d.cxTextEdit1->setEditText(QStringLiteral("Casa al mare"));
+        d.cxButton2->click(); // no question with a municipality
+    });
+    p.cxButton98->click();
+    EXPECT_TRUE(test::messages().shown.isEmpty());
+    ASSERT_EQ(p.dxmIMU->recordCount(), 1);
+    EXPECT_EQ(p.dxmIMU->value(0, "cc").toString(), QStringLiteral("H501"));
+    EXPECT_EQ(p.rememberedComune(), QStringLiteral("H501"));
+    const QModelIndex cc = p.dxmIMUModel->index(0, p.dxmIMUModel->columnOf("cc"));
+    EXPECT_EQ(cc.data().toString(), QStringLiteral("ROMA")); // the grid shows the name
+
+    // The next dialog proposes the code chosen last.
+    onAddDialog([](TFormAddAcconto &d) {
+        EXPECT_EQ(d.comune(), QStringLiteral("H501"));
+        EXPECT_EQ(d.cxLookupComboBox1->currentText(), QStringLiteral("ROMA"));
+        d.cxButton1->click();
+    });
+    p.cxButton98->click();
+}
+
 TEST(ImuAdvancePageTest, LatePaymentInTheDialog)
 {
     ComuniLookup comuni;
@@ -281,6 +322,68 @@ TEST(ImuAdvancePageTest, ClearingTheListAsksFirst)
     EXPECT_TRUE(p.dxmIMU->isActive());
     EXPECT_EQ(p.dxmIMU->recordCount(), 0);
     EXPECT_EQ(p.cxGrid7DBTableView1->model()->rowCount(), 0);
+}
+
+TEST(ImuAdvancePageTest, PrintAndExcelExportOfTheList)
+{
+    CalculatedPage c;
+    ImuAdvancePage &p = c.p;
+    ImuListRow row;
+    row.nome = QStringLiteral("Capannone via Roma");
+    row.ct = QStringLiteral("3930/3925");
+    row.baseimu = C("68250");
+    row.aliquota = 10.6;
+    row.totale = C("723.45");
+    row.stato = C("259.35");
+    row.comune = C("102.38");
+    row.saldo = C("361.73");
+    row.sanzioni = C("5.43");
+    ASSERT_TRUE(AppendImuListRow(*p.dxmIMU, row));
+    row.nome = QStringLiteral("Ufficio");
+    row.ct = QStringLiteral("3918");
+    row.stato = C("0");
+    row.comune = C("319.2");
+    row.saldo = C("319.2");
+    ASSERT_TRUE(AppendImuListRow(*p.dxmIMU, row));
+
+    // Cancelling the title prints nothing.
+    test::dialogs().textAnswers = {QString()};
+    p.cxButton99->click();
+    EXPECT_TRUE(test::previews().jobs.isEmpty());
+
+    test::dialogs().textAnswers = {QStringLiteral("Mario Rossi")};
+    p.cxButton99->click();
+    EXPECT_EQ(test::dialogs().askedCaptions.last(), QStringLiteral("ORVEL Calcolatrice"));
+    ASSERT_EQ(test::previews().jobs.size(), 1);
+    const PrintJob &job = test::previews().jobs.first();
+    EXPECT_EQ(job.layout.pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(job.layout.orientation(), QPageLayout::Landscape);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("imu.pdf");
+    ASSERT_TRUE(WritePrintJobPdf(job, pdf));
+    const QString text = test::pdfPageTexts(pdf).join('\n');
+    for (const char *expected : {"Acconto IMU 2019 - Mario Rossi", "Capannone via Roma", "3930/3925", "Acc. - Comune",
+                                 "€ 102,38", "€ 421,58", "€ 136.500,00", "1 / 1"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    // Shrunk to the page's width, never cut.
+    EXPECT_FALSE(text.contains(QChar(0x2026))) << text.toStdString();
+
+    const QString xlsx = test::programDir() + "imu.xlsx";
+    test::dialogs().fileAnswers = {xlsx};
+    p.cxButton101->click();
+    QProcess unzip;
+    unzip.start("unzip", {"-p", xlsx, "xl/sharedStrings.xml", "xl/worksheets/sheet1.xml"});
+    ASSERT_TRUE(unzip.waitForFinished());
+    const QString xml = QString::fromUtf8(unzip.readAllStandardOutput());
+    for (const char *expected : {"unità immobiliare", "Capannone via Roma", "3930/3925", "Acc. Totale", "<v>102.38</v>",
+                                 "€ 680,93"})
+        EXPECT_TRUE(xml.contains(QString::fromUtf8(expected))) << expected;
+
+    // A file that cannot be written: the message, and the list as it was.
+    test::dialogs().fileAnswers = {test::programDir() + "manca/imu.xlsx"};
+    p.cxButton101->click();
+    EXPECT_TRUE(test::messages().shown.last().text.startsWith(QStringLiteral("Errore nella generazione del file Excel")));
+    EXPECT_EQ(p.dxmIMU->recordCount(), 2);
 }
 
 TEST(ImuAdvancePageTest, MinistryPageLink)

@@ -9,21 +9,24 @@
 #include <QHeaderView>
 #include <QTableView>
 
-ComuniLookup::ComuniLookup(QObject *parent) : QObject(parent)
-{
-    if (dma)
-        m_model = dma->dsComuni;
-    if (m_model) {
-        auto dirty = [this] { m_dirty = true; };
-        connect(m_model, &QAbstractItemModel::modelReset, this, dirty);
-        connect(m_model, &QAbstractItemModel::rowsInserted, this, dirty);
-        connect(m_model, &QAbstractItemModel::rowsRemoved, this, dirty);
-        connect(m_model, &QAbstractItemModel::dataChanged, this, dirty);
-        connect(m_model, &QAbstractItemModel::layoutChanged, this, dirty);
-    }
-}
+ComuniLookup::ComuniLookup(QObject *parent) : QObject(parent) {}
 
-QAbstractItemModel *ComuniLookup::model() const { return m_model; }
+QAbstractItemModel *ComuniLookup::model() const
+{
+    // The reference data may come into being after the page: found on first need.
+    if (!m_model && dma) {
+        auto *self = const_cast<ComuniLookup *>(this);
+        self->m_model = dma->dsComuni;
+        auto dirty = [self] { self->m_dirty = true; };
+        connect(m_model, &QAbstractItemModel::modelReset, self, dirty);
+        connect(m_model, &QAbstractItemModel::rowsInserted, self, dirty);
+        connect(m_model, &QAbstractItemModel::rowsRemoved, self, dirty);
+        connect(m_model, &QAbstractItemModel::dataChanged, self, dirty);
+        connect(m_model, &QAbstractItemModel::layoutChanged, self, dirty);
+        m_dirty = true;
+    }
+    return m_model;
+}
 
 bool ComuniLookup::open()
 {
@@ -45,13 +48,13 @@ bool ComuniLookup::open()
 
 int ComuniLookup::codeColumn() const
 {
-    auto *m = qobject_cast<SqlTableModel *>(m_model.data());
+    auto *m = qobject_cast<SqlTableModel *>(model());
     return m ? m->fieldColumn(QStringLiteral("cf")) : -1;
 }
 
 int ComuniLookup::nameColumn() const
 {
-    auto *m = qobject_cast<SqlTableModel *>(m_model.data());
+    auto *m = qobject_cast<SqlTableModel *>(model());
     return m ? m->fieldColumn(QStringLiteral("comune")) : -1;
 }
 
@@ -60,7 +63,7 @@ void ComuniLookup::rebuild() const
     m_rows.clear();
     m_dirty = false;
     const int c = codeColumn();
-    if (!m_model || c < 0)
+    if (c < 0)
         return;
     const int n = m_model->rowCount();
     m_rows.reserve(n);
@@ -85,7 +88,7 @@ QString ComuniLookup::name(const QString &code) const
 
 void ComuniLookup::setupCombo(QComboBox *combo) const
 {
-    if (!m_model || nameColumn() < 0)
+    if (nameColumn() < 0)
         return;
     auto *view = new QTableView(combo);
     view->horizontalHeader()->hide();
@@ -106,7 +109,7 @@ void ComuniLookup::setupCombo(QComboBox *combo) const
 QString ComuniLookup::codeOf(const QComboBox *combo) const
 {
     const int r = combo->currentIndex();
-    if (r < 0 || !m_model || combo->model() != m_model)
+    if (r < 0 || !model() || combo->model() != m_model)
         return {};
     return m_model->index(r, codeColumn()).data(Qt::EditRole).toString();
 }

@@ -16,12 +16,14 @@
 #include "platform/MemTableModel.h"
 #include "platform/NullableDateEdit.h"
 #include "platform/TablePrinter.h"
+#include "platform/TableRoles.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -30,6 +32,7 @@
 #include <QTableView>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -568,8 +571,46 @@ TablePrinter ImuAdvancePage::dxComponentPrinter1Link5(const QString &title) cons
     s.title = QStringLiteral("Acconto IMU 2019 - ") + title;
     s.pageSize = QPageSize(QPageSize::A4);
     s.orientation = QPageLayout::Landscape;
+    s.margins = QMarginsF(12.7, 12.7, 12.7, 12.7);
     s.fitToWidth = true;
     s.pageFooter = QStringLiteral("[Page # / Pages #]");
+
+    // Shrunk to the page width: each column as wide as its longest text, and the font made
+    // smaller until the whole row fits, so that no amount is cut. The cells' padding does
+    // not shrink with the font.
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(9);
+    QImage points(1, 1, QImage::Format_RGB32); // 72 dots an inch: widths in points
+    points.setDotsPerMeterX(qRound(72 / 0.0254));
+    points.setDotsPerMeterY(qRound(72 / 0.0254));
+    const QFontMetricsF fm(font, &points);
+    const double padding = 2 * 72 / 25.4 + 2; // a millimetre each side, and a little room
+    const QAbstractItemModel *m = cxGrid7DBTableView1->model();
+    QList<TablePrintColumn> cols;
+    QList<double> textWidths;
+    double texts = 0;
+    for (int v = 0; v < m->columnCount(); ++v) {
+        const int c = cxGrid7DBTableView1->horizontalHeader()->logicalIndex(v);
+        if (cxGrid7DBTableView1->isColumnHidden(c))
+            continue;
+        const QString caption = m->headerData(c, Qt::Horizontal).toString();
+        double w = fm.horizontalAdvance(caption);
+        w = std::max(w, fm.horizontalAdvance(m->headerData(c, Qt::Horizontal, TableRole::Footer).toString()));
+        for (int r = 0; r < m->rowCount(); ++r)
+            w = std::max(w, fm.horizontalAdvance(m->index(r, c).data().toString()));
+        cols << TablePrintColumn{c, caption, w};
+        textWidths << w;
+        texts += w;
+    }
+    const QSizeF paper = s.pageSize.size(QPageSize::Point);
+    const double printable = paper.height() - (s.margins.left() + s.margins.right()) * 72 / 25.4; // landscape
+    double k = texts > 0 ? (printable - cols.size() * padding) / texts : 1;
+    k = std::clamp(k, 0.4, 1.0);
+    for (int i = 0; i < cols.size(); ++i)
+        cols[i].width = textWidths[i] * k + padding;
+    printer.setColumns(cols);
+    font.setPointSizeF(9 * k);
+    s.font = font;
     return printer;
 }
 
