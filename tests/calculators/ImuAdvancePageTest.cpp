@@ -4,9 +4,11 @@
 #include "core/NumberEdit.h"
 #include "core/Settings.h"
 #include "data/SqlTableModel.h"
+#include "data/TFormComuni.h"
 #include "data/Tdma.h"
 #include "platform/GridFooter.h"
 #include "platform/GridNavigator.h"
+#include "platform/LinkLabel.h"
 #include "platform/MemTable.h"
 #include "platform/MemTableModel.h"
 #include "platform/NullableDateEdit.h"
@@ -21,6 +23,7 @@
 #include <QTableView>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
@@ -252,6 +255,16 @@ TEST(ImuAdvancePageTest, MunicipalityFromTheReferenceData)
         EXPECT_EQ(d.cxLookupComboBox1->count(), reference.dsComuni->rowCount());
         EXPECT_EQ(d.comune(), QString());
         d.cxLookupComboBox1->setCurrentIndex(d.cxLookupComboBox1->findText("ROMA"));
+        EXPECT_EQ(d.comune(), QStringLiteral("H501"));
+        // "Modifica o aggiungi comune catastale" opens the municipality list over the dialog.
+        bool listShown = false;
+        QTimer::singleShot(0, [&] {
+            listShown = FormComuni && FormComuni->isVisible() && FormComuni->parentWidget() == &d;
+            if (FormComuni)
+                FormComuni->reject();
+        });
+        QTest::mouseClick(d.cxLabel1, Qt::LeftButton);
+        EXPECT_TRUE(listShown);
         EXPECT_EQ(d.comune(), QStringLiteral("H501"));
         d.cxTextEdit1->setEditText(QStringLiteral("Casa al mare"));
         d.cxButton2->click(); // no question with a municipality

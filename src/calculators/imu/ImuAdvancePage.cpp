@@ -368,7 +368,7 @@ void ImuAdvancePage::setListColumns(bool balance)
     col("interessi", QStringLiteral("Interessi"), false, 90);
     dxmIMUModel->setColumns(cols);
     for (int i = 0; i < cols.size(); ++i)
-        cxGrid7DBTableView1->setColumnWidth(i, cols[i].width);
+        cxGrid7DBTableView1->setColumnWidth(i, std::max(cols[i].width, cxGrid7DBTableView1->horizontalHeader()->sectionSizeHint(i)));
 }
 
 QString ImuAdvancePage::ApplyShowWording()
@@ -529,7 +529,6 @@ void ImuAdvancePage::cxButton98Click()
         readForm();
         TFormAddAcconto dialog(m_comuni, window());
         FormAddAcconto = &dialog;
-        connect(&dialog, &TFormAddAcconto::comuniListRequested, this, &ImuAdvancePage::comuniListRequested);
         dialog.setComune(m_comuneRicordato);
         const QDate today = Clock::today();
         dialog.edScadenza->setDate(QDate(today.year(), 6, 16));

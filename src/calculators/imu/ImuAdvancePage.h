@@ -99,11 +99,6 @@ public:
     void cxButton100Click();
     void cxButton101Click();
 
-signals:
-    // "Modifica o aggiungi comune catastale" in the add dialog: the municipality list is
-    // wanted, modal over `parent`.
-    void comuniListRequested(QWidget *parent);
-
 private:
     void buildInputs(class QVBoxLayout *v);
     void buildResults(class QVBoxLayout *v);

@@ -3,6 +3,7 @@
 #include "calculators/imu/ImuAdvance.h"
 #include "core/Messages.h"
 #include "core/NumberEdit.h"
+#include "data/TFormComuni.h"
 #include "platform/LinkLabel.h"
 #include "platform/NullableDateEdit.h"
 #include <QComboBox>
@@ -156,5 +157,8 @@ void TFormAddAcconto::cxButton3Click()
 
 void TFormAddAcconto::cxLabel1Click()
 {
-    emit comuniListRequested(this);
+    // The list edits the same table the lookup shows; the choice stays on its code.
+    const QString code = comune();
+    ShowFormComuni(this);
+    setComune(code);
 }

@@ -43,10 +43,6 @@ public:
     void cxButton3Click();
     void cxLabel1Click();
 
-signals:
-    // "Modifica o aggiungi comune catastale": the municipality list is wanted, over this dialog.
-    void comuniListRequested(QWidget *parent);
-
 private:
     const ComuniLookup *m_comuni;
 };
