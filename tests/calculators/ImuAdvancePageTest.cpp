@@ -277,6 +277,17 @@ TEST(ImuAdvancePageTest, MunicipalityFromTheReferenceData)
     const QModelIndex cc = p.dxmIMUModel->index(0, p.dxmIMUModel->columnOf("cc"));
     EXPECT_EQ(cc.data().toString(), QStringLiteral("ROMA")); // the grid shows the name
 
+    // The cell's editor lists the municipalities and stores the code of the one picked.
+    QAbstractItemDelegate *editor = p.cxGrid7DBTableView1->itemDelegateForColumn(cc.column());
+    std::unique_ptr<QWidget> box(editor->createEditor(p.cxGrid7DBTableView1->viewport(), {}, cc));
+    auto *combo = qobject_cast<QComboBox *>(box.get());
+    ASSERT_NE(combo, nullptr);
+    editor->setEditorData(combo, cc);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("ROMA"));
+    combo->setCurrentIndex(combo->findText("MILANO"));
+    editor->setModelData(combo, p.dxmIMUModel, cc);
+    EXPECT_EQ(p.dxmIMU->value(0, "cc").toString(), QStringLiteral("F205"));
+
     // The next dialog proposes the code chosen last.
     onAddDialog([](TFormAddAcconto &d) {
         EXPECT_EQ(d.comune(), QStringLiteral("H501"));
