@@ -70,6 +70,8 @@ void ReportPreview::setReport(Report *report)
 {
     m_report = report;
     m_current = 0;
+    // a page setup belongs to the report it was made for
+    m_userLayout = false;
     relayout();
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
@@ -186,12 +188,27 @@ void ReportPreview::relayout()
     verticalScrollBar()->setPageStep(viewport()->height());
     horizontalScrollBar()->setRange(0, std::max(0, int(std::ceil(contentWidth)) - viewport()->width()));
     horizontalScrollBar()->setPageStep(viewport()->width());
-    if (keepPage > 0 && keepPage <= n) {
-        m_scrolling = true;
-        verticalScrollBar()->setValue(int(m_rects.at(keepPage - 1).top()) - kMargin);
-        m_scrolling = false;
-    }
+    if (keepPage > 0 && keepPage <= n)
+        scrollToPage(keepPage);
     viewport()->update();
+}
+
+void ReportPreview::scrollToPage(int pageNo)
+{
+    // the top of the page at the top of the view, and its row (a wider page may share the
+    // document) centred across the view
+    const QRectF page = m_rects.at(pageNo - 1);
+    double left = page.left(), right = page.right();
+    for (const QRectF &r : std::as_const(m_rects)) {
+        if (r.top() == page.top()) {
+            left = std::min(left, r.left());
+            right = std::max(right, r.right());
+        }
+    }
+    m_scrolling = true;
+    verticalScrollBar()->setValue(int(page.top()) - kMargin);
+    horizontalScrollBar()->setValue(int(std::lround((left + right - viewport()->width()) / 2)));
+    m_scrolling = false;
 }
 
 void ReportPreview::setCurrent(int pageNo)
@@ -209,9 +226,7 @@ void ReportPreview::setCurrentPage(int pageNo)
     if (n == 0)
         return;
     pageNo = std::clamp(pageNo, 1, n);
-    m_scrolling = true;
-    verticalScrollBar()->setValue(int(m_rects.at(pageNo - 1).top()) - kMargin);
-    m_scrolling = false;
+    scrollToPage(pageNo);
     setCurrent(pageNo);
     viewport()->update();
 }

@@ -72,6 +72,7 @@ protected:
 private:
     void relayout();
     void updateCurrentFromScroll();
+    void scrollToPage(int pageNo);
     void setCurrent(int pageNo);
     double fittingZoom() const;
     QSizeF pageSizePx(int index, double zoom) const;

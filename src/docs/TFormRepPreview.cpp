@@ -190,9 +190,11 @@ void TFormRepPreview::removeMailFolder()
 
 void TFormRepPreview::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
+    // the size kept is restored first, so that the dialog centres itself on its owner at
+    // that size
     if (!event->spontaneous())
         FormShow();
+    QDialog::showEvent(event);
 }
 
 void TFormRepPreview::FormShow()
@@ -232,9 +234,12 @@ void TFormRepPreview::FormClose()
 
 void TFormRepPreview::wheelEvent(QWheelEvent *event)
 {
-    frxPreview1->scrollByWheel(event->angleDelta().y());
+    FormMouseWheel(event->angleDelta().y());
     event->accept();
 }
+
+// The wheel anywhere over the window scrolls the pages up and down.
+void TFormRepPreview::FormMouseWheel(int wheelDelta) { frxPreview1->scrollByWheel(wheelDelta); }
 
 void TFormRepPreview::frxPreview1PageChanged(int pageNo)
 {

@@ -65,6 +65,7 @@ protected:
 private:
     void FormShow();
     void FormClose();
+    void FormMouseWheel(int wheelDelta);
     void removeMailFolder();
     std::unique_ptr<QTemporaryDir> m_mailFolder;
 };

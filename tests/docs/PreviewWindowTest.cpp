@@ -192,6 +192,15 @@ TEST_F(PreviewWindow, FittingModesFitThePagesToTheView)
     FormRepPreview->dxBarButton8->click(); // "Larghezza pagina"
     EXPECT_EQ(p->zoomMode(), ReportPreview::zmPageWidth);
     EXPECT_NEAR(a4.width() * p->zoom(), view.width() - 20, 1.0);
+    // the page shown fills the view from side to side, though a wider landscape page follows
+    const QImage shot = p->viewport()->grab().toImage();
+    const QColor background(164, 196, 235);
+    for (const int y : {shot.height() / 4, shot.height() / 2}) {
+        EXPECT_EQ(shot.pixelColor(4, y), background) << y;
+        EXPECT_EQ(shot.pixelColor(14, y), QColor(Qt::white)) << y;
+        EXPECT_EQ(shot.pixelColor(shot.width() - 14, y), QColor(Qt::white)) << y;
+        EXPECT_EQ(shot.pixelColor(shot.width() - 4, y), background) << y;
+    }
 
     // "Due pagine": the portrait page and the landscape one side by side, nothing outside the view
     FormRepPreview->dxBarButton7->click();
@@ -251,6 +260,24 @@ TEST_F(PreviewWindow, SizeIsKeptBetweenRuns)
     delete FormRepPreview;
     FormRepPreview = new TFormRepPreview;
     showWhile([] { EXPECT_EQ(FormRepPreview->size(), QSize(849, 863)); }); // the design size stays
+}
+
+TEST_F(PreviewWindow, CentredOnItsOwnerAtTheSizeKept)
+{
+    auto s = OpenSettings("\\ORVEL\\Tolm\\PreviewRep");
+    s->setValue("Width", 849);
+    s->setValue("Height", 300);
+    s->sync();
+    delete FormRepPreview;
+    QWidget owner;
+    owner.setGeometry(100, 80, 600, 440);
+    owner.show();
+    FormRepPreview = new TFormRepPreview(&owner); // freed with its owner
+    showWhile([&] {
+        EXPECT_EQ(FormRepPreview->height(), 300);
+        // the test screen is narrower than the ribbon: only the height shows the centring
+        EXPECT_NEAR(FormRepPreview->geometry().center().y(), owner.geometry().center().y(), 1);
+    });
 }
 
 TEST_F(PreviewWindow, PdfExportProposesTheSubjectInDocuments)
@@ -369,5 +396,13 @@ TEST_F(PreviewWindow, PrintAndPageSetup)
     ASSERT_EQ(doc->pageCount(), 2);
     EXPECT_NEAR(doc->pagePointSize(0).width(), 419.5, 0.5); // the sheet the user chose
     EXPECT_NEAR(doc->pagePointSize(1).width(), 419.5, 0.5);
+
+    // the next report shown is printed on its own sheets again
+    FormRepPreview->frxPreview1->setReport(&report);
+    FormRepPreview->dxBarLargeButton1->click();
+    doc = docstest::openPdf(out);
+    ASSERT_EQ(doc->pageCount(), 2);
+    EXPECT_NEAR(doc->pagePointSize(0).width(), 841.9, 0.5);
+    EXPECT_NEAR(doc->pagePointSize(1).width(), 595.3, 0.5);
     EXPECT_TRUE(test::messages().shown.isEmpty());
 }
