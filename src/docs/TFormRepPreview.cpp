@@ -7,6 +7,7 @@
 #include "docs/ReportPdf.h"
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPointer>
@@ -257,7 +258,9 @@ void TFormRepPreview::dxBarLargeButton4Click()
         if (!report || report->prepared().isEmpty())
             return;
         PdfExportSettings &settings = ReportPdfExportSettings();
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (folder.isEmpty() || !QFileInfo(folder).isDir())
+            folder = QDir::homePath(); // a desktop without a Documents folder
         const QString proposed = QDir(folder).filePath(PdfBaseName(settings.subject) + QStringLiteral(".pdf"));
         const QString path = dialogService().getSaveFileName(this, QStringLiteral("Salva con nome"), proposed,
                                                              QStringLiteral("PDF (*.pdf);;Tutti (*.*)"), QStringLiteral("pdf"));

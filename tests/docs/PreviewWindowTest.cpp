@@ -282,11 +282,17 @@ TEST_F(PreviewWindow, CentredOnItsOwnerAtTheSizeKept)
 
 TEST_F(PreviewWindow, PdfExportProposesTheSubjectInDocuments)
 {
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
     attach();
     FormRepPreview->dxBarLargeButton4->click(); // cancelled
-    ASSERT_EQ(test::dialogs().askedDirs.size(), 1);
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    EXPECT_EQ(test::dialogs().askedDirs.at(0), QDir(documents).filePath("F24.pdf"));
+    ASSERT_TRUE(QDir(home.path()).mkdir("Documents"));
+    FormRepPreview->dxBarLargeButton4->click(); // cancelled
+    qputenv("HOME", oldHome);
+    ASSERT_EQ(test::dialogs().askedDirs.size(), 2);
+    EXPECT_EQ(test::dialogs().askedDirs.at(0), home.filePath("F24.pdf")); // no Documents folder: the home folder
+    EXPECT_EQ(test::dialogs().askedDirs.at(1), home.filePath("Documents/F24.pdf"));
     EXPECT_EQ(test::dialogs().askedFilters.at(0), "PDF (*.pdf);;Tutti (*.*)");
     EXPECT_TRUE(QDir(test::programDir()).entryList({"*.pdf"}).isEmpty());
 
@@ -294,7 +300,7 @@ TEST_F(PreviewWindow, PdfExportProposesTheSubjectInDocuments)
     const QString path = test::programDir() + "scelto.pdf";
     test::dialogs().fileAnswers.push_back(path);
     FormRepPreview->dxBarLargeButton4->click();
-    EXPECT_TRUE(test::dialogs().askedDirs.at(1).endsWith("/Modello 69.pdf"));
+    EXPECT_TRUE(test::dialogs().askedDirs.at(2).endsWith("/Modello 69.pdf"));
     auto doc = docstest::openPdf(path);
     EXPECT_EQ(doc->pageCount(), 2);
     EXPECT_EQ(doc->metaData(QPdfDocument::MetaDataField::Subject).toString(), "Modello 69");
