@@ -145,6 +145,13 @@ TEST_F(Page, StatusLabelShowsErrorsInRedUntilTheNextKey)
     EXPECT_TRUE(page.cxLabel1->styleSheet().contains("rgb(255, 0, 0)"));
     QTest::keyClicks(page.cxTextEdit1, "1");
     EXPECT_EQ(page.cxLabel1->text(), "");
+
+    // Other pages report here too (the ISTAT download): the label shows it at once.
+    page.calculator().ShowCalcError("Errore nel collegamento internet al sito di ORVEL");
+    EXPECT_EQ(page.cxLabel1->text(), "Errore nel collegamento internet al sito di ORVEL");
+    EXPECT_TRUE(page.cxLabel1->styleSheet().contains("rgb(255, 0, 0)"));
+    page.calculator().ClearCalcMessage();
+    EXPECT_EQ(page.cxLabel1->text(), "");
 }
 
 TEST_F(Page, ActionsPasteRoundAndPercent)

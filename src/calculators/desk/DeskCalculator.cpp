@@ -121,25 +121,32 @@ void DeskCalculator::entryRow(int code, bool currency)
     }
 }
 
+void DeskCalculator::setMessage(const QString &text, MessageKind kind)
+{
+    if (text == m_message && kind == m_messageKind)
+        return;
+    m_message = text;
+    m_messageKind = kind;
+    if (messageChanged)
+        messageChanged();
+}
+
 void DeskCalculator::ShowCalcError(const QString &text)
 {
-    m_message = text;
-    m_messageKind = MessageKind::Error;
+    setMessage(text, MessageKind::Error);
     Beep();
     Beep();
 }
 
 void DeskCalculator::ShowCalcWarning(const QString &text)
 {
-    m_message = text;
-    m_messageKind = MessageKind::Warning;
+    setMessage(text, MessageKind::Warning);
     Beep();
 }
 
 void DeskCalculator::ClearCalcMessage()
 {
-    m_message.clear();
-    m_messageKind = MessageKind::None;
+    setMessage(QString(), MessageKind::None);
 }
 
 void DeskCalculator::ClearCalculator()

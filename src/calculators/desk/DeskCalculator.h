@@ -2,6 +2,7 @@
 #include "calculators/desk/CalculatorTape.h"
 #include <QChar>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // Parses a number as the display holds it: optional sign, digits with an optional ","
@@ -28,6 +29,10 @@ public:
     explicit DeskCalculator(CalculatorTape &tape);
 
     CalculatorTape &tape() { return m_tape; }
+
+    // Called whenever the status message changes, also when another page reports through
+    // the calculator, so that the label never shows a stale text.
+    std::function<void()> messageChanged;
 
     const QString &display() const { return m_display; }
     const QString &message() const { return m_message; }
@@ -74,6 +79,7 @@ public:
     void ForgetAll();
 
 private:
+    void setMessage(const QString &text, MessageKind kind);
     void writeDisplay(const QString &text);
     void row(int code, long double value, bool total, bool currency, const QString &note = {});
     void entryRow(int code, bool currency = false);

@@ -150,6 +150,7 @@ DeskCalculatorPage::DeskCalculatorPage(QWidget *parent) : QWidget(parent), m_cal
     auto *keys = new QWidget(this);
     buildKeypad(keys);
     v->addWidget(keys, 0);
+    m_calc.messageChanged = [this] { showMessage(); };
     refresh();
 }
 
@@ -371,6 +372,11 @@ void DeskCalculatorPage::refresh()
 {
     if (cxTextEdit1->text() != m_calc.display())
         cxTextEdit1->setText(m_calc.display());
+    showMessage();
+}
+
+void DeskCalculatorPage::showMessage()
+{
     cxLabel1->setText(m_calc.message());
     switch (m_calc.messageKind()) {
     case DeskCalculator::MessageKind::Error: cxLabel1->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);")); break;

@@ -107,6 +107,7 @@ private:
     // when the step answers true.
     void run(const std::function<bool()> &step);
     void refresh();
+    void showMessage();
     int quickVatRate() const { return m_quickVatRate ? m_quickVatRate() : -1; }
 
     TapeTable m_tape;
