@@ -296,9 +296,10 @@ void DeskCalculatorPage::buildKeypad(QWidget *keys)
     cxButton38 = op("cxButton38", QStringLiteral("x²"), opSquare);
     cxButton41 = op("cxButton41", QStringLiteral("x³"), opCube);
     cxButton40 = op("cxButton40", QStringLiteral("x^y"), opPower);
-    cxButton45 = key("cxButton45", QStringLiteral("π"), [this] { cxButton45Click(); });
+    // Capital pi and phi: the glyphs a symbol font gives the key captions "P" and "F".
+    cxButton45 = key("cxButton45", QStringLiteral("Π"), [this] { cxButton45Click(); });
     cxButton45->setToolTip(QStringLiteral("Il numero PI"));
-    cxButton46 = key("cxButton46", QStringLiteral("φ"), [this] { cxButton46Click(); });
+    cxButton46 = key("cxButton46", QStringLiteral("Φ"), [this] { cxButton46Click(); });
     cxButton46->setToolTip(QStringLiteral("Il numero Phi"));
     const QList<QPushButton *> fnKeys = {cxButton34, cxButton37, cxButton39, cxButton35, cxButton36,
                                          cxButton38, cxButton41, cxButton40, cxButton45, cxButton46};
