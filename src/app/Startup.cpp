@@ -12,11 +12,13 @@
 #include "forms/TdmRep_Mod69.h"
 #include "forms/Tdm_RLI.h"
 #include "forms/Tdm_f24Erario.h"
+#include "platform/NullableDateEdit.h"
 #include <QApplication>
 
 void RunUnitInitialisations()
 {
     ApplyItalianComponentTexts();
+    NullableDateEdit::setTodayProvider(&Clock::today);
     HideWait();
     InitApplicationFolders();
     Trace(QStringLiteral("Init"));

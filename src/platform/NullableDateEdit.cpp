@@ -8,6 +8,12 @@
 #include <QWidgetAction>
 
 namespace {
+std::function<QDate()> &todayProvider()
+{
+    static std::function<QDate()> p;
+    return p;
+}
+
 QDate parseDate(const QString &text)
 {
     const QStringList p = text.trimmed().split(QLatin1Char('/'));
@@ -46,6 +52,10 @@ NullableDateEdit::NullableDateEdit(QWidget *parent) : QWidget(parent)
         emit returnPressed();
     });
 }
+
+void NullableDateEdit::setTodayProvider(std::function<QDate()> provider) { todayProvider() = std::move(provider); }
+
+QDate NullableDateEdit::today() { return todayProvider() ? todayProvider()() : QDate::currentDate(); }
 
 void NullableDateEdit::setDate(const QDate &date)
 {
@@ -117,7 +127,7 @@ void NullableDateEdit::showCalendar()
         menu.close();
     });
     menu.addSeparator();
-    menu.addAction(QStringLiteral("Oggi"), this, [this] { setDate(QDate::currentDate()); });
+    menu.addAction(QStringLiteral("Oggi"), this, [this] { setDate(today()); });
     menu.addAction(QStringLiteral("Cancella"), this, [this] { setDate(QDate()); });
     menu.exec(mapToGlobal(QPoint(0, height())));
 }

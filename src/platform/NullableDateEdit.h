@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QVariant>
 #include <QWidget>
+#include <functional>
 
 class QLineEdit;
 class QToolButton;
@@ -23,6 +24,10 @@ public:
     QLineEdit *lineEdit() const { return m_edit; }
     // Commits the text being typed (as leaving the editor does).
     void commit();
+
+    // Where "Oggi" of the calendar reads today's date (the program's clock).
+    static void setTodayProvider(std::function<QDate()> provider);
+    static QDate today();
 
 signals:
     void valueChanged();

@@ -1,5 +1,6 @@
 #include "core/Currency.h"
 #include "core/NumberEdit.h"
+#include "core/Services.h"
 #include "platform/NullableDateEdit.h"
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -19,6 +20,12 @@ TEST(NullableDateEditTest, EmptyIsNotToday)
     e.lineEdit()->clear();
     e.commit();
     EXPECT_TRUE(e.isNull());
+}
+
+TEST(NullableDateEditTest, TodayIsTheProgramClock)
+{
+    Clock::setToday(QDate(2021, 6, 30));
+    EXPECT_EQ(NullableDateEdit::today(), QDate(2021, 6, 30));
 }
 
 TEST(NumberEditTest, MoneyKeepsFourDecimalsAndShowsEuro)
