@@ -113,8 +113,10 @@ CodiceFiscaleInfo ReadCodiceFiscale(const QString &cf, const QDate &today)
     int year = 0;
     if (month < 1 || !twoDigits(s, 6, year))
         return info;
-    const QDate recent(2000 + year, month, day);
-    info.birthDate = recent.isValid() && recent <= today ? recent : QDate(1900 + year, month, day);
+    // Two year digits: the latest century that does not put the birth after today.
+    const int century = today.year() - today.year() % 100;
+    const QDate recent(century + year, month, day);
+    info.birthDate = recent.isValid() && recent <= today ? recent : QDate(century - 100 + year, month, day);
     if (!info.birthDate.isValid())
         info.birthDate = QDate();
     return info;

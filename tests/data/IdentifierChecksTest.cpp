@@ -70,6 +70,10 @@ TEST(CodiceFiscale, ReadsSexDateAndPlace)
         EXPECT_EQ(info.birthDate, c.date) << c.cf;
         EXPECT_EQ(info.placeCode, QLatin1String(c.place)) << c.cf;
     }
+    // The century follows today's, not a fixed one.
+    EXPECT_EQ(ReadCodiceFiscale("RSSMRA05A01H501X", QDate(2101, 1, 1)).birthDate, QDate(2005, 1, 1));
+    EXPECT_EQ(ReadCodiceFiscale("RSSMRA00A01H501X", QDate(2101, 1, 1)).birthDate, QDate(2100, 1, 1));
+    EXPECT_EQ(ReadCodiceFiscale("RSSMRA99L01H501X", QDate(1999, 6, 30)).birthDate, QDate(1899, 7, 1));
 }
 
 TEST(CodiceFiscale, BuildsFromNames)
