@@ -15,7 +15,9 @@ QByteArray EncodeCp1252(const QString &text)
     out.reserve(text.size());
     for (QChar c : text) {
         const char16_t u = c.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+        // The five bytes Windows-1252 leaves unassigned are read as U+0081 etc.: they go
+        // back as the same bytes, so a rewritten file keeps what it held.
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF) || (u <= 0x9F && kHigh[u - 0x80] == 0)) {
             out.append(char(u));
             continue;
         }

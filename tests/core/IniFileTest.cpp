@@ -5,22 +5,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-QString writeBytes(const QString &name, const QByteArray &bytes)
-{
-    const QString path = test::programDir() + name;
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-    return path;
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
 const QByteArray kSample = "orphan=before any section\r\n"
                            "[Main]\r\n"
                            "; nome=commented out\r\n"
@@ -43,7 +27,7 @@ const QByteArray kSample = "orphan=before any section\r\n"
 
 TEST(IniFile, ReadsTheWayTheProfileFunctionsDo)
 {
-    IniFile ini(writeBytes("a.ini", kSample));
+    IniFile ini(test::writeFile("a.ini", kSample));
     ASSERT_TRUE(ini.load());
     struct Case {
         const char *section, *key, *expected;
@@ -74,7 +58,7 @@ TEST(IniFile, ReadsTheWayTheProfileFunctionsDo)
 
 TEST(IniFile, IntegersAndFlags)
 {
-    IniFile ini(writeBytes("n.ini", "[s]\r\na=42\r\nb= -7 \r\nc=+3\r\nd=12abc\r\ne=abc\r\nf=\r\ng=2147483648\r\n"
+    IniFile ini(test::writeFile("n.ini", "[s]\r\na=42\r\nb= -7 \r\nc=+3\r\nd=12abc\r\ne=abc\r\nf=\r\ng=2147483648\r\n"
                                     "h=0x10\r\ni=\"5\"\r\nj=-\r\nk=3.0\r\nflag0=0\r\nflag2=2\r\n"));
     ASSERT_TRUE(ini.load());
     const std::pair<const char *, qint32> cases[] = {{"a", 42}, {"b", -7}, {"c", 3}, {"d", 99},  {"e", 99}, {"f", 99},
@@ -89,7 +73,7 @@ TEST(IniFile, IntegersAndFlags)
 
 TEST(IniFile, WritesInPlaceAppendsAndKeepsEveryOtherLine)
 {
-    const QString path = writeBytes("w.ini", "; header comment\r\n"
+    const QString path = test::writeFile("w.ini", "; header comment\r\n"
                                              "[First]\r\n"
                                              "A = old\r\n"
                                              "; keep me\r\n"
@@ -98,7 +82,8 @@ TEST(IniFile, WritesInPlaceAppendsAndKeepsEveryOtherLine)
                                              "[Second]\r\n"
                                              "x=1\r\n"
                                              "[first]\r\n"
-                                             "a=duplicate stays\r\n");
+                                             "a=duplicate stays\r\n"
+                                             "raw=\x80\x81\x8d\x8f\x90\x9d\xff\r\n");
     IniFile ini(path);
     ASSERT_TRUE(ini.load());
     ini.writeString("first", "a", "new");          // first occurrence, its own spelling kept
@@ -107,7 +92,7 @@ TEST(IniFile, WritesInPlaceAppendsAndKeepsEveryOtherLine)
     ini.writeBool("Third", "f", true);
     ini.writeString("Second", "multi", "one\r\n[Evil]\ntwo\rthree");
     ASSERT_TRUE(ini.save());
-    EXPECT_EQ(readBytes(path), QByteArray("; header comment\r\n"
+    EXPECT_EQ(test::readFile(path), QByteArray("; header comment\r\n"
                                           "[First]\r\n"
                                           "A=new\r\n"
                                           "; keep me\r\n"
@@ -119,6 +104,7 @@ TEST(IniFile, WritesInPlaceAppendsAndKeepsEveryOtherLine)
                                           "multi=one  [Evil] two three\r\n"
                                           "[first]\r\n"
                                           "a=duplicate stays\r\n"
+                                          "raw=\x80\x81\x8d\x8f\x90\x9d\xff\r\n" // bytes Windows-1252 leaves unassigned too
                                           "[Third]\r\n"
                                           "n=-5\r\n"
                                           "f=1\r\n"));
@@ -141,7 +127,7 @@ TEST(IniFile, DeleteEraseAndNewFile)
     ini.deleteKey("s", "K");
     ini.eraseSection("t");
     ASSERT_TRUE(ini.save());
-    EXPECT_EQ(readBytes(path), QByteArray("[S]\r\nj=u\r\n"));
+    EXPECT_EQ(test::readFile(path), QByteArray("[S]\r\nj=u\r\n"));
 }
 
 TEST(IniFile, UnreadableAndUnwritableFiles)

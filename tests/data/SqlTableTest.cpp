@@ -32,13 +32,6 @@ DatabaseDef testDefinition(bool withSeed = true)
 
 QString dbPath() { return test::programDir() + QStringLiteral("test.sqlite"); }
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 QString openError(SqlDatabase &db, SqlTable &table)
 {
     try {
@@ -221,7 +214,7 @@ TEST(SqlTable, SharedModelFollowsAndEditsTheTable)
 TEST(SqlTable, UnreadableDatabaseNamesTheFile)
 {
     // Not a database at all.
-    writeFile(dbPath(), QByteArray("this is no database, just text").repeated(200));
+    test::writeFile(dbPath(), QByteArray("this is no database, just text").repeated(200));
     {
         SqlDatabase db(testDefinition());
         SqlTable t(&db, QStringLiteral("istat"));
@@ -230,7 +223,7 @@ TEST(SqlTable, UnreadableDatabaseNamesTheFile)
         EXPECT_TRUE(error.contains(QStringLiteral("danneggiato"))) << error.toStdString();
     }
     // An empty file is a database without our tables: never taken as empty tables.
-    writeFile(dbPath(), QByteArray());
+    test::writeFile(dbPath(), QByteArray());
     {
         SqlDatabase db(testDefinition());
         SqlTable t(&db, QStringLiteral("istat"));

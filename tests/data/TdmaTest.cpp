@@ -50,11 +50,7 @@ TEST_F(TdmaTest, FreshProgramFolderGetsTheDatabaseFromTheSeed)
 
 TEST_F(TdmaTest, DamagedDatabaseGivesAMessageNamingTheFile)
 {
-    const QString path = test::programDir() + "adb.sqlite";
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray(8192, '\x5a'));
-    f.close();
+    const QString path = test::writeFile("adb.sqlite", QByteArray(8192, '\x5a'));
     QString error;
     try {
         dm.OpenDatabase();

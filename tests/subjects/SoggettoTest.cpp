@@ -5,22 +5,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-QString writeBytes(const QString &name, const QByteArray &bytes)
-{
-    const QString path = test::programDir() + name;
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-    return path;
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
 TSoggetto person()
 {
     TSoggetto s;
@@ -81,7 +65,7 @@ TEST(Soggetto, SavedFileHasTheExactLayoutAndReadsBack)
     const TSoggetto s = person();
     const QString path = test::programDir() + "mario.sog";
     ASSERT_TRUE(s.SaveToFile(path));
-    EXPECT_EQ(readBytes(path), QByteArray("[Anagrafica]\r\n"
+    EXPECT_EQ(test::readFile(path), QByteArray("[Anagrafica]\r\n"
                                           "tipo=0\r\n"
                                           "sesso=1\r\n"
                                           "natoil=29221\r\n"
@@ -112,16 +96,16 @@ TEST(Soggetto, NoBirthDateIsZeroAndPartialDaysAreCut)
     s.natoil = 29221.75; // a time of day is not kept
     const QString path = test::programDir() + "x.sog";
     ASSERT_TRUE(s.SaveToFile(path));
-    EXPECT_TRUE(readBytes(path).contains("\r\nnatoil=29221\r\n"));
+    EXPECT_TRUE(test::readFile(path).contains("\r\nnatoil=29221\r\n"));
     s.natoil = 0;
     ASSERT_TRUE(s.SaveToFile(path));
-    EXPECT_TRUE(readBytes(path).contains("\r\nnatoil=0\r\n"));
+    EXPECT_TRUE(test::readFile(path).contains("\r\nnatoil=0\r\n"));
     EXPECT_FALSE(TSoggetto::CreateFromFile(path)->natoilDate().isValid());
 }
 
 TEST(Soggetto, SavingOverAFileKeepsItsOtherContent)
 {
-    const QString path = writeBytes("old.sog", "[Note]\r\n"
+    const QString path = test::writeFile("old.sog", "[Note]\r\n"
                                                "testo=da tenere\r\n"
                                                "[ANAGRAFICA]\r\n"
                                                "Nome=Vecchio\r\n"
@@ -132,7 +116,7 @@ TEST(Soggetto, SavingOverAFileKeepsItsOtherContent)
     s.nome = "Nuovo";
     s.cognome = "Bianchi\r\n[Note]\r\ntesto=rotto"; // a line break never starts a new key
     ASSERT_TRUE(s.SaveToFile(path));
-    const QByteArray bytes = readBytes(path);
+    const QByteArray bytes = test::readFile(path);
     EXPECT_TRUE(bytes.startsWith("[Note]\r\ntesto=da tenere\r\n[ANAGRAFICA]\r\nNome=Nuovo\r\nextra=resta\r\ntipo=0\r\n"))
         << bytes.constData();
     EXPECT_TRUE(bytes.endsWith("SoggettivitaIVA=0\r\n[Altro]\r\nk=v\r\n")) << bytes.constData();
@@ -144,7 +128,7 @@ TEST(Soggetto, SavingOverAFileKeepsItsOtherContent)
 
 TEST(Soggetto, ReadingRulesAndDefaults)
 {
-    const QString path = writeBytes("hand.sog", "[anagrafica]\r\n"
+    const QString path = test::writeFile("hand.sog", "[anagrafica]\r\n"
                                                 "TIPO = x\r\n"
                                                 "sesso=1\r\n"
                                                 "nome =  \"  Anna  \"  \r\n"
@@ -161,7 +145,7 @@ TEST(Soggetto, ReadingRulesAndDefaults)
 
     // Missing file or missing section: an empty person, no message.
     expectSame(*TSoggetto::CreateFromFile(test::programDir() + "none.sog"), TSoggetto{});
-    expectSame(*TSoggetto::CreateFromFile(writeBytes("other.sog", "[Altro]\r\ntipo=1\r\n")), TSoggetto{});
+    expectSame(*TSoggetto::CreateFromFile(test::writeFile("other.sog", "[Altro]\r\ntipo=1\r\n")), TSoggetto{});
     EXPECT_TRUE(test::messages().shown.isEmpty());
 }
 
@@ -180,7 +164,7 @@ TEST(Soggetto, CompanyPlacesAreCompletedFromEachOther)
         {"tipo=2\r\ncomune=ROMA\r\n", "", "", "ROMA", ""},
     };
     for (const Case &c : cases) {
-        const auto s = TSoggetto::CreateFromFile(writeBytes("c.sog", "[Anagrafica]\r\n" + c.keys));
+        const auto s = TSoggetto::CreateFromFile(test::writeFile("c.sog", "[Anagrafica]\r\n" + c.keys));
         EXPECT_EQ(s->natoincomune, c.natoincomune) << c.keys.constData();
         EXPECT_EQ(s->natoinprov, c.natoinprov) << c.keys.constData();
         EXPECT_EQ(s->comune, c.comune) << c.keys.constData();
@@ -192,13 +176,13 @@ TEST(Soggetto, ExtensionDecidesTheReader)
 {
     const QByteArray sog = "[Anagrafica]\r\ntipo=1\r\ncognome=ACME\r\ncomune=ROMA\r\n";
     // Read as a subject file: the name ends in ".sog".
-    const auto a = TSoggetto::CreateFromFile(writeBytes("scheda.vcf.sog", sog));
+    const auto a = TSoggetto::CreateFromFile(test::writeFile("scheda.vcf.sog", sog));
     EXPECT_EQ(a->cognome, "ACME");
     EXPECT_TRUE(test::messages().shown.isEmpty());
 
     // ".VCF" in any case goes to the vCard reader, whatever the content; a card that cannot
     // be read gives the load error and no company completion.
-    const QString vcf = writeBytes("SCHEDA.VCF", sog);
+    const QString vcf = test::writeFile("SCHEDA.VCF", sog);
     const auto b = TSoggetto::CreateFromFile(vcf);
     ASSERT_TRUE(b);
     EXPECT_TRUE(b->cognome.isEmpty());

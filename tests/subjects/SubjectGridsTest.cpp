@@ -68,21 +68,6 @@ void fillPerson(SubjectPage &p)
     p.row("cxEditorRow12")->setValue("MI");
 }
 
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-QString writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-    return path;
-}
-
 QString soggetti(const QString &name)
 {
     QDir().mkpath(SoggettiDir());
@@ -135,7 +120,7 @@ TEST(SubjectGrids, SaveAndLoadThroughTheDialogs)
     EXPECT_EQ(dialogs.askedFilters, QStringList{"File soggetto (*.sog);;Tutti i file (*)"});
     EXPECT_EQ(test::messages().notices, QStringList{QString::fromUtf8("Il soggetto è stato salvato")});
     EXPECT_FALSE(a.controller->subject); // the page's slot is not used
-    const QByteArray bytes = readBytes(file);
+    const QByteArray bytes = test::readFile(file);
     EXPECT_TRUE(bytes.contains("\r\nnatoil=29221\r\n"));
     EXPECT_TRUE(bytes.contains("\r\ncap=\r\n"));
     EXPECT_TRUE(bytes.contains("\r\ninterno=\r\n"));
@@ -160,7 +145,7 @@ TEST(SubjectGrids, SaveAndLoadThroughTheDialogs)
 TEST(SubjectGrids, ACompanyFileSetsTheKindFirstAndStillFillsThePersonRows)
 {
     SubjectPage p;
-    const QString file = writeBytes(soggetti("acme.sog"), "[Anagrafica]\r\ntipo=1\r\nnome=Resto\r\nsesso=1\r\n"
+    const QString file = test::writeFile(soggetti("acme.sog"), "[Anagrafica]\r\ntipo=1\r\nnome=Resto\r\nsesso=1\r\n"
                                                           "natoil=29221\r\ncognome=ACME SRL\r\ncomune=ROMA\r\nprov=RM\r\n");
     QVariant nomeWhenKindChanged = "unset";
     QObject::connect(p.kind, &RadioGroup::itemIndexChanged, [&] { nomeWhenKindChanged = p.row("f24_nome")->value(); });
@@ -185,7 +170,7 @@ TEST(SubjectGrids, EmptyBirthDateAndClearing)
     const QString file = soggetti("nodate.sog");
     test::dialogs().fileAnswers = {file};
     p.controller->save();
-    EXPECT_TRUE(readBytes(file).contains("\r\nnatoil=0\r\n"));
+    EXPECT_TRUE(test::readFile(file).contains("\r\nnatoil=0\r\n"));
 
     ClearSubjectGrid(p.grid);
     for (VerticalGridRow *r : p.grid->rows())
@@ -254,7 +239,7 @@ TEST(SubjectGrids, GridToSoggettoUpdatesWithoutClearing)
 
 TEST(SubjectGrids, SavingOverTheLoadedFileKeepsWhatTheGridDoesNotShow)
 {
-    const QString file = writeBytes(soggetti("full.sog"), "[Anagrafica]\r\ntipo=0\r\nnome=Anna\r\ncap=00100\r\n"
+    const QString file = test::writeFile(soggetti("full.sog"), "[Anagrafica]\r\ntipo=0\r\nnome=Anna\r\ncap=00100\r\n"
                                                           "interno=5\r\nSoggettivitaIVA=1\r\n[Note]\r\nk=v\r\n");
     SubjectPage p;
     test::dialogs().fileAnswers = {file};
@@ -267,7 +252,7 @@ TEST(SubjectGrids, SavingOverTheLoadedFileKeepsWhatTheGridDoesNotShow)
     EXPECT_EQ(back->cap, "00100");
     EXPECT_EQ(back->interno, "5");
     EXPECT_TRUE(back->SoggettivitaIVA);
-    EXPECT_TRUE(readBytes(file).endsWith("[Note]\r\nk=v\r\n"));
+    EXPECT_TRUE(test::readFile(file).endsWith("[Note]\r\nk=v\r\n"));
 
     // Another file gets none of them, and neither does the same file once the grid was cleared.
     const QString other = soggetti("other.sog");
@@ -288,7 +273,7 @@ TEST(SubjectGrids, LoadReplacesTheSlotAndFocusesTheButton)
     p.page.show();
     p.page.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&p.page));
-    const QString sog = writeBytes(soggetti("a.sog"), "[Anagrafica]\r\nnome=Primo\r\n");
+    const QString sog = test::writeFile(soggetti("a.sog"), "[Anagrafica]\r\nnome=Primo\r\n");
     test::dialogs().fileAnswers = {sog};
     p.controller->load(p.load);
     EXPECT_EQ(QApplication::focusWidget(), p.load);
@@ -296,7 +281,7 @@ TEST(SubjectGrids, LoadReplacesTheSlotAndFocusesTheButton)
     p.controller->subject->interno = "slot di prima"; // marks the object in the slot
 
     // A vCard goes to the vCard reader; whatever it reads replaces the slot's object.
-    const QString vcf = writeBytes(soggetti("b.vcf"), "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Rossi;Mario\r\nFN:Mario Rossi\r\nEND:VCARD\r\n");
+    const QString vcf = test::writeFile(soggetti("b.vcf"), "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Rossi;Mario\r\nFN:Mario Rossi\r\nEND:VCARD\r\n");
     test::dialogs().fileAnswers = {vcf};
     p.controller->load(p.load);
     ASSERT_TRUE(p.controller->subject);
@@ -366,7 +351,7 @@ TEST(SubjectGrids, RliLayoutByPosition)
 
     // Save and load go through the same dialogs, and a save over the loaded file keeps
     // everything the three rows do not show.
-    const QString file = writeBytes(soggetti("rli.sog"), "[Anagrafica]\r\ntipo=0\r\nnome=A\r\ncognome=B\r\n"
+    const QString file = test::writeFile(soggetti("rli.sog"), "[Anagrafica]\r\ntipo=0\r\nnome=A\r\ncognome=B\r\n"
                                                          "natoil=29221\r\ncomune=ROMA\r\ncap=00100\r\n");
     kind->setItemIndex(0);
     test::dialogs().fileAnswers = {file};

@@ -30,22 +30,6 @@ struct ElideTable {
     }
 };
 
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-QString writeBytes(const QString &name, const QByteArray &bytes)
-{
-    const QString path = test::programDir() + name;
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-    return path;
-}
-
 QStringList rows(const MemTable &t)
 {
     QStringList out;
@@ -140,7 +124,7 @@ TEST(TableTextFile, SavedFileHasTheExactBytes)
     SaveTableToFile(e.t, ".f24Elide", kFilter);
     EXPECT_EQ(test::dialogs().askedFilters, QStringList{"File f24 Elide (*.f24Elide)"});
     EXPECT_EQ(test::dialogs().askedDirs, QStringList{QString()});
-    EXPECT_EQ(readBytes(file), QByteArray("tipo;elemento;codice;anno;importo\r\n"
+    EXPECT_EQ(test::readFile(file), QByteArray("tipo;elemento;codice;anno;importo\r\n"
                                           "R;;1551;;\r\n"
                                           "R;ATTO N\xb0" "1;1550;2024;1234,50\r\n"));
     EXPECT_EQ(test::messages().notices, QStringList{"Gli importi sono stati salvati"});
@@ -165,7 +149,7 @@ TEST(TableTextFile, ClosedTablesAndCancelledDialogs)
     const QString file = test::programDir() + "vuoto.f24Elide";
     test::dialogs().fileAnswers = {file};
     SaveTableToFile(e.t, ".f24Elide", kFilter);
-    EXPECT_EQ(readBytes(file), QByteArray("tipo;elemento;codice;anno;importo\r\n"));
+    EXPECT_EQ(test::readFile(file), QByteArray("tipo;elemento;codice;anno;importo\r\n"));
     EXPECT_EQ(test::messages().notices, QStringList{"Gli importi sono stati salvati"});
 
     e.t.open();
@@ -205,7 +189,7 @@ TEST(TableTextFile, ReadingReorderedUnknownAndShortColumns)
     ElideTable e;
     e.t.open();
     e.add("X", "vecchio", "9", 9, 9.0); // emptied by the load
-    const QString file = writeBytes("a.f24Elide", "Importo;CODICE;nonesiste;euro;RecId;elemento;\r\n"
+    const QString file = test::writeFile("a.f24Elide", "Importo;CODICE;nonesiste;euro;RecId;elemento;\r\n"
                                                   "1,50;1550;zzz;calc;77;primo\n"
                                                   "\r\n"
                                                   ";1551\r"
@@ -220,7 +204,7 @@ TEST(TableTextFile, ReadingReorderedUnknownAndShortColumns)
     EXPECT_FALSE(e.t.controlsDisabled());
 
     // An empty file leaves the table empty.
-    test::dialogs().fileAnswers = {writeBytes("empty.f24Elide", "")};
+    test::dialogs().fileAnswers = {test::writeFile("empty.f24Elide", "")};
     LoadTableFromFile(e.t, ".f24Elide", kFilter);
     EXPECT_EQ(e.t.recordCount(), 0);
     EXPECT_TRUE(test::messages().shown.isEmpty());
@@ -242,7 +226,7 @@ TEST(TableTextFile, ReadingStopsAtTheFirstRefusedPieceOrLongLine)
     };
     for (const Case &c : cases) {
         ElideTable e;
-        const QString file = writeBytes(c.name, c.bytes);
+        const QString file = test::writeFile(c.name, c.bytes);
         test::messages().shown.clear();
         test::dialogs().fileAnswers = {file};
         LoadTableFromFile(e.t, ".f24Elide", kFilter);

@@ -2,6 +2,8 @@
 #include "core/AppPaths.h"
 #include "core/Settings.h"
 #include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
 #include <QPdfDocument>
 #include <QPdfSelection>
 #include <memory>
@@ -83,6 +85,21 @@ RecordingLauncher &launches() { return *g_launcher; }
 ScriptedDialogService &dialogs() { return *g_dialogs; }
 RecordingPrintPreview &previews() { return *g_previews; }
 QString programDir() { return g_dir->path() + QStringLiteral("/program/"); }
+
+QString writeFile(const QString &path, const QByteArray &bytes)
+{
+    const QString full = QDir(programDir()).filePath(path);
+    QFile f(full);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        ADD_FAILURE() << "cannot write " << full.toStdString();
+    return full;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 QStringList pdfPageTexts(const QString &path)
 {

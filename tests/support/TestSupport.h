@@ -61,6 +61,10 @@ RecordingLauncher &launches();
 ScriptedDialogService &dialogs();
 RecordingPrintPreview &previews();
 QString programDir();
+// Writes bytes to a file (a relative path is taken inside programDir()) and gives its path.
+QString writeFile(const QString &path, const QByteArray &bytes);
+// The bytes of a file (empty when it cannot be read).
+QByteArray readFile(const QString &path);
 // The text of each page of a PDF file (empty when the file is not a readable PDF).
 QStringList pdfPageTexts(const QString &path);
 // Gives every test a fresh state (called by the test main before each test).
