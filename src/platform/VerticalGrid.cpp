@@ -172,7 +172,10 @@ void VerticalGridRow::build()
         m_combo = c;
         m_editor = c;
         m_keyWidget = c;
-        connect(c->lineEdit(), &QLineEdit::textEdited, this, [this] { m_pending = true; });
+        connect(c->lineEdit(), &QLineEdit::textEdited, this, [this](const QString &text) {
+            m_pending = true;
+            m_typed = text;
+        });
         connect(c, &QComboBox::activated, this, [this] {
             if (m_showing)
                 return;
@@ -240,6 +243,33 @@ void VerticalGridRow::ensureLookupList()
         const QSignalBlocker block(m_combo);
         m_combo->setModel(list.model);
         m_combo->setModelColumn(list.column);
+        m_combo->setCurrentIndex(-1);
+        m_combo->setEditText(text);
+    }
+    m_showing = false;
+    // The list is a shared table that others may change (reset, rows removed or renamed);
+    // the combo then moves its current item and shows another text. The row's text is put
+    // back after the combo's own handling, so what is shown is always what will be read.
+    QAbstractItemModel *model = list.model;
+    auto keep = [this, model] { keepLookupText(model); };
+    connect(model, &QAbstractItemModel::modelReset, this, keep);
+    connect(model, &QAbstractItemModel::layoutChanged, this, keep);
+    connect(model, &QAbstractItemModel::rowsInserted, this, keep);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, keep);
+    connect(model, &QAbstractItemModel::rowsMoved, this, keep);
+    connect(model, &QAbstractItemModel::dataChanged, this, keep);
+}
+
+void VerticalGridRow::keepLookupText(const QAbstractItemModel *model)
+{
+    if (!m_combo || m_combo->model() != model)
+        return;
+    const QString text = m_pending ? m_typed : displayText();
+    if (m_combo->currentIndex() == -1 && m_combo->lineEdit()->text() == text)
+        return;
+    m_showing = true;
+    {
+        const QSignalBlocker block(m_combo);
         m_combo->setCurrentIndex(-1);
         m_combo->setEditText(text);
     }

@@ -95,6 +95,7 @@ private:
     void showValue();
     void aboutToEdit();
     void ensureLookupList();
+    void keepLookupText(const QAbstractItemModel *model);
     void setCommitted(const QVariant &v);
 
     VerticalGrid *m_grid;
@@ -114,6 +115,7 @@ private:
     QComboBox *m_combo = nullptr;
     LookupSource m_source;
     bool m_listLoaded = false;
+    QString m_typed; // lookup rows: the text of a pending edit
     QList<QVariant> m_keys;
     std::function<void(VerticalGridRow *)> m_hook;
 };

@@ -165,6 +165,35 @@ TEST(VerticalGrid, EditorKinds)
     EXPECT_EQ(w.stato->value().toString(), "GERMANIA");
 }
 
+TEST(VerticalGrid, LookupTextStaysWhenTheSharedListChanges)
+{
+    GridWindow w;
+    w.stato->setValue("ITALIA");
+    w.grid->setFocusedRow(w.stato);
+    ASSERT_EQ(w.stato->comboBox()->count(), 3);
+    auto shown = [&] { return w.stato->lineEdit()->text(); };
+
+    // Reset: the combo would select and show the first state.
+    w.states.setStringList({"AUSTRIA", "FRANCIA", "GERMANIA", "ITALIA"});
+    EXPECT_EQ(shown(), "ITALIA");
+    // A picked state that is renamed or removed in the list stays the row's value and text.
+    w.stato->comboBox()->setCurrentIndex(2);
+    emit w.stato->comboBox()->activated(2);
+    ASSERT_EQ(w.stato->value().toString(), "GERMANIA");
+    w.states.setData(w.states.index(2), "GERMANIA FEDERALE");
+    EXPECT_EQ(shown(), "GERMANIA");
+    w.states.removeRows(2, 1);
+    EXPECT_EQ(shown(), "GERMANIA");
+    EXPECT_EQ(w.stato->value().toString(), "GERMANIA");
+    // A text being typed survives too, and is what gets committed.
+    w.stato->lineEdit()->selectAll();
+    QTest::keyClicks(w.stato->lineEdit(), "SVIZZERA");
+    w.states.setStringList({"BELGIO"});
+    EXPECT_EQ(shown(), "SVIZZERA");
+    w.grid->postEditValue();
+    EXPECT_EQ(w.stato->value().toString(), "SVIZZERA");
+}
+
 TEST(VerticalGrid, EnterAndTabMoveToTheNextShownRow)
 {
     GridWindow w;
