@@ -53,6 +53,15 @@ bool sameName(const QString &a, const QString &b)
     return true;
 }
 
+// Lists a name once, as first spelt.
+void addOnce(QStringList &names, const QString &name)
+{
+    for (const QString &n : names)
+        if (sameName(n, name))
+            return;
+    names << name;
+}
+
 QString singleLine(QString value)
 {
     value.replace(QLatin1Char('\r'), QLatin1Char(' '));
@@ -115,13 +124,8 @@ QStringList IniFile::sections() const
     QStringList out;
     for (const QString &l : m_lines) {
         const ParsedLine p = parseLine(l);
-        if (p.kind != LineKind::Section)
-            continue;
-        bool known = false;
-        for (const QString &s : out)
-            known = known || sameName(s, p.name);
-        if (!known)
-            out << p.name;
+        if (p.kind == LineKind::Section)
+            addOnce(out, p.name);
     }
     return out;
 }
@@ -136,13 +140,8 @@ QStringList IniFile::keys(const QString &section) const
             inSection = sameName(p.name, section);
             continue;
         }
-        if (!inSection || p.kind != LineKind::Key)
-            continue;
-        bool known = false;
-        for (const QString &k : out)
-            known = known || sameName(k, p.name);
-        if (!known)
-            out << p.name;
+        if (inSection && p.kind == LineKind::Key)
+            addOnce(out, p.name);
     }
     return out;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 #include <stdexcept>
 
 // A database that cannot be created, opened, read or written. The text is the message for
@@ -12,3 +13,7 @@ public:
 private:
     QString m_message;
 };
+
+// For handlers: runs a database step, showing a DatabaseError as an error message instead
+// of letting it reach the event loop. False when the step failed.
+bool RunReportingDatabaseError(const std::function<void()> &step);

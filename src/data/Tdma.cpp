@@ -1,5 +1,4 @@
 #include "data/Tdma.h"
-#include "core/Messages.h"
 #include "core/Services.h"
 #include "core/Variants.h"
 #include "core/WaitPopup.h"
@@ -78,13 +77,7 @@ void Tdma::OpenDatabase()
 
 bool Tdma::OpenDatabaseOrReport()
 {
-    try {
-        OpenDatabase();
-        return true;
-    } catch (const DatabaseError &e) {
-        ShowErrorMessage(e.message());
-    }
-    return false;
+    return RunReportingDatabaseError([this] { OpenDatabase(); });
 }
 
 void Tdma::CheckCodiceFiscale(const QString &CF, QString &ErrorText) const { ErrorText = CodiceFiscaleError(CF); }

@@ -1,6 +1,5 @@
 #include "data/Tdmi.h"
 #include "core/ItalianFormat.h"
-#include "core/Messages.h"
 #include "core/Variants.h"
 #include "data/DatabaseError.h"
 #include "data/SqlDatabase.h"
@@ -49,13 +48,7 @@ bool Tdmi::isOpen() const { return ADOConnection1->isOpen() && tblIstat->isActiv
 
 bool Tdmi::OpenDatabaseOrReport()
 {
-    try {
-        OpenDatabase();
-        return true;
-    } catch (const DatabaseError &e) {
-        ShowErrorMessage(e.message());
-    }
-    return false;
+    return RunReportingDatabaseError([this] { OpenDatabase(); });
 }
 
 QString Tdmi::tblIstatdataGetText(const QVariant &data, const QVariant &variazione)

@@ -9,6 +9,27 @@ namespace {
 const QString kSection = QString::fromLatin1(kSubjectSection);
 
 QString key(const char *k) { return QString::fromLatin1(k); }
+
+// The text keys, in the order the file holds them (after tipo, sesso and natoil, before
+// SoggettivitaIVA); saving and reading both follow it.
+struct TextKey {
+    const char *key;
+    QString TSoggetto::*field;
+};
+const TextKey kTextKeys[] = {
+    {"nome", &TSoggetto::nome},
+    {"cognome", &TSoggetto::cognome},
+    {"cf", &TSoggetto::cf},
+    {"natoinstato", &TSoggetto::natoinstato},
+    {"natoinprov", &TSoggetto::natoinprov},
+    {"natoincomune", &TSoggetto::natoincomune},
+    {"comune", &TSoggetto::comune},
+    {"cap", &TSoggetto::cap},
+    {"prov", &TSoggetto::prov},
+    {"indirizzo", &TSoggetto::indirizzo},
+    {"civico", &TSoggetto::civico},
+    {"interno", &TSoggetto::interno},
+};
 } // namespace
 
 QDate TSoggetto::natoilDate() const { return natoil == 0 ? QDate() : SerialToDate(natoil); }
@@ -24,18 +45,8 @@ bool TSoggetto::SaveToFile(const QString &fileName) const
         ini.writeInteger(kSection, key("tipo"), tipo);
         ini.writeInteger(kSection, key("sesso"), sesso);
         ini.writeString(kSection, key("natoil"), QString::number(qint64(std::trunc(natoil))));
-        ini.writeString(kSection, key("nome"), nome);
-        ini.writeString(kSection, key("cognome"), cognome);
-        ini.writeString(kSection, key("cf"), cf);
-        ini.writeString(kSection, key("natoinstato"), natoinstato);
-        ini.writeString(kSection, key("natoinprov"), natoinprov);
-        ini.writeString(kSection, key("natoincomune"), natoincomune);
-        ini.writeString(kSection, key("comune"), comune);
-        ini.writeString(kSection, key("cap"), cap);
-        ini.writeString(kSection, key("prov"), prov);
-        ini.writeString(kSection, key("indirizzo"), indirizzo);
-        ini.writeString(kSection, key("civico"), civico);
-        ini.writeString(kSection, key("interno"), interno);
+        for (const TextKey &k : kTextKeys)
+            ini.writeString(kSection, key(k.key), this->*k.field);
         ini.writeBool(kSection, key("SoggettivitaIVA"), SoggettivitaIVA);
         ok = ini.save();
     }
@@ -49,18 +60,8 @@ void TSoggetto::ReadFields(const IniFile &ini)
     tipo = ini.readInteger(kSection, key("tipo"), 0);
     sesso = ini.readInteger(kSection, key("sesso"), 0);
     natoil = ini.readInteger(kSection, key("natoil"), 0);
-    nome = ini.readString(kSection, key("nome"));
-    cognome = ini.readString(kSection, key("cognome"));
-    cf = ini.readString(kSection, key("cf"));
-    natoinstato = ini.readString(kSection, key("natoinstato"));
-    natoinprov = ini.readString(kSection, key("natoinprov"));
-    natoincomune = ini.readString(kSection, key("natoincomune"));
-    comune = ini.readString(kSection, key("comune"));
-    cap = ini.readString(kSection, key("cap"));
-    prov = ini.readString(kSection, key("prov"));
-    indirizzo = ini.readString(kSection, key("indirizzo"));
-    civico = ini.readString(kSection, key("civico"));
-    interno = ini.readString(kSection, key("interno"));
+    for (const TextKey &k : kTextKeys)
+        this->*k.field = ini.readString(kSection, key(k.key));
     SoggettivitaIVA = ini.readBool(kSection, key("SoggettivitaIVA"), false);
 }
 
