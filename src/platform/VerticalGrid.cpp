@@ -1,5 +1,6 @@
 #include "platform/VerticalGrid.h"
 #include "platform/NullableDateEdit.h"
+#include "platform/UpperCaseEdit.h"
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -14,21 +15,9 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QToolButton>
-#include <QValidator>
 #include <QVBoxLayout>
 
 namespace {
-
-// Upper-case editors turn every typed or pasted letter into a capital at once.
-class UpperCaseValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
 
 // Loads its list just before it is first shown.
 class LookupCombo : public QComboBox {
@@ -205,8 +194,10 @@ void VerticalGridRow::build()
 void VerticalGridRow::setUpperCase(bool upper)
 {
     m_upper = upper;
-    if (m_line)
-        m_line->setValidator(upper ? new UpperCaseValidator(m_line) : nullptr);
+    if (m_line && upper)
+        MakeUpperCase(m_line);
+    else if (m_line)
+        m_line->setValidator(nullptr);
     showValue();
 }
 
