@@ -30,8 +30,8 @@ void RunUnitInitialisations()
 void CreateApplicationObjects(QApplication &app)
 {
     Trace(QStringLiteral("BEGIN PROGRAM"));
+    // Only the name: a display name would be appended to every window title.
     app.setApplicationName(QStringLiteral("ORVEL - Calcolatrice"));
-    app.setApplicationDisplayName(QStringLiteral("ORVEL - Calcolatrice"));
     if (FormSplash)
         FormSplash->SetProgressMax(7);
     FormPluvexMain = new TFormPluvexMain;

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -32,8 +33,12 @@
 TFormPluvexMain *FormPluvexMain = nullptr;
 
 namespace {
-constexpr int kDesignWidth = 1180;
-constexpr int kDesignHeight = 780;
+// Client area at design time, and the smallest the window may get.
+constexpr int kDesignWidth = 1208;
+constexpr int kDesignHeight = 727;
+constexpr int kMinWidth = 800;
+constexpr int kMinHeight = 575;
+constexpr int kNavBarWidth = 117;
 } // namespace
 
 void SetTabContent(QWidget *tabSheet, QWidget *content)
@@ -45,6 +50,7 @@ TFormPluvexMain::TFormPluvexMain(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("FormPluvexMain"));
     setWindowTitle(QStringLiteral("ORVEL - Calcolatrice"));
+    setMinimumSize(kMinWidth, kMinHeight);
     resize(kDesignWidth, kDesignHeight);
     buildFrame();
     buildInformazioni();
@@ -70,18 +76,26 @@ QWidget *TFormPluvexMain::addTabSheet(QTabWidget *pc, const char *name, const QS
 
 void TFormPluvexMain::buildFrame()
 {
-    auto *central = new QWidget(this);
-    auto *h = new QHBoxLayout(central);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(0);
+    // The navigation bar and the pages share a splitter, so the bar can be widened.
+    auto *central = new QSplitter(Qt::Horizontal, this);
+    central->setObjectName(QStringLiteral("cxSplitter1"));
+    central->setChildrenCollapsible(false);
 
     dxNavBar1 = new QWidget(central);
     dxNavBar1->setObjectName(QStringLiteral("dxNavBar1"));
-    dxNavBar1->setFixedWidth(160);
     dxNavBar1->setAutoFillBackground(true);
     dxNavBar1->setStyleSheet(QStringLiteral("#dxNavBar1 { background: #dde6f0; } QToolButton { padding: 8px; text-align: left; }"));
     auto *nav = new QVBoxLayout(dxNavBar1);
     nav->setContentsMargins(6, 10, 6, 10);
+    auto navGroup = [&](const char *name) {
+        auto *g = new QWidget(dxNavBar1);
+        g->setObjectName(QString::fromLatin1(name));
+        auto *l = new QVBoxLayout(g);
+        l->setContentsMargins(0, 0, 0, 0);
+        nav->addWidget(g);
+        return l;
+    };
+    QVBoxLayout *group = nullptr;
     auto navItem = [&](const char *name, const QString &caption) {
         auto *b = new QToolButton(dxNavBar1);
         b->setObjectName(QString::fromLatin1(name));
@@ -91,13 +105,18 @@ void TFormPluvexMain::buildFrame()
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         b->setCheckable(true);
         b->setAutoExclusive(true);
-        nav->addWidget(b);
+        group->addWidget(b);
         return b;
     };
+    group = navGroup("dxNavBar1Group1");
     dxNavBar1Item1 = navItem("dxNavBar1Item1", QStringLiteral("Calcolatrice"));
     dxNavBar1Item2 = navItem("dxNavBar1Item2", QStringLiteral("Calcoli immobiliari"));
     dxNavBar1Item6 = navItem("dxNavBar1Item6", QStringLiteral("Verifiche"));
     dxNavBar1Item3 = navItem("dxNavBar1Item3", QStringLiteral("Modelli"));
+    nav->addSpacing(12);
+    group = navGroup("dxNavBar1Group2");
+    dxNavBar1Item4 = navItem("dxNavBar1Item4", QStringLiteral("Aiuto"));
+    dxNavBar1Item4->hide(); // no help exists
     dxNavBar1Item5 = navItem("dxNavBar1Item5", QStringLiteral("Informazioni"));
     nav->addStretch(1);
     dxNavBar1Item1->setChecked(true);
@@ -163,8 +182,11 @@ void TFormPluvexMain::buildFrame()
     for (int i = 0; i < f24Tabs.size(); ++i)
         addTabSheet(cxPageControl5, QStringLiteral("cxPageControl5Sheet%1").arg(i).toLatin1().constData(), f24Tabs.at(i));
 
-    h->addWidget(dxNavBar1);
-    h->addWidget(cxPageControl1, 1);
+    central->addWidget(dxNavBar1);
+    central->addWidget(cxPageControl1);
+    central->setStretchFactor(1, 1);
+    // The design width, or what the captions need when that is more.
+    central->setSizes({qMax(kNavBarWidth, dxNavBar1->sizeHint().width()), kDesignWidth});
     setCentralWidget(central);
 }
 
@@ -436,5 +458,5 @@ void TFormPluvexMain::dxNavBar1Item3Click()
     if (dma)
         dma->OpenDatabaseOrReport();
     if (dmi)
-        dmi->OpenDatabase();
+        dmi->OpenDatabaseOrReport();
 }

@@ -46,6 +46,7 @@ public:
     QToolButton *dxNavBar1Item6 = nullptr; // "Verifiche"
     QToolButton *dxNavBar1Item5 = nullptr; // "Informazioni"
     QToolButton *dxNavBar1Item3 = nullptr; // "Modelli"
+    QToolButton *dxNavBar1Item4 = nullptr; // "Aiuto", hidden
 
     // Pages (tab bar hidden) and the inner page controls.
     QTabWidget *cxPageControl1 = nullptr;

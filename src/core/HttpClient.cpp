@@ -17,6 +17,16 @@ HttpResult run(QNetworkAccessManager &nam, QNetworkReply *reply, const HttpOptio
     QTimer timer;
     timer.setSingleShot(true);
     bool timedOut = false, tooBig = false;
+    QUrl refusedRedirect;
+    // Each redirect must lead where a request could go itself (no plain http outside).
+    QObject::connect(reply, &QNetworkReply::redirected, &loop, [&](const QUrl &to) {
+        if (IsAllowedServerUrl(to)) {
+            emit reply->redirectAllowed();
+        } else {
+            refusedRedirect = to;
+            reply->abort();
+        }
+    });
     QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
         timedOut = true;
         reply->abort();
@@ -33,7 +43,9 @@ HttpResult run(QNetworkAccessManager &nam, QNetworkReply *reply, const HttpOptio
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     timer.stop();
     r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (timedOut) {
+    if (!refusedRedirect.isEmpty()) {
+        r.error = QStringLiteral("Indirizzo non ammesso: %1").arg(refusedRedirect.toDisplayString());
+    } else if (timedOut) {
         r.error = QStringLiteral("Tempo di attesa scaduto");
     } else if (tooBig) {
         r.error = QStringLiteral("Risposta troppo grande");
@@ -58,7 +70,7 @@ HttpResult run(QNetworkAccessManager &nam, QNetworkReply *reply, const HttpOptio
 QNetworkRequest makeRequest(const QUrl &url)
 {
     QNetworkRequest req(url);
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     req.setMaximumRedirectsAllowed(3);
     return req;
 }

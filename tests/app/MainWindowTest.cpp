@@ -96,7 +96,8 @@ TEST_F(MainWindow, FirstStartDefaultsAndSettingsRoundTrip)
     auto *w = FormPluvexMain;
     EXPECT_EQ(w->cxSCIva->currentIndex(), -1);
     EXPECT_EQ(w->rgOffice->itemIndex(), -1);
-    EXPECT_EQ(w->size(), QSize(1180, 780));
+    EXPECT_EQ(w->size(), QSize(1208, 727));
+    EXPECT_EQ(w->minimumSize(), QSize(800, 575));
     w->cxSCIva->setCurrentIndex(2);
     w->rgOffice->setItemIndex(1);
     w->resize(900, 600);

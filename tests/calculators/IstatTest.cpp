@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -237,4 +238,8 @@ TEST_F(IstatStore, CalculateNeedsAMonthWithAVariation)
     page.acIstatExecute();
     ASSERT_EQ(test::messages().shown.size(), 1);
     EXPECT_TRUE(page.cxIstatAggiornato->isHidden());
+
+    // Enter in the rent runs "Calcola", the tab's default button.
+    QTest::keyClick(page.cxIstatCanone, Qt::Key_Return);
+    EXPECT_EQ(test::messages().shown.size(), 2);
 }

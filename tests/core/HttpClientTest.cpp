@@ -89,3 +89,32 @@ TEST(HttpClient, OnlyHttpsOrLoopback)
     OpenSettings("\\ORVEL\\PLUVEX\\Web")->setValue("Server", "http://127.0.0.1:9");
     EXPECT_EQ(MakerServerUrl("/tmp/indici.txt").toString(), "http://127.0.0.1:9/tmp/indici.txt");
 }
+
+TEST(HttpClient, RedirectsOnlyToAllowedPlaces)
+{
+    LocalServer target;
+    target.reply = [](const QByteArray &) { return ok("dati"); };
+    LocalServer server;
+    QByteArray location;
+    server.reply = [&location](const QByteArray &request) {
+        if (request.mid(request.lastIndexOf("GET ")).startsWith("GET /b ")) // the server keeps every request
+            return ok("qui");
+        return "HTTP/1.1 302 Found\r\nLocation: " + location + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+    };
+    location = "/b"; // relative, on the same server
+    HttpResult r = HttpGet(server.url("/a"));
+    EXPECT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.body, "qui");
+    location = target.url("/b").toEncoded(); // loopback to loopback
+    r = HttpGet(server.url("/a"));
+    EXPECT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.body, "dati");
+
+    // Plain http to an outside host is refused before any connection is tried.
+    location = "http://192.0.2.1:9/b";
+    HttpOptions quick;
+    quick.timeoutMs = 3000;
+    r = HttpGet(server.url("/a"), quick);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.startsWith("Indirizzo non ammesso")) << r.error.toStdString();
+}

@@ -110,6 +110,8 @@ IstatPage::IstatPage(QWidget *parent) : QWidget(parent)
     cxButton52 = button(acIstat, "cxButton52");
     cxButton52->setDefault(true);
     cxButton52->setAutoDefault(true);
+    // The default button of the tab: Enter in the rent calculates.
+    connect(cxIstatCanone, &QLineEdit::returnPressed, acIstat, &QAction::trigger);
     laIstatAggiornato = new QLabel(QStringLiteral("Canone aggiornato "), this);
     named(laIstatAggiornato, "laIstatAggiornato");
     cxIstatAggiornato = new CurrencyEdit(this);
