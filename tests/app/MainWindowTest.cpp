@@ -1,15 +1,18 @@
 #include "app/Startup.h"
 #include "app/TFormPluvexMain.h"
 #include "app/TFormSplash.h"
+#include "calculators/istat/IstatPage.h"
 #include "core/Services.h"
 #include "core/Settings.h"
 #include "data/Tdma.h"
+#include "data/SqlTable.h"
 #include "data/Tdmi.h"
 #include "platform/RadioGroup.h"
 #include "support/TestSupport.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QLabel>
@@ -77,6 +80,18 @@ TEST_F(MainWindow, NavigationItemsShowTheirPages)
     EXPECT_EQ(w->cxPageControl1->currentIndex(), 1);
     EXPECT_TRUE(dmi->isOpen());
     EXPECT_FALSE(dma->isOpen());
+    // "Calcoli immobiliari" chooses the newest month only when none is chosen.
+    for (const QDate &m : {QDate(2023, 1, 1), QDate(2024, 1, 1)}) {
+        dmi->tblIstat->append();
+        dmi->tblIstat->setValue("data", m);
+        dmi->tblIstat->setValue("variazione", 0.5);
+        dmi->tblIstat->post();
+    }
+    w->dxNavBar1Item2->click();
+    EXPECT_EQ(w->pageIstat->cxIndiceIstat->month(), QDate(2024, 1, 1));
+    w->pageIstat->cxIndiceIstat->setValue(QDate(2023, 1, 1));
+    w->dxNavBar1Item2->click();
+    EXPECT_EQ(w->pageIstat->cxIndiceIstat->month(), QDate(2023, 1, 1));
     w->dxNavBar1Item6->click();
     EXPECT_EQ(w->cxPageControl1->currentIndex(), 2);
     w->dxNavBar1Item5->click();
@@ -98,8 +113,10 @@ TEST_F(MainWindow, FirstStartDefaultsAndSettingsRoundTrip)
     EXPECT_EQ(w->rgOffice->itemIndex(), -1);
     EXPECT_EQ(w->size(), QSize(1208, 727));
     EXPECT_EQ(w->minimumSize(), QSize(800, 575));
+    EXPECT_EQ(w->pageIstat->cxIstatPerc->value(), 75);
     w->cxSCIva->setCurrentIndex(2);
     w->rgOffice->setItemIndex(1);
+    w->pageIstat->cxIstatPerc->setValue(60);
     w->resize(900, 600);
     w->close();
     DestroyApplicationObjects();
@@ -108,6 +125,7 @@ TEST_F(MainWindow, FirstStartDefaultsAndSettingsRoundTrip)
     w = FormPluvexMain;
     EXPECT_EQ(w->cxSCIva->currentIndex(), 2);
     EXPECT_EQ(w->rgOffice->itemIndex(), 1);
+    EXPECT_EQ(w->pageIstat->cxIstatPerc->value(), 60);
     EXPECT_EQ(w->size(), QSize(900, 600));
 }
 
