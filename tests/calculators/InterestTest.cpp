@@ -243,3 +243,28 @@ TEST(InterestCalculatorTest, ValidationOrder)
         EXPECT_TRUE(out.lines.isEmpty());
     }
 }
+
+TEST(InterestCalculatorTest, FiguresBeyondCurrencyGiveAMessageNotAWrappedAmount)
+{
+    InterestInput in;
+    in.start = QDate(1942, 1, 1);
+    in.end = QDate(2024, 1, 1);
+    in.capital = Currency::fromInt(9000000000000LL);
+    for (InterestMode mode : {InterestMode::Fixed, InterestMode::Legal, InterestMode::Compound}) {
+        in.mode = mode;
+        in.fixedRate = 100;
+        const InterestOutcome out = CalculateInterest(in);
+        EXPECT_EQ(out.error, "Importo troppo grande per il calcolo") << static_cast<int>(mode);
+        EXPECT_TRUE(out.lines.isEmpty());
+        EXPECT_TRUE(out.interest.isZero());
+    }
+    // A large capital that fits is computed as usual.
+    in.mode = InterestMode::Fixed;
+    in.fixedRate = 5;
+    in.start = QDate(2023, 1, 1);
+    in.end = QDate(2024, 1, 1);
+    in.capital = Currency::fromInt(1000000000000LL);
+    const InterestOutcome out = CalculateInterest(in);
+    EXPECT_TRUE(out.error.isEmpty());
+    EXPECT_EQ(out.interest, Currency::fromInt(50000000000LL));
+}

@@ -224,3 +224,18 @@ TEST(RavvedimentoTest, ValidationOrder)
         EXPECT_TRUE(out.lines.isEmpty());
     }
 }
+
+TEST(RavvedimentoTest, FiguresBeyondCurrencyGiveAMessageNotAWrappedAmount)
+{
+    const Currency tax = Currency::fromInt(90000000000000LL);
+    const QString tooLarge = QStringLiteral("Importo troppo grande per il calcolo");
+    const RavvedimentoOutcome reg = CalculateRegistrationRavvedimento(
+        {RegistrationKind::Locazione, "Data di stipula del contratto", QDate(1950, 1, 1), QDate(2024, 1, 1), tax});
+    const RavvedimentoOutcome stamp = CalculateStampDutyRavvedimento({QDate(1950, 1, 1), QDate(2024, 1, 1), tax});
+    for (const RavvedimentoOutcome &out : {reg, stamp}) {
+        EXPECT_EQ(out.error, tooLarge);
+        EXPECT_TRUE(out.lines.isEmpty());
+        EXPECT_FALSE(out.penalty.has_value());
+        EXPECT_FALSE(out.interest.has_value());
+    }
+}

@@ -1,11 +1,8 @@
 #include "calculators/interest/InterestCalculator.h"
 #include "calculators/interest/InterestWalk.h"
 #include "core/ItalianFormat.h"
-#include "core/Rounding.h"
 
 namespace {
-Currency roundedUp(Currency c) { return Currency::fromDouble(RoundUpToCents(c.toLongDouble())); }
-
 // Legal interest between two dates on the given capital; its lines go to the list.
 Currency legalInterestBetween(const QDate &start, const QDate &end, Currency capital, QStringList &lines)
 {
@@ -24,8 +21,8 @@ void tableMode(const InterestInput &in, Currency capital, InterestOutcome &out)
     const InterestWalk walk = WalkInterest(ecb ? dxInteressiBCE() : dxInteressi(), capital, in.start, in.end, points);
     for (const InterestSpan &s : walk.spans)
         out.lines << InterestLine(s);
-    out.interest = roundedUp(walk.total);
-    out.revalued = out.interest + capital;
+    out.interest = RoundedUpToCents(walk.total);
+    out.revalued = CheckedSum(out.interest, capital);
     out.lines << QString() << QStringLiteral("%1 - Totale interessi").arg(FormatEuro(out.interest)) << QString()
               << QStringLiteral("%1 - Capitale rivalutato con gli interessi").arg(FormatEuro(out.revalued));
 }
@@ -40,9 +37,9 @@ void compoundMode(const InterestInput &in, Currency capital, InterestOutcome &ou
     Currency total;
     auto period = [&](const QDate &to) {
         const Currency interest = legalInterestBetween(start, to, capital, out.lines);
-        total += interest;
+        total = CheckedSum(total, interest);
         out.lines << QStringLiteral("%1 - Totale interessi al %2").arg(FormatEuro(interest), FormatDateIt(to));
-        capital += interest;
+        capital = CheckedSum(capital, interest);
         out.lines << QStringLiteral("%1 - Capitale rivalutato al %2").arg(FormatEuro(capital), FormatDateIt(to));
     };
     while (p < final) {
@@ -52,7 +49,7 @@ void compoundMode(const InterestInput &in, Currency capital, InterestOutcome &ou
         p = start.addMonths(months);
     }
     period(final);
-    out.interest = roundedUp(total);
+    out.interest = RoundedUpToCents(total);
     out.revalued = capital;
     out.lines << QString() << QString() << QStringLiteral("%1 - Totale interessi").arg(FormatEuro(out.interest))
               << QString() << QStringLiteral("%1 - Capitale rivalutato").arg(FormatEuro(out.revalued));
@@ -63,8 +60,8 @@ void fixedMode(const InterestInput &in, Currency capital, InterestOutcome &out)
     InterestSpan span{in.start, in.end, static_cast<int>(in.start.daysTo(in.end)), in.fixedRate, {}};
     span.amount = PeriodInterest(span.rate, span.days, capital);
     out.lines << InterestLine(span);
-    out.interest = roundedUp(span.amount);
-    out.revalued = out.interest + capital;
+    out.interest = RoundedUpToCents(span.amount);
+    out.revalued = CheckedSum(out.interest, capital);
 }
 } // namespace
 
@@ -93,16 +90,21 @@ InterestOutcome CalculateInterest(const InterestInput &in)
     if (!out.error.isEmpty())
         return out;
 
-    switch (in.mode) {
-    case InterestMode::Compound:
-        compoundMode(in, *in.capital, out);
-        break;
-    case InterestMode::Fixed:
-        fixedMode(in, *in.capital, out);
-        break;
-    default:
-        tableMode(in, *in.capital, out);
-        break;
+    try {
+        switch (in.mode) {
+        case InterestMode::Compound:
+            compoundMode(in, *in.capital, out);
+            break;
+        case InterestMode::Fixed:
+            fixedMode(in, *in.capital, out);
+            break;
+        default:
+            tableMode(in, *in.capital, out);
+            break;
+        }
+    } catch (const AmountTooLarge &) {
+        out = InterestOutcome{};
+        out.error = AmountTooLarge::message();
     }
     return out;
 }

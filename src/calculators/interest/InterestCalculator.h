@@ -26,7 +26,7 @@ struct InterestInput {
 };
 
 struct InterestOutcome {
-    QString error;      // the first failed check; when set nothing else is
+    QString error;      // the first failed check, or a figure too large; when set nothing else is
     QStringList lines;  // the calculation list
     Currency interest;  // accrued interest, rounded up to the cent
     Currency revalued;  // capital with the interest

@@ -1,5 +1,7 @@
 #include "calculators/interest/InterestWalk.h"
 #include "core/ItalianFormat.h"
+#include "core/Rounding.h"
+#include <cmath>
 
 namespace {
 // Exact quotient of a currency by 100, rounded half to even to four decimals.
@@ -23,16 +25,16 @@ Currency addSpan(Currency &total, long double rate, int days, Currency capital, 
     Currency amount;
     switch (rounding) {
     case InterestRounding::TwoStepPeriods:
-        amount = dividedBy100(Currency::fromDouble(rate * days / 365.0L * cap));
-        total += amount;
+        amount = dividedBy100(CheckedCurrency(rate * days / 365.0L * cap));
+        total = CheckedSum(total, amount);
         break;
     case InterestRounding::OneStepPeriods:
-        amount = Currency::fromDouble(rate * days / 365.0L * cap / 100.0L);
-        total += amount;
+        amount = CheckedCurrency(rate * days / 365.0L * cap / 100.0L);
+        total = CheckedSum(total, amount);
         break;
     case InterestRounding::RunningTotal: {
         const Currency before = total;
-        total = Currency::fromDouble(total.toLongDouble() + rate * (days / 365.0L) * cap / 100.0L);
+        total = CheckedCurrency(total.toLongDouble() + rate * (days / 365.0L) * cap / 100.0L);
         amount = total - before;
         break;
     }
@@ -40,6 +42,28 @@ Currency addSpan(Currency &total, long double rate, int days, Currency capital, 
     return amount;
 }
 } // namespace
+
+AmountTooLarge::AmountTooLarge() : std::overflow_error("amount beyond the range of Currency") {}
+
+QString AmountTooLarge::message() { return QStringLiteral("Importo troppo grande per il calcolo"); }
+
+Currency CheckedCurrency(long double value)
+{
+    // Just inside the 64-bit count of 1/10000; also refuses NaN.
+    if (!(std::fabs(value) < 922337203685477.0L))
+        throw AmountTooLarge();
+    return Currency::fromDouble(value);
+}
+
+Currency CheckedSum(Currency a, Currency b)
+{
+    std::int64_t raw = 0;
+    if (__builtin_add_overflow(a.raw(), b.raw(), &raw))
+        throw AmountTooLarge();
+    return Currency::fromRaw(raw);
+}
+
+Currency RoundedUpToCents(Currency amount) { return CheckedCurrency(RoundUpToCents(amount.toLongDouble())); }
 
 Currency PeriodInterest(long double rate, int days, Currency capital, InterestRounding rounding)
 {

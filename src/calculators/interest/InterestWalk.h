@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <stdexcept>
 
 // How the interest of one rate period is formed and summed. Every policy divides by
 // 365 days, leap years included; the differences are in the order of the operations
@@ -34,6 +35,21 @@ struct InterestWalk {
     Currency total;
 };
 
+// An amount beyond what Currency holds (about 922 thousand billion euros): without the
+// check it would wrap round into a wrong figure, even a negative one.
+class AmountTooLarge : public std::overflow_error {
+public:
+    AmountTooLarge();
+    // The message the calculators show for it.
+    static QString message();
+};
+
+// Checked money steps of the calculators: each throws AmountTooLarge instead of wrapping.
+Currency CheckedCurrency(long double value); // rounds half to even to four decimals
+Currency CheckedSum(Currency a, Currency b);
+// RoundUpToCents of a currency amount, as a currency amount.
+Currency RoundedUpToCents(Currency amount);
+
 // Interest of one span on its own (a fixed rate, no table).
 Currency PeriodInterest(long double rate, int days, Currency capital,
                         InterestRounding rounding = InterestRounding::TwoStepPeriods);
@@ -42,7 +58,7 @@ Currency PeriodInterest(long double rate, int days, Currency capital,
 // touched gives one span at its rate plus addedPoints. A rate applies from its inizio
 // up to the next newer inizio; a period starting on `end` is not used, and the part of
 // the span before the oldest period earns nothing. An empty span (end not after start)
-// gives no spans and a total of 0.
+// gives no spans and a total of 0. Throws AmountTooLarge when a figure does not fit.
 InterestWalk WalkInterest(const RateTable &table, Currency capital, const QDate &start, const QDate &end,
                           long double addedPoints = 0, InterestRounding rounding = InterestRounding::TwoStepPeriods);
 

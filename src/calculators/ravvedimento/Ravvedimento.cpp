@@ -56,7 +56,7 @@ Penalty penaltyFor(const Band (&scale)[N], int days, Currency tax, const Currenc
         ++i;
     const Band &b = scale[i];
     const long double percent = b.perDay != 0 ? (days - b.perDayBase) * b.perDay : b.percent;
-    Currency amount = Currency::fromDouble(RoundUpToCents(tax.toLongDouble() * percent / 100.0L));
+    Currency amount = CheckedCurrency(RoundUpToCents(tax.toLongDouble() * percent / 100.0L));
     if (i == 0 && minimumInFirstBand && amount < *minimumInFirstBand)
         amount = *minimumInFirstBand;
     QString text = QString::fromUtf8(b.text);
@@ -72,14 +72,31 @@ Currency addInterest(QStringList &lines, const QDate &from, const QDate &to, Cur
     const InterestWalk walk = WalkInterest(dxInteressi(), tax, from, to);
     for (const InterestSpan &s : walk.spans)
         lines << InterestLine(s);
-    const Currency interest = Currency::fromDouble(RoundUpToCents(walk.total.toLongDouble()));
+    const Currency interest = RoundedUpToCents(walk.total);
     lines << QString() << QStringLiteral("%1 - Totale interessi").arg(FormatEuro(interest));
     return interest;
 }
 
-void addTotal(QStringList &lines, Currency total)
+// The list of a late payment: the penalty under its heading, the interest from `from`
+// to `to` on the tax, and the total to pay. Figures too large to hold give only the
+// message.
+template <class PenaltyOf>
+RavvedimentoOutcome latePayment(const QString &heading, PenaltyOf penaltyOf, const QDate &from, const QDate &to,
+                                Currency tax)
 {
-    lines << QString() << QString() << QStringLiteral("%1 - TOTALE DA PAGARE").arg(FormatEuro(total));
+    RavvedimentoOutcome out;
+    try {
+        const Penalty penalty = penaltyOf();
+        out.lines << heading << QString() << penalty.line;
+        out.penalty = penalty.amount;
+        out.interest = addInterest(out.lines, from, to, tax);
+        const Currency total = CheckedSum(CheckedSum(tax, *out.penalty), *out.interest);
+        out.lines << QString() << QString() << QStringLiteral("%1 - TOTALE DA PAGARE").arg(FormatEuro(total));
+    } catch (const AmountTooLarge &) {
+        out = RavvedimentoOutcome{};
+        out.error = AmountTooLarge::message();
+    }
+    return out;
 }
 } // namespace
 
@@ -127,24 +144,21 @@ RavvedimentoOutcome CalculateRegistrationRavvedimento(const RegistrationRavvedim
         return out;
     }
 
-    int days = static_cast<int>(in.deed.daysTo(in.payment));
-    out.lines << QStringLiteral("SANZIONE:") << QString();
-    const bool scaleA = in.kind == RegistrationKind::Locazione || in.kind == RegistrationKind::Comodato
-        || in.kind == RegistrationKind::Proposta;
-    Penalty penalty;
-    if (scaleA) {
-        if (in.kind != RegistrationKind::Locazione)
-            days += 10;
-        const Currency minimum = Currency::fromInt(20);
-        penalty = penaltyFor(kScaleA, days, tax, &minimum);
-    } else {
-        penalty = penaltyFor(kScaleB, days, tax, nullptr);
-    }
-    out.lines << penalty.line;
-    out.penalty = penalty.amount;
-    out.interest = addInterest(out.lines, termEnd, in.payment, tax);
-    addTotal(out.lines, tax + *out.penalty + *out.interest);
-    return out;
+    const auto penalty = [&] {
+        const int days = static_cast<int>(in.deed.daysTo(in.payment));
+        switch (in.kind) {
+        case RegistrationKind::Locazione:
+        case RegistrationKind::Comodato:
+        case RegistrationKind::Proposta: {
+            const Currency minimum = Currency::fromInt(20);
+            const int extra = in.kind == RegistrationKind::Locazione ? 0 : 10;
+            return penaltyFor(kScaleA, days + extra, tax, &minimum);
+        }
+        default:
+            return penaltyFor(kScaleB, days, tax, nullptr);
+        }
+    };
+    return latePayment(QStringLiteral("SANZIONE:"), penalty, termEnd, in.payment, tax);
 }
 
 RavvedimentoOutcome CalculateStampDutyRavvedimento(const StampDutyRavvedimentoInput &in)
@@ -165,11 +179,6 @@ RavvedimentoOutcome CalculateStampDutyRavvedimento(const StampDutyRavvedimentoIn
     }
     const int days = static_cast<int>(in.deed.daysTo(in.stamping));
     const Currency tax = *in.tax;
-    out.lines << QStringLiteral("SANZIONI:") << QString();
-    const Penalty penalty = penaltyFor(kStampScale, days, tax, nullptr);
-    out.lines << penalty.line;
-    out.penalty = penalty.amount;
-    out.interest = addInterest(out.lines, in.deed, in.stamping, tax);
-    addTotal(out.lines, tax + *out.penalty + *out.interest);
-    return out;
+    return latePayment(QStringLiteral("SANZIONI:"), [&] { return penaltyFor(kStampScale, days, tax, nullptr); },
+                       in.deed, in.stamping, tax);
 }

@@ -40,7 +40,7 @@ struct StampDutyRavvedimentoInput {
 };
 
 struct RavvedimentoOutcome {
-    QString error;                   // the first failed check; when set nothing else is
+    QString error;                   // the first failed check, or a figure too large; when set nothing else is
     QStringList lines;               // the calculation list
     std::optional<Currency> penalty; // empty when nothing is due
     std::optional<Currency> interest;
