@@ -1,3 +1,4 @@
+#include "calculators/interest/InterestPage.h"
 #include "calculators/ravvedimento/Ravvedimento.h"
 #include "calculators/ravvedimento/RegistrationRavvedimentoPage.h"
 #include "calculators/ravvedimento/StampDutyRavvedimentoPage.h"
@@ -6,7 +7,10 @@
 #include "platform/NullableDateEdit.h"
 #include "support/TestSupport.h"
 #include <QGroupBox>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -120,4 +124,33 @@ TEST(StampDutyRavvedimentoPageTest, CalculatesAndPrintsItsOwnList)
     EXPECT_TRUE(p.cxSanzioniBolli->isNull());
     EXPECT_TRUE(p.cxInteressiBolli->isNull());
     EXPECT_EQ(p.cxMeRavBolli->toPlainText(), QString::fromUtf8("Niente da pagare: la timbratura non è successiva alla data di stipula"));
+}
+
+// The list tabs share their layout: at their narrowest a date still fits its editor (the
+// deed date's caption is long), and while the list is hidden the groups keep their height.
+TEST(CalculationTabLayoutTest, DatesStayReadableAndGroupsKeepTheirHeight)
+{
+    RegistrationRavvedimentoPage reg;
+    StampDutyRavvedimentoPage stamp;
+    InterestPage interest;
+    struct Case {
+        QWidget *page;
+        QList<NullableDateEdit *> dates;
+        QGroupBox *amounts;
+    } cases[] = {
+        {&reg, {reg.cxDateEdit3, reg.cxDateEdit4}, reg.cxGroupBox8},
+        {&stamp, {stamp.cxDtStipula, stamp.cxDtBolli}, stamp.cxGroupBox30},
+        {&interest, {interest.cxDateEdit1, interest.cxDateEdit2}, interest.cxGroupBox4},
+    };
+    for (const Case &c : cases) {
+        c.page->resize(c.page->minimumSizeHint().width(), 1200);
+        c.page->show();
+        c.page->layout()->activate();
+        for (NullableDateEdit *d : c.dates) {
+            const QFontMetrics fm(d->lineEdit()->font());
+            EXPECT_GE(d->lineEdit()->width(), fm.horizontalAdvance(QStringLiteral("00/00/0000")))
+                << d->objectName().toStdString();
+        }
+        EXPECT_LT(c.amounts->geometry().bottom(), 600) << c.page->objectName().toStdString();
+    }
 }

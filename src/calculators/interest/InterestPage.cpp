@@ -1,71 +1,46 @@
 #include "calculators/interest/InterestPage.h"
+#include "calculators/CalculationTabParts.h"
 #include "calculators/interest/InterestCalculator.h"
-#include "core/Messages.h"
 #include "core/NumberEdit.h"
-#include "platform/MemoPrinter.h"
 #include "platform/NullableDateEdit.h"
 #include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QVBoxLayout>
-#include <exception>
+
+using namespace calctab;
 
 namespace {
-template <class W, class... Args>
-W *named(const char *name, Args &&...args)
-{
-    auto *w = new W(std::forward<Args>(args)...);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
 QSpinBox *percentSpin(const char *name, int value, QWidget *parent)
 {
-    auto *s = named<QSpinBox>(name, parent);
+    auto *s = NewNamed<QSpinBox>(name, parent);
     s->setRange(0, 100);
     s->setSuffix(QStringLiteral(" %"));
     s->setValue(value);
     return s;
-}
-
-// A value being typed is taken as leaving the editor would take it.
-void commitIfEditing(NumberEdit *e)
-{
-    if (e->hasFocus())
-        e->commit();
-}
-void commitIfEditing(NullableDateEdit *e)
-{
-    if (e->lineEdit()->hasFocus())
-        e->commit();
 }
 } // namespace
 
 InterestPage::InterestPage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("InterestPage"));
-    auto *v = new QVBoxLayout(this);
 
-    cxGroupBox2 = named<QGroupBox>("cxGroupBox2", QStringLiteral("Tipo di interessi da calcolare"), this);
+    cxGroupBox2 = NewNamed<QGroupBox>("cxGroupBox2", QStringLiteral("Tipo di interessi da calcolare"), this);
     auto *g = new QGridLayout(cxGroupBox2);
-    cxRadioButton1 = named<QRadioButton>("cxRadioButton1", QStringLiteral("Interessi legali semplici"), cxGroupBox2);
-    cxRadioButton6 = named<QRadioButton>("cxRadioButton6", QStringLiteral("Interessi legali capitalizzati al"), cxGroupBox2);
-    cxComboBox5 = named<QComboBox>("cxComboBox5", cxGroupBox2);
+    cxRadioButton1 = NewNamed<QRadioButton>("cxRadioButton1", QStringLiteral("Interessi legali semplici"), cxGroupBox2);
+    cxRadioButton6 = NewNamed<QRadioButton>("cxRadioButton6", QStringLiteral("Interessi legali capitalizzati al"), cxGroupBox2);
+    cxComboBox5 = NewNamed<QComboBox>("cxComboBox5", cxGroupBox2);
     cxComboBox5->addItems({QStringLiteral("Trimestre"), QStringLiteral("Semestre"), QStringLiteral("Anno")});
     cxComboBox5->setCurrentIndex(2);
-    cxRadioButton7 = named<QRadioButton>("cxRadioButton7", QStringLiteral("Interessi legali + tasso fisso del"), cxGroupBox2);
+    cxRadioButton7 = NewNamed<QRadioButton>("cxRadioButton7", QStringLiteral("Interessi legali + tasso fisso del"), cxGroupBox2);
     cxSpinEdit10 = percentSpin("cxSpinEdit10", 3, cxGroupBox2);
-    cxRadioButton2 = named<QRadioButton>("cxRadioButton2", QStringLiteral("Interessi fissi del "), cxGroupBox2);
+    cxRadioButton2 = NewNamed<QRadioButton>("cxRadioButton2", QStringLiteral("Interessi fissi del "), cxGroupBox2);
     cxSpinEdit1 = percentSpin("cxSpinEdit1", 6, cxGroupBox2);
-    cxRadioButton8 = named<QRadioButton>("cxRadioButton8", QStringLiteral("Interessi di mora BCE"), cxGroupBox2);
-    cxRadioButton9 = named<QRadioButton>("cxRadioButton9", QStringLiteral("Interessi di mora BCE + tasso fisso del"), cxGroupBox2);
+    cxRadioButton8 = NewNamed<QRadioButton>("cxRadioButton8", QStringLiteral("Interessi di mora BCE"), cxGroupBox2);
+    cxRadioButton9 = NewNamed<QRadioButton>("cxRadioButton9", QStringLiteral("Interessi di mora BCE + tasso fisso del"), cxGroupBox2);
     cxSpinEdit11 = percentSpin("cxSpinEdit11", 8, cxGroupBox2);
     cxRadioButton1->setChecked(true);
     g->addWidget(cxRadioButton1, 0, 0);
@@ -80,69 +55,40 @@ InterestPage::InterestPage(QWidget *parent) : QWidget(parent)
     g->addWidget(cxSpinEdit11, 5, 1);
     g->setColumnStretch(2, 1);
 
-    cxGroupBox3 = named<QGroupBox>("cxGroupBox3", QStringLiteral("Date"), this);
-    auto *gd = new QGridLayout(cxGroupBox3);
-    cxDateEdit1 = named<NullableDateEdit>("cxDateEdit1", cxGroupBox3);
-    cxDateEdit2 = named<NullableDateEdit>("cxDateEdit2", cxGroupBox3);
-    gd->addWidget(new QLabel(QStringLiteral("Iniziale"), cxGroupBox3), 0, 0);
-    gd->addWidget(cxDateEdit1, 0, 1);
-    gd->addWidget(new QLabel(QStringLiteral("Finale"), cxGroupBox3), 1, 0);
-    gd->addWidget(cxDateEdit2, 1, 1);
-    gd->setColumnStretch(2, 1);
+    const DatesGroup dates = NewDatesGroup(this, "cxGroupBox3",
+                                           {{nullptr, QStringLiteral("Iniziale"), "cxDateEdit1"},
+                                            {nullptr, QStringLiteral("Finale"), "cxDateEdit2"}});
+    cxGroupBox3 = dates.group;
+    cxDateEdit1 = dates.edits[0];
+    cxDateEdit2 = dates.edits[1];
 
-    cxGroupBox4 = named<QGroupBox>("cxGroupBox4", QStringLiteral("Importi"), this);
-    auto *gi = new QGridLayout(cxGroupBox4);
-    cxCurrencyEdit1 = named<CurrencyEdit>("cxCurrencyEdit1", cxGroupBox4);
-    cxCurrencyEdit2 = named<CurrencyEdit>("cxCurrencyEdit2", cxGroupBox4);
-    cxCurrencyEdit4 = named<CurrencyEdit>("cxCurrencyEdit4", cxGroupBox4);
-    cxCurrencyEdit2->setReadOnly(true);
-    cxCurrencyEdit4->setReadOnly(true);
-    acInteressi = named<QAction>("acInteressi", QStringLiteral("Calcola"), this);
-    cxButton42 = named<QPushButton>("cxButton42", acInteressi->text(), cxGroupBox4);
-    cxButton42->setDefault(true);
-    gi->addWidget(new QLabel(QStringLiteral("Capitale versato"), cxGroupBox4), 0, 0);
-    gi->addWidget(cxCurrencyEdit1, 0, 1);
-    gi->addWidget(cxButton42, 0, 2);
-    gi->addWidget(new QLabel(QStringLiteral("Interessi accumulati"), cxGroupBox4), 1, 0);
-    gi->addWidget(cxCurrencyEdit2, 1, 1);
-    gi->addWidget(new QLabel(QStringLiteral("Capitale rivalutato"), cxGroupBox4), 2, 0);
-    gi->addWidget(cxCurrencyEdit4, 2, 1);
-    gi->setColumnStretch(3, 1);
+    const AmountsGroup amounts = NewAmountsGroup(this, "cxGroupBox4",
+                                                 {nullptr, QStringLiteral("Capitale versato"), "cxCurrencyEdit1"},
+                                                 "cxButton42",
+                                                 {{nullptr, QStringLiteral("Interessi accumulati"), "cxCurrencyEdit2"},
+                                                  {nullptr, QStringLiteral("Capitale rivalutato"), "cxCurrencyEdit4"}});
+    cxGroupBox4 = amounts.group;
+    cxCurrencyEdit1 = amounts.input;
+    cxButton42 = amounts.calculate;
+    cxCurrencyEdit2 = amounts.results[0];
+    cxCurrencyEdit4 = amounts.results[1];
+    acInteressi = NewNamed<QAction>("acInteressi", QStringLiteral("Calcola"), this);
 
-    cxGroupBox5 = named<QGroupBox>("cxGroupBox5", QStringLiteral("Elenco dei calcoli"), this);
-    auto *gl = new QVBoxLayout(cxGroupBox5);
-    cxMemo1 = named<QPlainTextEdit>("cxMemo1", cxGroupBox5);
-    cxMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    cxMemo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Panel4 = named<QWidget>("Panel4", cxGroupBox5);
-    auto *pl = new QHBoxLayout(Panel4);
-    pl->setContentsMargins(0, 0, 0, 0);
-    acPrintInteressi = named<QAction>("acPrintInteressi", QStringLiteral("Stampa"), this);
-    cxButton44 = named<QPushButton>("cxButton44", acPrintInteressi->text(), Panel4);
-    pl->addStretch(1);
-    pl->addWidget(cxButton44);
-    gl->addWidget(cxMemo1, 1);
-    gl->addWidget(Panel4);
-    cxGroupBox5->hide();
+    acPrintInteressi = NewNamed<QAction>("acPrintInteressi", QStringLiteral("Stampa"), this);
+    const CalculationList list = NewCalculationList(this, "cxGroupBox5", "cxMemo1", "Panel4", "cxButton44",
+                                                    acPrintInteressi->text());
+    cxGroupBox5 = list.group;
+    cxMemo1 = list.memo;
+    Panel4 = list.panel;
+    cxButton44 = list.printButton;
 
-    auto *top = new QHBoxLayout;
-    top->addWidget(cxGroupBox2);
-    auto *right = new QVBoxLayout;
-    right->addWidget(cxGroupBox3);
-    right->addWidget(cxGroupBox4);
-    top->addLayout(right);
-    v->addLayout(top);
-    v->addWidget(cxGroupBox5, 1);
-    v->addStretch(0);
+    LayOutTab(this, {{cxGroupBox2}, {cxGroupBox3, cxGroupBox4}}, cxGroupBox5);
 
     connect(acInteressi, &QAction::triggered, this, &InterestPage::acInteressiExecute);
     connect(acPrintInteressi, &QAction::triggered, this, &InterestPage::acPrintInteressiExecute);
     connect(cxButton42, &QPushButton::clicked, acInteressi, &QAction::trigger);
     connect(cxButton44, &QPushButton::clicked, acPrintInteressi, &QAction::trigger);
-    // Enter in an editor of the tab presses its default button.
-    connect(cxDateEdit1, &NullableDateEdit::returnPressed, acInteressi, &QAction::trigger);
-    connect(cxDateEdit2, &NullableDateEdit::returnPressed, acInteressi, &QAction::trigger);
-    connect(cxCurrencyEdit1, &QLineEdit::returnPressed, acInteressi, &QAction::trigger);
+    PressOnEnter(cxButton42, {cxDateEdit1, cxDateEdit2}, {cxCurrencyEdit1});
 }
 
 InterestInput InterestPage::input() const
@@ -160,8 +106,7 @@ InterestInput InterestPage::input() const
         in.mode = InterestMode::EcbPlusPoints;
     in.start = cxDateEdit1->date();
     in.end = cxDateEdit2->date();
-    if (!cxCurrencyEdit1->isNull())
-        in.capital = cxCurrencyEdit1->value().value<Currency>();
+    in.capital = AmountOf(cxCurrencyEdit1);
     in.compoundMonths = CompoundMonthsFor(cxComboBox5->currentText());
     in.legalPoints = cxSpinEdit10->value();
     in.fixedRate = cxSpinEdit1->value();
@@ -171,30 +116,18 @@ InterestInput InterestPage::input() const
 
 void InterestPage::acInteressiExecute()
 {
-    try {
-        commitIfEditing(cxDateEdit1);
-        commitIfEditing(cxDateEdit2);
-        commitIfEditing(cxCurrencyEdit1);
+    RunReported([this] {
+        CommitTyping({cxDateEdit1, cxDateEdit2}, {cxCurrencyEdit1});
         cxButton42->setFocus();
         const InterestOutcome out = CalculateInterest(input());
-        if (!out.error.isEmpty()) {
-            ShowTaskMessage(out.error, mkErrore);
+        if (!ShowCalculation(out.error, out.lines, cxGroupBox5, cxMemo1))
             return;
-        }
-        cxMemo1->setPlainText(out.lines.join(QLatin1Char('\n')));
-        cxCurrencyEdit2->setValue(QVariant::fromValue(out.interest));
-        cxCurrencyEdit4->setValue(QVariant::fromValue(out.revalued));
-        cxGroupBox5->show();
-    } catch (const std::exception &e) {
-        ShowErrorMessage(QString::fromUtf8(e.what()));
-    }
+        ShowAmount(cxCurrencyEdit2, out.interest);
+        ShowAmount(cxCurrencyEdit4, out.revalued);
+    });
 }
 
 void InterestPage::acPrintInteressiExecute()
 {
-    try {
-        MemoPrinter(QStringLiteral("Interessi"), cxMemo1->toPlainText()).preview(window());
-    } catch (const std::exception &e) {
-        ShowErrorMessage(QString::fromUtf8(e.what()));
-    }
+    RunReported([this] { PreviewList(QStringLiteral("Interessi"), cxMemo1); });
 }

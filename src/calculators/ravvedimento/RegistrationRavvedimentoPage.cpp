@@ -1,116 +1,75 @@
 #include "calculators/ravvedimento/RegistrationRavvedimentoPage.h"
+#include "calculators/CalculationTabParts.h"
 #include "calculators/ravvedimento/Ravvedimento.h"
-#include "core/Messages.h"
 #include "core/NumberEdit.h"
-#include "platform/MemoPrinter.h"
 #include "platform/NullableDateEdit.h"
 #include <QAction>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <exception>
 
-namespace {
-template <class W, class... Args>
-W *named(const char *name, Args &&...args)
-{
-    auto *w = new W(std::forward<Args>(args)...);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-} // namespace
+using namespace calctab;
 
 RegistrationRavvedimentoPage::RegistrationRavvedimentoPage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("RegistrationRavvedimentoPage"));
-    auto *v = new QVBoxLayout(this);
 
-    cxGroupBox6 = named<QGroupBox>("cxGroupBox6", QStringLiteral("Tipo di registrazione"), this);
+    cxGroupBox6 = NewNamed<QGroupBox>("cxGroupBox6", QStringLiteral("Tipo di registrazione"), this);
     auto *gk = new QVBoxLayout(cxGroupBox6);
-    cbReg = named<QRadioButton>("cbReg", QStringLiteral("Registrazione del contratto di locazione"), cxGroupBox6);
-    cxRadioButton5 = named<QRadioButton>("cxRadioButton5", QStringLiteral("Registrazione del contratto di comodato"), cxGroupBox6);
-    cbProposta = named<QRadioButton>("cbProposta", QStringLiteral("Registrazione proposta d'acquisto o compromesso"), cxGroupBox6);
-    cbYearReg = named<QRadioButton>("cbYearReg", QStringLiteral("Annualità successiva"), cxGroupBox6);
-    cbProroga = named<QRadioButton>("cbProroga", QStringLiteral("Proroga (reg. normale)"), cxGroupBox6);
-    cbRisol = named<QRadioButton>("cbRisol", QStringLiteral("Risoluzione anticipata del contratto"), cxGroupBox6);
-    cbSubentro = named<QRadioButton>("cbSubentro", QStringLiteral("Cessione"), cxGroupBox6);
+    cbReg = NewNamed<QRadioButton>("cbReg", QStringLiteral("Registrazione del contratto di locazione"), cxGroupBox6);
+    cxRadioButton5 = NewNamed<QRadioButton>("cxRadioButton5", QStringLiteral("Registrazione del contratto di comodato"), cxGroupBox6);
+    cbProposta = NewNamed<QRadioButton>("cbProposta", QStringLiteral("Registrazione proposta d'acquisto o compromesso"), cxGroupBox6);
+    cbYearReg = NewNamed<QRadioButton>("cbYearReg", QStringLiteral("Annualità successiva"), cxGroupBox6);
+    cbProroga = NewNamed<QRadioButton>("cbProroga", QStringLiteral("Proroga (reg. normale)"), cxGroupBox6);
+    cbRisol = NewNamed<QRadioButton>("cbRisol", QStringLiteral("Risoluzione anticipata del contratto"), cxGroupBox6);
+    cbSubentro = NewNamed<QRadioButton>("cbSubentro", QStringLiteral("Cessione"), cxGroupBox6);
     for (QRadioButton *b : {cbReg, cxRadioButton5, cbProposta, cbYearReg, cbProroga, cbRisol, cbSubentro}) {
         gk->addWidget(b);
         connect(b, &QRadioButton::clicked, this, &RegistrationRavvedimentoPage::cbRegClick);
     }
     cbReg->setChecked(true);
 
-    cxGroupBox7 = named<QGroupBox>("cxGroupBox7", QStringLiteral("Date"), this);
-    auto *gd = new QGridLayout(cxGroupBox7);
-    cxLabel9 = named<QLabel>("cxLabel9", QStringLiteral("Data di stipula del contratto o decorrenza se è antecente"), cxGroupBox7);
-    cxDateEdit3 = named<NullableDateEdit>("cxDateEdit3", cxGroupBox7);
-    cxLabel11 = named<QLabel>("cxLabel11", QStringLiteral("Data prevista per il pagamento dell'imposta"), cxGroupBox7);
-    cxDateEdit4 = named<NullableDateEdit>("cxDateEdit4", cxGroupBox7);
-    gd->addWidget(cxLabel9, 0, 0);
-    gd->addWidget(cxDateEdit3, 0, 1);
-    gd->addWidget(cxLabel11, 1, 0);
-    gd->addWidget(cxDateEdit4, 1, 1);
+    // The deed date's caption is long and changes with the kind: it stands above its editor.
+    const DatesGroup dates = NewDatesGroup(
+        this, "cxGroupBox7",
+        {{"cxLabel9", QStringLiteral("Data di stipula del contratto o decorrenza se è antecente"), "cxDateEdit3"},
+         {"cxLabel11", QStringLiteral("Data prevista per il pagamento dell'imposta"), "cxDateEdit4"}},
+        CaptionPlace::Above);
+    cxGroupBox7 = dates.group;
+    cxLabel9 = dates.captions[0];
+    cxLabel11 = dates.captions[1];
+    cxDateEdit3 = dates.edits[0];
+    cxDateEdit4 = dates.edits[1];
 
-    cxGroupBox8 = named<QGroupBox>("cxGroupBox8", QStringLiteral("Importi"), this);
-    auto *gi = new QGridLayout(cxGroupBox8);
-    cxLabel12 = named<QLabel>("cxLabel12", QStringLiteral("Imposta dovuta"), cxGroupBox8);
-    cxCurrencyEdit3 = named<CurrencyEdit>("cxCurrencyEdit3", cxGroupBox8);
-    acSanzioni = named<QAction>("acSanzioni", QStringLiteral("Calcola"), this);
-    cxButton43 = named<QPushButton>("cxButton43", acSanzioni->text(), cxGroupBox8);
-    cxButton43->setDefault(true);
-    cxCurrencyEdit5 = named<CurrencyEdit>("cxCurrencyEdit5", cxGroupBox8);
-    cxCurrencyEdit5->setToolTip(QStringLiteral("Sanzione da pagare con il codice 671T del F23"));
-    cxCurrencyEdit5->setReadOnly(true);
-    cxCurrencyEdit6 = named<CurrencyEdit>("cxCurrencyEdit6", cxGroupBox8);
-    cxCurrencyEdit6->setToolTip(QStringLiteral("Interessi da pagare con il codice 731T del F23"));
-    cxCurrencyEdit6->setReadOnly(true);
-    gi->addWidget(cxLabel12, 0, 0);
-    gi->addWidget(cxCurrencyEdit3, 0, 1);
-    gi->addWidget(cxButton43, 0, 2);
-    gi->addWidget(new QLabel(QStringLiteral("Sanzione"), cxGroupBox8), 1, 0);
-    gi->addWidget(cxCurrencyEdit5, 1, 1);
-    gi->addWidget(new QLabel(QStringLiteral("Interessi "), cxGroupBox8), 2, 0);
-    gi->addWidget(cxCurrencyEdit6, 2, 1);
-    gi->setColumnStretch(3, 1);
+    const AmountsGroup amounts = NewAmountsGroup(
+        this, "cxGroupBox8", {"cxLabel12", QStringLiteral("Imposta dovuta"), "cxCurrencyEdit3"}, "cxButton43",
+        {{nullptr, QStringLiteral("Sanzione"), "cxCurrencyEdit5", QStringLiteral("Sanzione da pagare con il codice 671T del F23")},
+         {nullptr, QStringLiteral("Interessi "), "cxCurrencyEdit6", QStringLiteral("Interessi da pagare con il codice 731T del F23")}});
+    cxGroupBox8 = amounts.group;
+    cxLabel12 = amounts.inputCaption;
+    cxCurrencyEdit3 = amounts.input;
+    cxButton43 = amounts.calculate;
+    cxCurrencyEdit5 = amounts.results[0];
+    cxCurrencyEdit6 = amounts.results[1];
+    acSanzioni = NewNamed<QAction>("acSanzioni", QStringLiteral("Calcola"), this);
 
-    cxGroupBox9 = named<QGroupBox>("cxGroupBox9", QStringLiteral("Elenco dei calcoli"), this);
-    auto *gl = new QVBoxLayout(cxGroupBox9);
-    cxMemo2 = named<QPlainTextEdit>("cxMemo2", cxGroupBox9);
-    cxMemo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    cxMemo2->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Panel6 = named<QWidget>("Panel6", cxGroupBox9);
-    auto *pl = new QHBoxLayout(Panel6);
-    pl->setContentsMargins(0, 0, 0, 0);
-    acPrintSanzioni = named<QAction>("acPrintSanzioni", QStringLiteral("Stampa elenco"), this);
-    cxButton47 = named<QPushButton>("cxButton47", acPrintSanzioni->text(), Panel6);
-    pl->addStretch(1);
-    pl->addWidget(cxButton47);
-    gl->addWidget(cxMemo2, 1);
-    gl->addWidget(Panel6);
-    cxGroupBox9->hide();
+    acPrintSanzioni = NewNamed<QAction>("acPrintSanzioni", QStringLiteral("Stampa elenco"), this);
+    const CalculationList list = NewCalculationList(this, "cxGroupBox9", "cxMemo2", "Panel6", "cxButton47",
+                                                    acPrintSanzioni->text());
+    cxGroupBox9 = list.group;
+    cxMemo2 = list.memo;
+    Panel6 = list.panel;
+    cxButton47 = list.printButton;
 
-    auto *top = new QHBoxLayout;
-    top->addWidget(cxGroupBox6);
-    auto *right = new QVBoxLayout;
-    right->addWidget(cxGroupBox7);
-    right->addWidget(cxGroupBox8);
-    top->addLayout(right);
-    v->addLayout(top);
-    v->addWidget(cxGroupBox9, 1);
+    LayOutTab(this, {{cxGroupBox6}, {cxGroupBox7, cxGroupBox8}}, cxGroupBox9);
 
     connect(acSanzioni, &QAction::triggered, this, &RegistrationRavvedimentoPage::acSanzioniExecute);
     connect(acPrintSanzioni, &QAction::triggered, this, &RegistrationRavvedimentoPage::acPrintSanzioniExecute);
     connect(cxButton43, &QPushButton::clicked, acSanzioni, &QAction::trigger);
     connect(cxButton47, &QPushButton::clicked, acPrintSanzioni, &QAction::trigger);
-    // Enter in an editor of the tab presses its default button.
-    connect(cxDateEdit3, &NullableDateEdit::returnPressed, acSanzioni, &QAction::trigger);
-    connect(cxDateEdit4, &NullableDateEdit::returnPressed, acSanzioni, &QAction::trigger);
-    connect(cxCurrencyEdit3, &QLineEdit::returnPressed, acSanzioni, &QAction::trigger);
+    PressOnEnter(cxButton43, {cxDateEdit3, cxDateEdit4}, {cxCurrencyEdit3});
 }
 
 QRadioButton *RegistrationRavvedimentoPage::buttonFor(RegistrationKind kind) const
@@ -166,14 +125,8 @@ void RegistrationRavvedimentoPage::cbRegClick()
 
 void RegistrationRavvedimentoPage::acSanzioniExecute()
 {
-    try {
-        // A value being typed is taken as leaving the editor would take it.
-        if (cxDateEdit3->lineEdit()->hasFocus())
-            cxDateEdit3->commit();
-        if (cxDateEdit4->lineEdit()->hasFocus())
-            cxDateEdit4->commit();
-        if (cxCurrencyEdit3->hasFocus())
-            cxCurrencyEdit3->commit();
+    RunReported([this] {
+        CommitTyping({cxDateEdit3, cxDateEdit4}, {cxCurrencyEdit3});
         cxButton43->setFocus();
 
         RegistrationRavvedimentoInput in;
@@ -181,28 +134,17 @@ void RegistrationRavvedimentoPage::acSanzioniExecute()
         in.dateLabel = cxLabel9->text();
         in.deed = cxDateEdit3->date();
         in.payment = cxDateEdit4->date();
-        if (!cxCurrencyEdit3->isNull())
-            in.tax = cxCurrencyEdit3->value().value<Currency>();
+        in.tax = AmountOf(cxCurrencyEdit3);
         const RavvedimentoOutcome out = CalculateRegistrationRavvedimento(in);
-        if (!out.error.isEmpty()) {
-            ShowTaskMessage(out.error, mkErrore);
+        if (!ShowCalculation(out.error, out.lines, cxGroupBox9, cxMemo2))
             return;
-        }
-        cxGroupBox9->show();
-        cxMemo2->setPlainText(out.lines.join(QLatin1Char('\n')));
         // Nothing due leaves both results empty, so a hand-off reads no amounts.
-        cxCurrencyEdit5->setValue(out.penalty ? QVariant::fromValue(*out.penalty) : QVariant());
-        cxCurrencyEdit6->setValue(out.interest ? QVariant::fromValue(*out.interest) : QVariant());
-    } catch (const std::exception &e) {
-        ShowErrorMessage(QString::fromUtf8(e.what()));
-    }
+        ShowAmount(cxCurrencyEdit5, out.penalty);
+        ShowAmount(cxCurrencyEdit6, out.interest);
+    });
 }
 
 void RegistrationRavvedimentoPage::acPrintSanzioniExecute()
 {
-    try {
-        MemoPrinter(QStringLiteral("Sanzioni e interessi"), cxMemo2->toPlainText()).preview(window());
-    } catch (const std::exception &e) {
-        ShowErrorMessage(QString::fromUtf8(e.what()));
-    }
+    RunReported([this] { PreviewList(QStringLiteral("Sanzioni e interessi"), cxMemo2); });
 }
