@@ -43,9 +43,14 @@ Currency addSpan(Currency &total, long double rate, int days, Currency capital, 
 }
 } // namespace
 
-AmountTooLarge::AmountTooLarge() : std::overflow_error("amount beyond the range of Currency") {}
+namespace {
+constexpr char kTooLarge[] = "Importo troppo grande per il calcolo";
+}
 
-QString AmountTooLarge::message() { return QStringLiteral("Importo troppo grande per il calcolo"); }
+// The exception's own text is the message, so a caller that only reports what() shows it too.
+AmountTooLarge::AmountTooLarge() : std::overflow_error(kTooLarge) {}
+
+QString AmountTooLarge::message() { return QString::fromUtf8(kTooLarge); }
 
 Currency CheckedCurrency(long double value)
 {

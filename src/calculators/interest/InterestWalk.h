@@ -40,7 +40,7 @@ struct InterestWalk {
 class AmountTooLarge : public std::overflow_error {
 public:
     AmountTooLarge();
-    // The message the calculators show for it.
+    // The message the calculators show for it (also its what()).
     static QString message();
 };
 
