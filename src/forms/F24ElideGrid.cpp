@@ -66,7 +66,11 @@ QValidator::State YearSpinBox::validate(QString &input, int &pos) const
 {
     if (input.trimmed().isEmpty())
         return QValidator::Acceptable;
-    return QSpinBox::validate(input, pos);
+    const QValidator::State state = QSpinBox::validate(input, pos);
+    // the year below the first stands for "empty" and cannot be typed as a year
+    if (state == QValidator::Acceptable && QSpinBox::valueFromText(input) == minimum())
+        return QValidator::Intermediate;
+    return state;
 }
 
 int YearSpinBox::valueFromText(const QString &text) const

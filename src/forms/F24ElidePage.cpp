@@ -278,6 +278,9 @@ QWidget *F24ElidePage::buildErarioTab()
     cxSpinEdit24 = new QSpinBox(cxTabSheet39);
     cxSpinEdit24->setObjectName(QStringLiteral("cxSpinEdit24"));
     cxSpinEdit24->setRange(0, 100);
+    // A typed count takes effect once complete (Enter or leaving the editor): typing "10"
+    // over 15 would otherwise pass through 1 and drop the rows in between. Arrows count at once.
+    cxSpinEdit24->setKeyboardTracking(false);
     connect(cxSpinEdit24, &QSpinBox::valueChanged, this, [this] { reported([this] { SyncF24ElideRows(); }); });
     cxLabelNote = new QLabel(QStringLiteral("(possono essere più di 28 - il programma genererà più modelli)"), cxTabSheet39);
     cxLabelNote->setObjectName(QStringLiteral("cxLabelNote"));

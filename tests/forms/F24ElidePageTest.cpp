@@ -204,6 +204,29 @@ TEST_F(F24ElidePageTest, RowCountFollowsTheSpinEditAndClearing)
     EXPECT_EQ(rows().value(1, "tipo"), "F");
 }
 
+TEST_F(F24ElidePageTest, TypedRowCountCountsOnceItIsComplete)
+{
+    page.cxSpinEdit24->setValue(15);
+    for (int r = 0; r < 15; ++r) {
+        rows().moveTo(r);
+        rows().edit();
+        rows().setValue("elemento", QStringLiteral("R%1").arg(r + 1));
+        rows().post();
+    }
+    // typing "10" over 15 passes through 1 on the way: the rows in between must survive it
+    page.cxSpinEdit24->selectAll();
+    QTest::keyClicks(page.cxSpinEdit24, "10");
+    EXPECT_EQ(rows().recordCount(), 15);
+    QTest::keyClick(page.cxSpinEdit24, Qt::Key_Return);
+    ASSERT_EQ(rows().recordCount(), 10);
+    EXPECT_EQ(rows().value(9, "elemento"), "R10");
+    // the arrows still count at once
+    QTest::keyClick(page.cxSpinEdit24, Qt::Key_Up);
+    ASSERT_EQ(rows().recordCount(), 11);
+    EXPECT_EQ(rows().value(9, "elemento"), "R10");
+    EXPECT_EQ(rows().value(10, "tipo"), "F");
+}
+
 TEST_F(F24ElidePageTest, RowsFileRoundTripLeavesTheRowCount)
 {
     page.cxSpinEdit24->setValue(2);
@@ -297,8 +320,10 @@ TEST_F(F24ElidePageTest, GridEditorsOfTheRows)
     QApplication::processEvents();
     typeInto(0, "codice", "99999"); // a code of one's own, at most four characters
     EXPECT_EQ(rows().value(0, "codice"), "9999");
-    typeInto(0, "anno", "1850"); // out of range: refused
-    EXPECT_EQ(rows().value(0, "anno").toInt(), 2025);
+    for (const char *year : {"1850", "1899", "2101"}) { // out of range: refused, the year stays
+        typeInto(0, "anno", year);
+        EXPECT_EQ(rows().value(0, "anno"), 2025) << year;
+    }
     typeInto(0, "anno", "");
     EXPECT_FALSE(rows().value(0, "anno").isValid());
     typeInto(0, "importo", "1.234,56");
