@@ -14,9 +14,11 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 #include <QToolTip>
+#include <algorithm>
 
 namespace {
 
@@ -155,9 +157,16 @@ QWidget *F24ElideDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
         c->setModel(m_codesModel);
         c->setView(list);
         c->setModelColumn(0);
-        list->setColumnWidth(0, 40);
-        list->setColumnWidth(1, 250);
-        list->setMinimumWidth(300);
+        // one line a code: the descriptions are not wrapped, and the list is as wide as its
+        // longest description (at least 300, the description at least 250)
+        list->setWordWrap(false);
+        list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 6);
+        list->resizeColumnToContents(0);
+        list->resizeColumnToContents(1);
+        list->setColumnWidth(1, std::max(250, list->columnWidth(1)));
+        list->setMinimumWidth(std::max(300, list->columnWidth(0) + list->columnWidth(1) +
+                                                list->verticalScrollBar()->sizeHint().width() + 2 * list->frameWidth()));
         c->setMaxVisibleItems(16);
         c->lineEdit()->setMaxLength(4);
         return c;
