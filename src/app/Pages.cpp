@@ -11,6 +11,8 @@
 #include "calculators/ravvedimento/RegistrationRavvedimentoPage.h"
 #include "calculators/ravvedimento/StampDutyRavvedimentoPage.h"
 #include "calculators/registration/RegistrationTaxPage.h"
+#include "platform/LinkLabel.h"
+#include <QPushButton>
 #include "core/NumberEdit.h"
 #include "data/CodiceFiscaleVerificationTab.h"
 #include "data/IbanVerificationTab.h"
@@ -68,6 +70,9 @@ void TFormPluvexMain::buildPages()
     // "Imposta di registro"
     pageImpostaRegistro = new RegistrationTaxPage;
     SetTabContent(cxTabSheet7, Scrollable(pageImpostaRegistro));
+    // The payment form that takes the result is not part of this version yet.
+    pageImpostaRegistro->Label16->setEnabled(false);
+    pageImpostaRegistro->Image29->setEnabled(false);
     // "Calcola eventuali sanzioni e interessi" carries the result to the ravvedimento tab:
     // the matching kind (its handler may put a default tax) and then the tax computed.
     connect(pageImpostaRegistro, &RegistrationTaxPage::ravvedimentoRequested, this,
@@ -98,6 +103,8 @@ void TFormPluvexMain::buildPages()
     // "Acconto IMU"
     pageAccontoIMU = new ImuAdvancePage;
     SetTabContent(cxTabSheet23, Scrollable(pageAccontoIMU));
+    // The F24 form that takes the list is not part of this version yet.
+    pageAccontoIMU->cxButton119->setEnabled(false);
 
     // "Verifiche": codice fiscale, partita IVA (with its web search on the browser page), IBAN.
     pageVerCF = new CodiceFiscaleVerificationTab;

@@ -205,7 +205,6 @@ void TFormPluvexMain::buildInformazioni()
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setTextFormat(Qt::PlainText);
     Label3->setText(OpenSettings(QStringLiteral("\\ORVEL\\PLUVEX\\Web"))->value(QStringLiteral("MakerAddress"), QStringLiteral("www.orvel.it")).toString());
-    Label3->setCursor(Qt::PointingHandCursor);
     Label1 = new QLabel(QStringLiteral("Calcolatrice"), page);
     Label1->setObjectName(QStringLiteral("Label1"));
     cxLabel16 = new QLabel(page);
@@ -255,11 +254,13 @@ void TFormPluvexMain::buildInformazioni()
     g->addWidget(cxButton95);
     g->addWidget(cxButton96);
     cxButton78 = actionButton("cxButton78", acTele, page);
+    // The program update and the teleassistance are not part of this version.
+    acUpdate->setEnabled(false);
+    acTele->setEnabled(false);
     cxLabel106 = new QLabel(page);
     cxLabel106->setObjectName(QStringLiteral("cxLabel106"));
     cxLabel106->setTextFormat(Qt::PlainText);
     cxLabel106->setText(OpenSettings(QStringLiteral("\\ORVEL\\PLUVEX\\Web"))->value(QStringLiteral("SupportMail"), QStringLiteral("assistenza@orvel.it")).toString());
-    cxLabel106->setCursor(Qt::PointingHandCursor);
 
     v->addWidget(Image5);
     v->addWidget(Label3);
