@@ -6,8 +6,12 @@
 NumberEdit::NumberEdit(QWidget *parent, Mode mode) : QLineEdit(parent), m_mode(mode)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    if (mode == Money)
+    if (mode == Money) {
         m_pattern = QStringLiteral("\"€ \",0.00");
+        // What a Currency can hold (about ±922 thousand billion), with a margin for sums.
+        m_min = -900000000000000.0L;
+        m_max = 900000000000000.0L;
+    }
     connect(this, &QLineEdit::editingFinished, this, &NumberEdit::commit);
 }
 

@@ -38,6 +38,9 @@ TEST(NumberEditTest, MoneyKeepsFourDecimalsAndShowsEuro)
     e.setText("");
     e.commit();
     EXPECT_TRUE(e.isNull());
+    e.setText("5000000000000000000");
+    e.commit();
+    EXPECT_EQ(e.value().value<Currency>(), Currency::fromInt(900000000000000)); // never wraps round
     NumberEdit f;
     f.setText("2,5");
     f.commit();
