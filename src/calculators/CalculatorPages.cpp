@@ -1,1 +1,0 @@
-#include "calculators/CalculatorPages.h"
