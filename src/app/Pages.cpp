@@ -73,6 +73,9 @@ void TFormPluvexMain::buildPages()
     // The payment form that takes the result is not part of this version yet.
     pageImpostaRegistro->Label16->setEnabled(false);
     pageImpostaRegistro->Image29->setEnabled(false);
+    // Nor is the ISTAT adjustment letter.
+    pageImpostaRegistro->Label12->setEnabled(false);
+    pageImpostaRegistro->Image12->setEnabled(false);
     // "Calcola eventuali sanzioni e interessi" carries the result to the ravvedimento tab:
     // the matching kind (its handler may put a default tax) and then the tax computed.
     connect(pageImpostaRegistro, &RegistrationTaxPage::ravvedimentoRequested, this,
@@ -99,6 +102,8 @@ void TFormPluvexMain::buildPages()
         cxPageControl2->setCurrentWidget(cxTabSheet7);
     });
     connect(pageIstat, &IstatPage::istatLetterRequested, this, &TFormPluvexMain::Label11Click);
+    pageIstat->Label11->setEnabled(false); // the letter is not part of this version yet
+    pageIstat->Image19->setEnabled(false);
 
     // "Acconto IMU"
     pageAccontoIMU = new ImuAdvancePage;
