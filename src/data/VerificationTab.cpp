@@ -33,7 +33,8 @@ VerificationTab::VerificationTab(const Names &names, const QString &inputCaption
     m_button->setObjectName(QLatin1String(names.button));
     m_button->setDefault(true);
     connect(m_button, &QPushButton::clicked, m_action, &QAction::trigger);
-    connect(m_input, &QLineEdit::returnPressed, m_action, &QAction::trigger);
+    // Enter in the input reaches keyPressEvent below (the line edit passes it on), so it
+    // is not also bound to returnPressed: that would run the check twice.
 
     m_image = new QLabel(this);
     m_image->setObjectName(QLatin1String(names.image));

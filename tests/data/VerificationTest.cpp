@@ -266,7 +266,7 @@ TEST_F(VerificationTest, UnreadableDatabaseIsReportedAndTheTabKeepsItsState)
     f.write(QByteArray(4096, 'x'));
     f.close();
     tab.edCF->setText("RSSMRA85T10A562S"); // valid: decoding needs the database
-    tab.acVerCF->trigger();
+    QTest::keyClick(tab.edCF, Qt::Key_Return); // Enter runs the check once: one message
     ASSERT_EQ(test::messages().shown.size(), 1);
     EXPECT_TRUE(test::messages().shown[0].text.contains("adb.sqlite"));
     EXPECT_EQ(tab.imageIndex(), 0);
