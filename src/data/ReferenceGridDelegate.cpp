@@ -24,6 +24,8 @@ QWidget *ReferenceGridDelegate::createEditor(QWidget *parent, const QStyleOption
         e->setMaxLength(size);
     if (column.upperCase)
         SetUpperCase(e);
+    // The navigator offers Post as soon as something is typed.
+    connect(e, &QLineEdit::textEdited, m_view, &ReferenceGridView::editorChanged);
     return e;
 }
 

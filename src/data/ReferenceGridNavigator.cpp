@@ -30,12 +30,20 @@ ReferenceGridNavigator::ReferenceGridNavigator(ReferenceGridView *view, Buttons 
                 &ReferenceGridView::deleteSelected);
     if (buttons & Post)
         connect(add(Post, QStringLiteral("✓"), QStringLiteral("Salva le modifiche")), &QToolButton::clicked, this,
-                [model] { model->submitPending(); });
+                [this, model] {
+                    m_view->commitOpenEditor();
+                    model->submitPending();
+                    updateButtons();
+                });
     if (buttons & Cancel)
         connect(add(Cancel, QStringLiteral("✗"), QStringLiteral("Annulla le modifiche")), &QToolButton::clicked, this,
-                [model] { model->cancelPending(); });
+                [this, model] {
+                    m_view->revertOpenEditor();
+                    model->cancelPending();
+                });
     h->addStretch(1);
     connect(model->table(), &SqlTable::stateChanged, this, &ReferenceGridNavigator::updateButtons);
+    connect(m_view, &ReferenceGridView::editorChanged, this, &ReferenceGridNavigator::updateButtons);
     updateButtons();
 }
 
@@ -61,7 +69,8 @@ QToolButton *ReferenceGridNavigator::button(Button b) const
 
 void ReferenceGridNavigator::updateButtons()
 {
-    const bool pending = m_view->gridModel()->hasPendingChange();
+    // A text typed in the open editor is a change too, not yet in the row.
+    const bool pending = m_view->gridModel()->hasPendingChange() || m_view->hasEditorChanges();
     if (QToolButton *b = button(Post))
         b->setEnabled(pending);
     if (QToolButton *b = button(Cancel))

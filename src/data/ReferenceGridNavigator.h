@@ -5,7 +5,8 @@ class QToolButton;
 class ReferenceGridView;
 
 // The navigator under a grid: the buttons the window asks for, acting on the grid's rows.
-// Post and Cancel are enabled while a row has a change pending.
+// Post and Cancel are enabled while a row has a change pending or the open editor has
+// new text.
 class ReferenceGridNavigator : public QWidget {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "data/ReferenceGridView.h"
 #include "core/Messages.h"
+#include "core/Variants.h"
 #include "data/GridColumn.h"
 #include "data/ReferenceGridDelegate.h"
 #include "data/ReferenceGridModel.h"
@@ -7,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
@@ -192,6 +194,38 @@ void ReferenceGridView::currentChanged(const QModelIndex &current, const QModelI
         self->setCurrentIndex(self->m_model->index(back, column));
         self->m_restoringRow = false;
     });
+}
+
+QWidget *ReferenceGridView::openEditor() const
+{
+    return state() == QAbstractItemView::EditingState && currentIndex().isValid() ? indexWidget(currentIndex()) : nullptr;
+}
+
+bool ReferenceGridView::hasEditorChanges() const
+{
+    const auto *e = qobject_cast<const QLineEdit *>(openEditor());
+    return e && e->text() != VarToStrSafe(currentIndex().data(Qt::EditRole));
+}
+
+void ReferenceGridView::commitOpenEditor()
+{
+    if (QWidget *e = openEditor()) {
+        commitData(e);
+        // Closed too: once written, a new-item row is empty again under its editor.
+        closeEditor(e, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void ReferenceGridView::revertOpenEditor()
+{
+    if (QWidget *e = openEditor())
+        closeEditor(e, QAbstractItemDelegate::RevertModelCache);
+}
+
+void ReferenceGridView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QTableView::closeEditor(editor, hint);
+    emit editorChanged();
 }
 
 void ReferenceGridView::keyPressEvent(QKeyEvent *event)

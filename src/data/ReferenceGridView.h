@@ -46,7 +46,22 @@ public:
     // The column-choice menu of the captions (built on demand).
     QList<QAction *> columnChoiceActions();
 
+    // The in-place editor open on the current cell, if any.
+    QWidget *openEditor() const;
+    // True while the open editor holds text that the row does not have yet.
+    bool hasEditorChanges() const;
+    // Writes the open editor's text into its row and closes the editor, as leaving the
+    // cell would: Post and closing the window must not lose what is being typed.
+    void commitOpenEditor();
+    // Closes the open editor dropping its text.
+    void revertOpenEditor();
+
+signals:
+    // The open editor's text changed, or the editor closed.
+    void editorChanged();
+
 protected:
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;

@@ -103,6 +103,7 @@ bool TFormCodeUffici::FormClose()
 {
     Timer1->stop();
     // The shared table is never left in the middle of an edit.
+    cxGrid1DBTableView1->commitOpenEditor(); // what is being typed is part of the change
     return m_model->submitPending();
 }
 

@@ -178,6 +178,7 @@ bool TFormComuni::FormClose()
 {
     Timer1->stop();
     cxPropertiesStore1().store(this);
+    cxGrid1DBBandedTableView1->commitOpenEditor(); // what is being typed is part of the change
     return m_model->submitPending();
 }
 

@@ -211,6 +211,44 @@ TEST_F(ReferenceLists, InPlaceEditIsWrittenOnLeavingAndEscDropsIt)
     EXPECT_EQ(v->currentIndex().row(), m->rowCount() - 1); // the cursor stays on it
 }
 
+TEST_F(ReferenceLists, TextStillInTheOpenEditorIsWrittenByPostAndByClosing)
+{
+    auto typeInto = [](ReferenceGridView *v, const QModelIndex &cell, const char *text) {
+        v->setCurrentIndex(cell);
+        v->edit(cell);
+        auto *e = qobject_cast<QLineEdit *>(v->indexWidget(cell));
+        ASSERT_NE(e, nullptr);
+        QTest::keyClicks(e, text);
+    };
+    {
+        TFormComuni f;
+        f.show();
+        ReferenceGridModel *m = f.gridModel();
+        ReferenceGridView *v = f.cxGrid1DBBandedTableView1;
+        QToolButton *post = f.cxGrid1DBBandedTableView1Navigator->button(ReferenceGridNavigator::Post);
+        // The new-item row: Post is offered while typing and writes the row once.
+        typeInto(v, m->index(0, 0), "borgo tipo");
+        EXPECT_TRUE(post->isEnabled());
+        post->click();
+        EXPECT_EQ(stored("SELECT COUNT(*) FROM comuni WHERE comune = 'BORGO TIPO'"), QStringList{"1"});
+        EXPECT_EQ(m->tableRow(0), -1);
+        v->setCurrentIndex(m->index(3, 0));
+        EXPECT_EQ(stored("SELECT COUNT(*) FROM comuni WHERE comune = 'BORGO TIPO'"), QStringList{"1"});
+
+        // An existing row: the window closes with the postal code still in its editor.
+        typeInto(v, m->index(m->gridRow(dm.tblcomuni->findRows("cf", "H501").value(0)), 2), "00118");
+        f.close();
+    }
+    EXPECT_EQ(stored("SELECT cap FROM comuni WHERE cf = 'H501'"), QStringList{"00118"});
+
+    addOffice("TK1", "UFFICIO DI ROMA 1");
+    TFormCodeUffici u;
+    u.show();
+    typeInto(u.cxGrid1DBTableView1, u.gridModel()->index(0, 2), "via dei mille 1");
+    u.close();
+    EXPECT_EQ(stored("SELECT indirizzo FROM codeuffici WHERE code = 'TK1'"), QStringList{"via dei mille 1"});
+}
+
 TEST_F(ReferenceLists, DeleteAsksTheItalianConfirmation)
 {
     TFormComuni f;
