@@ -1,4 +1,5 @@
 #include "data/PartitaIvaVerificationTab.h"
+#include "core/Messages.h"
 #include "data/Tdma.h"
 #include "data/Verification.h"
 #include "platform/LinkLabel.h"
@@ -76,5 +77,11 @@ void PartitaIvaVerificationTab::Label7Click()
 {
     if (m_checked.isEmpty())
         return;
-    emit webSearchRequested(PartitaIvaSearchUrl(WebSearchHost(), m_checked));
+    const QString host = WebSearchHost();
+    const QUrl url = PartitaIvaSearchUrl(host, m_checked);
+    if (!url.isValid()) {
+        ShowErrorMessage(QStringLiteral("L'indirizzo del motore di ricerca non è valido: ") + host);
+        return;
+    }
+    emit webSearchRequested(url);
 }

@@ -65,6 +65,7 @@ TFormNuovoUfficio::TFormNuovoUfficio(QWidget *owner) : QDialog(owner)
     buttons->addWidget(cxButton2);
     buttons->addWidget(cxButton1);
     grid->addLayout(buttons, 2, 0, 1, 2);
+    grid->setSizeConstraint(QLayout::SetFixedSize); // a dialog border: not resizable
     LoadRecord();
 }
 

@@ -99,7 +99,10 @@ QUrl PartitaIvaSearchUrl(const QString &host, const QString &partitaIva)
     QUrl url;
     url.setScheme(QStringLiteral("https"));
     const QString h = host.trimmed();
-    url.setHost(h.isEmpty() ? kDefaultSearchHost : h);
+    // "host" or "host:port"; a setting that is neither gives no address at all.
+    url.setAuthority(h.isEmpty() ? kDefaultSearchHost : h, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return {};
     url.setPath(QStringLiteral("/search"));
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("q"), QString::fromLatin1(QUrl::toPercentEncoding(partitaIva.trimmed())));

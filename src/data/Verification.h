@@ -26,7 +26,8 @@ VerificationResult VerifyPartitaIVA(Tdma &dm, const QString &input, QString *che
 VerificationResult VerifyIBAN(Tdma &dm, const QString &input);
 
 // The web search of a partita IVA: https://<host>/search?q=<number>, the number encoded
-// as a query value. An empty host gives the default search host.
+// as a query value. The host may carry a port; an empty one gives the default search
+// host, one that is no host gives an invalid (empty) address.
 QUrl PartitaIvaSearchUrl(const QString &host, const QString &partitaIva);
 
 // The host of the web search: setting "SearchHost" of "\ORVEL\PLUVEX\Web".

@@ -157,6 +157,12 @@ TEST_F(VerificationTest, SearchAddressIsEncodedOverHttpsOnTheConfiguredHost)
     EXPECT_EQ(url.host(), "search.example");
     EXPECT_EQ(url.path(), "/search");
 
+    // The host setting may carry a port; what is no host gives no address.
+    EXPECT_EQ(PartitaIvaSearchUrl("127.0.0.1:8080", "12345678903").toString(QUrl::FullyEncoded),
+              "https://127.0.0.1:8080/search?q=12345678903");
+    for (const char *bad : {"http://www.google.com", "www.google.com/x", "a b", ":80"})
+        EXPECT_FALSE(PartitaIvaSearchUrl(bad, "12345678903").isValid()) << bad;
+
     EXPECT_EQ(WebSearchHost(), "www.google.com");
     OpenSettings("\\ORVEL\\PLUVEX\\Web")->setValue("SearchHost", "cerca.example.org");
     EXPECT_EQ(WebSearchHost(), "cerca.example.org");
@@ -228,6 +234,13 @@ TEST_F(VerificationTest, PartitaIvaTabOffersTheSearchOnlyForTheCheckedNumber)
     EXPECT_EQ(tab.mePIVA->toPlainText(), "Ufficio IVA: PISA (PI)");
     QTest::mouseClick(tab.Image10, Qt::LeftButton);
     EXPECT_EQ(search.size(), 2);
+
+    // A host setting that is no host: a message, and nothing to show.
+    OpenSettings("\\ORVEL\\PLUVEX\\Web")->setValue("SearchHost", "www.google.com/x");
+    tab.Label7Click();
+    EXPECT_EQ(search.size(), 2);
+    ASSERT_EQ(test::messages().shown.size(), 1);
+    EXPECT_EQ(test::messages().shown[0].text, "L'indirizzo del motore di ricerca non è valido: www.google.com/x");
 
     tab.edPIVA->setText("12345678901");
     tab.acVerPIVA->trigger();
