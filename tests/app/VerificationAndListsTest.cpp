@@ -5,6 +5,7 @@
 #include "data/TFormCodeUffici.h"
 #include "data/TFormComuni.h"
 #include "data/Tdma.h"
+#include "core/WaitPopup.h"
 #include "platform/LinkLabel.h"
 #include "support/TestSupport.h"
 #include <QAction>
@@ -71,12 +72,13 @@ TEST_F(OnMainWindow, ReferenceListsOpenModallyFromTheirCommands)
     EXPECT_TRUE(test::messages().shown.isEmpty());
 }
 
-TEST_F(OnMainWindow, OfficeListIsNotOpenedOnADamagedDatabase)
+TEST_F(OnMainWindow, ReferenceListsOnADamagedDatabaseReportItAndDoNotStay)
 {
     QFile f(test::programDir() + "adb.sqlite");
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray(4096, 'x'));
     f.close();
+    // Closes a list left open, so that a failure here cannot hang the test.
     QTimer::singleShot(0, [] {
         if (FormCodeUffici)
             FormCodeUffici->close();
@@ -86,6 +88,20 @@ TEST_F(OnMainWindow, OfficeListIsNotOpenedOnADamagedDatabase)
     ASSERT_EQ(test::messages().shown.size(), 1);
     EXPECT_TRUE(test::messages().shown[0].text.contains("adb.sqlite"));
     EXPECT_EQ(FormCodeUffici, nullptr);
+
+    // The municipality list opens its table itself: the message, no wait popup left
+    // behind, and the window goes away again.
+    QObject guard; // the timer dies with the test
+    QTimer::singleShot(2000, &guard, [] {
+        if (FormComuni)
+            FormComuni->close();
+    });
+    FormPluvexMain->acComuni->trigger();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(test::messages().shown.size(), 2);
+    EXPECT_TRUE(test::messages().shown[1].text.contains("adb.sqlite"));
+    EXPECT_EQ(WaitPopup(), nullptr);
+    EXPECT_EQ(FormComuni, nullptr);
 }
 
 TEST_F(OnMainWindow, VerificationTabsSitOnTheirSheets)
