@@ -149,6 +149,8 @@ void TFormCodeUffici::dxBarLargeButton1Click()
 void TFormCodeUffici::dxBarLargeButton2Click()
 {
     SqlTable *t = dma->tblCodeUffici;
+    // A cell being typed in belongs to its own row, never to the office about to be added.
+    cxGrid1DBTableView1->commitOpenEditor();
     try {
         if (!t->isActive())
             t->open();

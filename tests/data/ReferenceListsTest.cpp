@@ -241,12 +241,23 @@ TEST_F(ReferenceLists, TextStillInTheOpenEditorIsWrittenByPostAndByClosing)
     }
     EXPECT_EQ(stored("SELECT cap FROM comuni WHERE cf = 'H501'"), QStringList{"00118"});
 
+    // Offices: "Aggiungi ufficio" while an address is typed keeps it on its own office.
     addOffice("TK1", "UFFICIO DI ROMA 1");
     TFormCodeUffici u;
     u.show();
     typeInto(u.cxGrid1DBTableView1, u.gridModel()->index(0, 2), "via dei mille 1");
+    u.execNuovoUfficio = [](TFormNuovoUfficio &d) {
+        d.cxDBTextEdit1->setText("UFFICIO DI ROMA 2");
+        d.cxDBTextEdit2->setText("TK2");
+        d.cxButton2Click();
+        return d.result();
+    };
+    u.dxBarLargeButton2->click();
+    EXPECT_EQ(stored("SELECT code || '|' || IFNULL(indirizzo, '') FROM codeuffici ORDER BY code"),
+              (QStringList{"TK1|via dei mille 1", "TK2|"}));
+    typeInto(u.cxGrid1DBTableView1, u.gridModel()->index(1, 4), "ROMA");
     u.close();
-    EXPECT_EQ(stored("SELECT indirizzo FROM codeuffici WHERE code = 'TK1'"), QStringList{"via dei mille 1"});
+    EXPECT_EQ(stored("SELECT citta FROM codeuffici WHERE code = 'TK2'"), QStringList{"ROMA"});
 }
 
 TEST_F(ReferenceLists, DeleteAsksTheItalianConfirmation)
