@@ -1,4 +1,5 @@
 #include "calculators/desk/DeskCalculator.h"
+#include "calculators/DeskKeys.h"
 #include "calculators/TapeRecorder.h"
 #include "core/ItalianFormat.h"
 #include "core/Services.h"
@@ -10,9 +11,7 @@ static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 
 namespace {
 
-// Drives the calculator through a sequence of keys written as blank-separated tokens:
-// numbers are typed digit by digit, "+ - * /" are typed, "=" is Enter, the other
-// tokens name keys ("%", "+IVA22", "Sqrt", "Arr", "Applica", "C", "CE", "BS", "+/-").
+// The calculator writing into a recorded tape, driven by key tokens (see DeskKeys.h).
 struct Desk {
     TapeRecorder tape;
     DeskCalculator calc{tape};
@@ -20,33 +19,7 @@ struct Desk {
 
     Desk &keys(const QString &sequence)
     {
-        static const QHash<QString, int> ops = {
-            {"%", opPercent},     {"+IVA22", opAddVat22}, {"-IVA22", opRemoveVat22}, {"+IVA10", opAddVat10},
-            {"-IVA10", opRemoveVat10}, {"+IVA4", opAddVat4}, {"-IVA4", opRemoveVat4}, {"IVA4", opVat4},
-            {"IVA10", opVat10},   {"IVA22", opVat22},     {"Exp", opExp},           {"x2", opSquare},
-            {"x3", opCube},       {"x^y", opPower},       {"Sqrt", opSqrt},         {"1/x", opReciprocal},
-            {"Log", opLog},       {"Ln", opLn}};
-        for (const QString &t : sequence.split(' ', Qt::SkipEmptyParts)) {
-            if (ops.contains(t))
-                calc.ProcessTapeOperation(ops.value(t));
-            else if (t == "=")
-                calc.KeyPress('\r');
-            else if (t == "Arr")
-                calc.Arrotonda();
-            else if (t == "Applica")
-                calc.Applica(fees);
-            else if (t == "C")
-                calc.ClearCalculator();
-            else if (t == "CE")
-                calc.ClearEntry();
-            else if (t == "BS")
-                calc.KeyPress('\b');
-            else if (t == "+/-")
-                calc.ToggleSign();
-            else
-                for (QChar c : t)
-                    calc.KeyPress(c);
-        }
+        PressDeskKeys(calc, fees, sequence);
         return *this;
     }
 

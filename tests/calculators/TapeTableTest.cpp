@@ -1,5 +1,6 @@
 #include "calculators/desk/DeskCalculator.h"
 #include "calculators/desk/TapeTable.h"
+#include "calculators/DeskKeys.h"
 #include "core/ItalianFormat.h"
 #include "support/TestSupport.h"
 #include <QStringList>
@@ -10,8 +11,7 @@ static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 
 namespace {
 
-// The calculator writing into the tape table, driven by keys written as tokens (see
-// DeskCalculatorTest): numbers are typed, "=" is Enter, the rest name keys.
+// The calculator writing into the tape table, driven by key tokens (see DeskKeys.h).
 struct TapeDesk {
     TapeTable tape;
     DeskCalculator calc{tape};
@@ -28,33 +28,7 @@ struct TapeDesk {
 
     TapeDesk &keys(const QString &sequence)
     {
-        static const QHash<QString, int> ops = {
-            {"%", opPercent},     {"+IVA22", opAddVat22}, {"-IVA22", opRemoveVat22}, {"+IVA10", opAddVat10},
-            {"-IVA10", opRemoveVat10}, {"+IVA4", opAddVat4}, {"-IVA4", opRemoveVat4}, {"IVA4", opVat4},
-            {"IVA10", opVat10},   {"IVA22", opVat22},     {"Exp", opExp},           {"x2", opSquare},
-            {"x3", opCube},       {"x^y", opPower},       {"Sqrt", opSqrt},         {"1/x", opReciprocal},
-            {"Log", opLog},       {"Ln", opLn}};
-        for (const QString &t : sequence.split(' ', Qt::SkipEmptyParts)) {
-            if (ops.contains(t))
-                calc.ProcessTapeOperation(ops.value(t));
-            else if (t == "=")
-                calc.KeyPress('\r');
-            else if (t == "Arr")
-                calc.Arrotonda();
-            else if (t == "Applica")
-                calc.Applica(fees);
-            else if (t == "C")
-                calc.ClearCalculator();
-            else if (t == "CE")
-                calc.ClearEntry();
-            else if (t == "BS")
-                calc.KeyPress('\b');
-            else if (t == "+/-")
-                calc.ToggleSign();
-            else
-                for (QChar c : t)
-                    calc.KeyPress(c);
-        }
+        PressDeskKeys(calc, fees, sequence);
         return *this;
     }
 
