@@ -117,30 +117,14 @@ QString dialogExt(const QString &defaultExt)
 
 QString TableEditText(FieldType type, const QVariant &value)
 {
-    if (!value.isValid() || value.isNull())
-        return {};
-    switch (type) {
-    case FieldType::String:
-        return value.toString();
-    case FieldType::Integer:
-    case FieldType::SmallInt:
-        return QString::number(value.toLongLong());
-    case FieldType::Float:
-        return FloatToStrIt(value.toDouble());
-    case FieldType::Currency:
-        return FormatCurrIt(QStringLiteral("0.00"), Currency::fromDouble(value.toDouble()));
-    case FieldType::Boolean:
-        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case FieldType::Date:
-        return FormatDateIt(value.toDate());
-    case FieldType::DateTime: {
-        const QDateTime dt = value.toDateTime();
-        if (dt.time() == QTime(0, 0))
-            return FormatDateIt(dt.date());
-        return FormatDateIt(dt.date()) + QLatin1Char(' ') + dt.time().toString(QStringLiteral("HH:mm:ss"));
+    // Numbers are written bare, as typed into an editor; every other type reads as the table shows it.
+    if (value.isValid() && !value.isNull()) {
+        if (type == FieldType::Float)
+            return FloatToStrIt(value.toDouble());
+        if (type == FieldType::Currency)
+            return FormatCurrIt(QStringLiteral("0.00"), Currency::fromDouble(value.toDouble()));
     }
-    }
-    return value.toString();
+    return MemTable::defaultText(type, value);
 }
 
 bool TableParseText(FieldType type, const QString &text, QVariant &value)
