@@ -4,6 +4,7 @@
 #include "core/Services.h"
 #include "core/Variants.h"
 #include "forms/F24ElideGrid.h"
+#include "forms/FormWidgets.h"
 #include "forms/SubjectRowFills.h"
 #include "forms/TFormEstremi.h"
 #include "forms/TaxCodes.h"
@@ -38,16 +39,8 @@ namespace {
 constexpr const char *kRowsExt = ".f24Elide";
 constexpr const char *kRowsFilter = "File f24 Elide (*.f24Elide)|*.f24Elide";
 
-QLineEdit *textEdit(QWidget *parent, const char *name, int maxLength = 0, bool upper = false)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
-    if (upper)
-        MakeUpperCase(e);
-    return e;
-}
+using formwidgets::captioned;
+using formwidgets::textEdit;
 
 QPushButton *button(QWidget *parent, const char *name, const QString &caption)
 {
@@ -69,20 +62,6 @@ QAction *action(QObject *parent, const char *name, const QString &caption)
     auto *a = new QAction(caption, parent);
     a->setObjectName(QLatin1String(name));
     return a;
-}
-
-// A caption above its editor.
-QWidget *captioned(const QString &caption, QWidget *editor)
-{
-    auto *box = new QWidget;
-    auto *l = new QVBoxLayout(box);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(2);
-    auto *label = new QLabel(caption, box);
-    label->setBuddy(editor);
-    l->addWidget(label);
-    l->addWidget(editor);
-    return box;
 }
 
 // Slots of the page catch what fails and report it, so no exception reaches the event loop.

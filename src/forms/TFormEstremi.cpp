@@ -1,4 +1,5 @@
 #include "forms/TFormEstremi.h"
+#include "forms/FormWidgets.h"
 #include "core/Messages.h"
 #include "core/Settings.h"
 #include "platform/UpperCaseEdit.h"
@@ -12,31 +13,8 @@
 
 TFormEstremi *FormEstremi = nullptr;
 
-namespace {
-QLineEdit *textEdit(QWidget *parent, const char *name, int maxLength, bool upper)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
-    if (upper)
-        MakeUpperCase(e);
-    return e;
-}
-
-QWidget *captioned(const QString &caption, QWidget *editor)
-{
-    auto *box = new QWidget;
-    auto *l = new QVBoxLayout(box);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(2);
-    auto *label = new QLabel(caption);
-    label->setBuddy(editor);
-    l->addWidget(label);
-    l->addWidget(editor);
-    return box;
-}
-} // namespace
+using formwidgets::captioned;
+using formwidgets::textEdit;
 
 TFormEstremi::TFormEstremi(QWidget *parent) : QDialog(parent)
 {
