@@ -193,7 +193,7 @@ void DeskCalculatorPage::buildKeypad(QWidget *keys)
         return key(name, caption, [this, code] { run([this, code] { return m_calc.ProcessTapeOperation(code); }); });
     };
     auto step = [this](void (DeskCalculator::*f)()) {
-        return [this, f] { run([this, f] { (m_calc.*f)(); return true; }); };
+        return [this, f] { runStep(f); };
     };
 
     acPerc = new QAction(QStringLiteral("%"), this);
@@ -369,6 +369,14 @@ void DeskCalculatorPage::run(const std::function<bool()> &step)
         cxTextEdit1->setFocus();
 }
 
+void DeskCalculatorPage::runStep(void (DeskCalculator::*step)())
+{
+    run([this, step] {
+        (m_calc.*step)();
+        return true;
+    });
+}
+
 void DeskCalculatorPage::refresh()
 {
     if (cxTextEdit1->text() != m_calc.display())
@@ -465,10 +473,7 @@ void DeskCalculatorPage::acIncollaExecute()
 
 void DeskCalculatorPage::acArrotondaExecute()
 {
-    run([this] {
-        m_calc.Arrotonda();
-        return true;
-    });
+    runStep(&DeskCalculator::Arrotonda);
 }
 
 void DeskCalculatorPage::acApplicaExecute()
@@ -482,18 +487,12 @@ void DeskCalculatorPage::acApplicaExecute()
 
 void DeskCalculatorPage::cxButton45Click()
 {
-    run([this] {
-        m_calc.Pi();
-        return true;
-    });
+    runStep(&DeskCalculator::Pi);
 }
 
 void DeskCalculatorPage::cxButton46Click()
 {
-    run([this] {
-        m_calc.Phi();
-        return true;
-    });
+    runStep(&DeskCalculator::Phi);
 }
 
 QWidget *DeskCalculatorPage::buildTape()
@@ -639,12 +638,17 @@ void DeskCalculatorPage::EndGridEditing()
     m_delegate->endEditing();
 }
 
+void DeskCalculatorPage::scrollToCurrentRow()
+{
+    if (m_tape.dxMemData1.currentRow() >= 0)
+        cxGrid1->scrollTo(DataSource1->index(m_tape.dxMemData1.currentRow(), 0));
+}
+
 void DeskCalculatorPage::dxBarButton1Click()
 {
     run([this] {
         m_tape.dxMemData1.first();
-        if (m_tape.dxMemData1.currentRow() >= 0)
-            cxGrid1->scrollTo(DataSource1->index(m_tape.dxMemData1.currentRow(), 0));
+        scrollToCurrentRow();
         return true;
     });
 }
@@ -653,8 +657,7 @@ void DeskCalculatorPage::dxBarButton2Click()
 {
     run([this] {
         m_tape.dxMemData1.last();
-        if (m_tape.dxMemData1.currentRow() >= 0)
-            cxGrid1->scrollTo(DataSource1->index(m_tape.dxMemData1.currentRow(), 0));
+        scrollToCurrentRow();
         return true;
     });
 }

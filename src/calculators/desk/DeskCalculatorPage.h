@@ -106,6 +106,10 @@ private:
     // Runs a key's step, shows the unit's display and status, and focuses the display
     // when the step answers true.
     void run(const std::function<bool()> &step);
+    // run() for a step of the unit that always focuses the display afterwards.
+    void runStep(void (DeskCalculator::*step)());
+    // Brings the tape's current row into view.
+    void scrollToCurrentRow();
     void refresh();
     void showMessage();
     int quickVatRate() const { return m_quickVatRate ? m_quickVatRate() : -1; }
