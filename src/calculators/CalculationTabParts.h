@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Currency.h"
+#include "platform/NamedWidget.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -20,14 +21,7 @@ class QWidget;
 // lines (interest, ravvedimento): the same groups, the same steps of a run and of a print.
 namespace calctab {
 
-// A new widget whose objectName is its component name.
-template <class W, class... Args>
-W *NewNamed(const char *name, Args &&...args)
-{
-    auto *w = new W(std::forward<Args>(args)...);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using ::NewNamed;
 
 // One captioned editor; a caption without a name is a plain label.
 struct EditorRow {

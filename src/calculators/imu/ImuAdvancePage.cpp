@@ -14,6 +14,7 @@
 #include "platform/LinkLabel.h"
 #include "platform/MemTable.h"
 #include "platform/MemTableModel.h"
+#include "platform/NamedWidget.h"
 #include "platform/NullableDateEdit.h"
 #include "platform/TablePrinter.h"
 #include "platform/TableRoles.h"
@@ -36,20 +37,13 @@
 #include <exception>
 
 namespace {
-template <class W, class... Args>
-W *named(const char *name, Args &&...args)
-{
-    auto *w = new W(std::forward<Args>(args)...);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 constexpr int kCaptionWidth = 280;
 
 // One input row: its caption and its editor, hidden together.
 QWidget *inputRow(const char *name, QWidget *caption, QWidget *editor, QWidget *parent)
 {
-    auto *row = named<QWidget>(name, parent);
+    auto *row = NewNamed<QWidget>(name, parent);
     auto *h = new QHBoxLayout(row);
     h->setContentsMargins(0, 2, 0, 2);
     caption->setParent(row);
@@ -152,12 +146,12 @@ ImuAdvancePage::~ImuAdvancePage() = default;
 
 void ImuAdvancePage::buildInputs(QVBoxLayout *v)
 {
-    auto *box = named<QGroupBox>("dxLayoutControl1Group1", QStringLiteral("Dati dell'immobile"), this);
+    auto *box = NewNamed<QGroupBox>("dxLayoutControl1Group1", QStringLiteral("Dati dell'immobile"), this);
     auto *l = new QVBoxLayout(box);
     v->addWidget(box);
     v->addStretch(1);
 
-    cxImageComboBox2 = named<QComboBox>("cxImageComboBox2");
+    cxImageComboBox2 = NewNamed<QComboBox>("cxImageComboBox2");
     // The long kind texts show whole in the list; the closed box may cut them.
     cxImageComboBox2->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cxImageComboBox2->setMinimumContentsLength(40);
@@ -165,28 +159,28 @@ void ImuAdvancePage::buildInputs(QVBoxLayout *v)
         cxImageComboBox2->addItem(k.text, k.value);
     l->addWidget(inputRow("dxlTipo", new QLabel(QStringLiteral("Tipo di immobile")), cxImageComboBox2, box));
 
-    dxlRadiobuttons = named<QWidget>("dxlRadiobuttons", box);
+    dxlRadiobuttons = NewNamed<QWidget>("dxlRadiobuttons", box);
     auto *rl = new QVBoxLayout(dxlRadiobuttons);
     rl->setContentsMargins(0, 2, 0, 2);
-    cxRadioButton10 = named<QRadioButton>("cxRadioButton10", dxlRadiobuttons);
-    cxRadioButton11 = named<QRadioButton>("cxRadioButton11", dxlRadiobuttons);
+    cxRadioButton10 = NewNamed<QRadioButton>("cxRadioButton10", dxlRadiobuttons);
+    cxRadioButton11 = NewNamed<QRadioButton>("cxRadioButton11", dxlRadiobuttons);
     rl->addWidget(cxRadioButton10);
     rl->addWidget(cxRadioButton11);
     l->addWidget(dxlRadiobuttons);
 
-    dxlRenditaCaption = named<QLabel>("dxlRenditaCaption", QStringLiteral("Rendita catastale"));
-    cxRenditaIMU = named<CurrencyEdit>("cxRenditaIMU");
+    dxlRenditaCaption = NewNamed<QLabel>("dxlRenditaCaption", QStringLiteral("Rendita catastale"));
+    cxRenditaIMU = NewNamed<CurrencyEdit>("cxRenditaIMU");
     cxRenditaIMU->setRange(0, 1e12L);
     dxlRendita = inputRow("dxlRendita", dxlRenditaCaption, cxRenditaIMU, box);
     l->addWidget(dxlRendita);
 
-    cxValoreDiMercato = named<CurrencyEdit>("cxValoreDiMercato");
+    cxValoreDiMercato = NewNamed<CurrencyEdit>("cxValoreDiMercato");
     cxValoreDiMercato->setRange(0, 1e12L);
     dxlValoreMercato = inputRow("dxlValoreMercato", new QLabel(QStringLiteral("Valore di mercato al 1° Gennaio")),
                                 cxValoreDiMercato, box);
     l->addWidget(dxlValoreMercato);
 
-    cxSpinEdit12 = named<QSpinBox>("cxSpinEdit12");
+    cxSpinEdit12 = NewNamed<QSpinBox>("cxSpinEdit12");
     cxSpinEdit12->setRange(0, 6);
     dxlNumeroFigli = inputRow(
         "dxlNumeroFigli",
@@ -194,52 +188,52 @@ void ImuAdvancePage::buildInputs(QVBoxLayout *v)
         cxSpinEdit12, box);
     l->addWidget(dxlNumeroFigli);
 
-    cxPerc = named<NumberEdit>("cxPerc");
+    cxPerc = NewNamed<NumberEdit>("cxPerc");
     cxPerc->setDisplayFormat(QStringLiteral("0.00 %"));
     cxPerc->setRange(0, 100);
     cxPerc->setNumber(100);
     l->addWidget(inputRow("dxlPerc", new QLabel(QStringLiteral("% di possesso")), cxPerc, box));
 
     // At least one resident co-owner: the field never offers 0.
-    cxComprops = named<QSpinBox>("cxComprops");
+    cxComprops = NewNamed<QSpinBox>("cxComprops");
     cxComprops->setRange(1, 99);
     cxComprops->setValue(2);
     dxlComprops = inputRow("dxlComprops", new QLabel(QStringLiteral("Numero di comproprietari residenti")), cxComprops, box);
     l->addWidget(dxlComprops);
 
-    cxMesi = named<QSpinBox>("cxMesi");
+    cxMesi = NewNamed<QSpinBox>("cxMesi");
     cxMesi->setRange(1, 12);
     cxMesi->setValue(12);
     l->addWidget(inputRow("dxlMesi", new QLabel(QStringLiteral("Mesi di possesso")), cxMesi, box));
 
-    cbImmoStorico = named<QCheckBox>("cbImmoStorico",
+    cbImmoStorico = NewNamed<QCheckBox>("cbImmoStorico",
                                      QStringLiteral("Immobile storico soggetto alla detrazione del 50% sulla base imponibile"));
-    dxlImmoStorico = named<QWidget>("dxlImmoStorico", box);
+    dxlImmoStorico = NewNamed<QWidget>("dxlImmoStorico", box);
     auto *sl = new QHBoxLayout(dxlImmoStorico);
     sl->setContentsMargins(0, 2, 0, 2);
     cbImmoStorico->setParent(dxlImmoStorico);
     sl->addWidget(cbImmoStorico);
     l->addWidget(dxlImmoStorico);
 
-    cxAliquota = named<NumberEdit>("cxAliquota");
+    cxAliquota = NewNamed<NumberEdit>("cxAliquota");
     dxlAliquota = inputRow("dxlAliquota", new QLabel(QStringLiteral("Aliquota ACCONTO")), cxAliquota, box);
     dxlAliquota->hide();
     l->addWidget(dxlAliquota);
 
-    dxLayoutControl1Item13Caption = named<LinkLabel>("dxLayoutControl1Item13Caption", QStringLiteral("Aliquota deliberata"));
+    dxLayoutControl1Item13Caption = NewNamed<LinkLabel>("dxLayoutControl1Item13Caption", QStringLiteral("Aliquota deliberata"));
     dxLayoutControl1Item13Caption->setToolTip(QStringLiteral("Aliquote IMU deliberate dai comuni"));
-    cxDelibera = named<NumberEdit>("cxDelibera");
+    cxDelibera = NewNamed<NumberEdit>("cxDelibera");
     cxDelibera->setDisplayFormat(QStringLiteral("0.0"));
     cxDelibera->setRange(0, 1000);
     dxLayoutControl1Item13 = inputRow("dxLayoutControl1Item13", dxLayoutControl1Item13Caption, cxDelibera, box);
     l->addWidget(dxLayoutControl1Item13);
 
-    cxRate = named<QSpinBox>("cxRate");
+    cxRate = NewNamed<QSpinBox>("cxRate");
     cxRate->setRange(2, 3);
     dxlRate = inputRow("dxlRate", new QLabel(QStringLiteral("Numero di rate")), cxRate, box);
     l->addWidget(dxlRate);
 
-    cxButton97 = named<QPushButton>("cxButton97", QStringLiteral("Calcola acconto"), box);
+    cxButton97 = NewNamed<QPushButton>("cxButton97", QStringLiteral("Calcola acconto"), box);
     auto *bl = new QHBoxLayout;
     bl->addStretch(1);
     bl->addWidget(cxButton97);
@@ -248,13 +242,13 @@ void ImuAdvancePage::buildInputs(QVBoxLayout *v)
 
 void ImuAdvancePage::buildResults(QVBoxLayout *v)
 {
-    dxlAddAcconto = named<QGroupBox>("dxlAddAcconto", QStringLiteral("Risultato"), this);
+    dxlAddAcconto = NewNamed<QGroupBox>("dxlAddAcconto", QStringLiteral("Risultato"), this);
     auto *g = new QGridLayout(dxlAddAcconto);
     // Results can be corrected by hand before they go to the list.
     const QString light = QStringLiteral("QLineEdit { background: #fffbe6; }");
     auto add = [&](int row, const char *name, const char *captionName, const QString &caption, CurrencyEdit *&edit) {
-        auto *label = named<QLabel>(captionName, caption, dxlAddAcconto);
-        edit = named<CurrencyEdit>(name, dxlAddAcconto);
+        auto *label = NewNamed<QLabel>(captionName, caption, dxlAddAcconto);
+        edit = NewNamed<CurrencyEdit>(name, dxlAddAcconto);
         edit->setStyleSheet(light);
         g->addWidget(label, row, 0);
         g->addWidget(edit, row, 1);
@@ -265,7 +259,7 @@ void ImuAdvancePage::buildResults(QVBoxLayout *v)
     dxlAccontoCaption = add(2, "cxStato", "dxlAcconto", QStringLiteral("Acconto - Stato"), cxStato);
     dxLayoutControl1Item14Caption = add(3, "cxComune", "dxLayoutControl1Item14", QStringLiteral("Acconto - Comune"), cxComune);
     dxLayoutControl1Item15Caption = add(4, "cxSaldo", "dxLayoutControl1Item15", QStringLiteral("Acconto totale"), cxSaldo);
-    cxButton98 = named<QPushButton>("cxButton98", QStringLiteral("Aggiungi all'elenco"), dxlAddAcconto);
+    cxButton98 = NewNamed<QPushButton>("cxButton98", QStringLiteral("Aggiungi all'elenco"), dxlAddAcconto);
     g->addWidget(cxButton98, 5, 1);
     v->addWidget(dxlAddAcconto);
     v->addStretch(1);
@@ -276,14 +270,14 @@ void ImuAdvancePage::buildList(QVBoxLayout *v)
     dxmIMUModel = new MemTableModel(dxmIMU, this);
     dxmIMUModel->setDefaultColors(QColor(), QColor());
 
-    dxlImuGrid = named<QWidget>("dxlImuGrid", this);
+    dxlImuGrid = NewNamed<QWidget>("dxlImuGrid", this);
     auto *gl = new QVBoxLayout(dxlImuGrid);
     gl->setContentsMargins(0, 0, 0, 0);
-    cxGrid7 = named<QWidget>("cxGrid7", dxlImuGrid);
+    cxGrid7 = NewNamed<QWidget>("cxGrid7", dxlImuGrid);
     auto *cl = new QVBoxLayout(cxGrid7);
     cl->setContentsMargins(0, 0, 0, 0);
     cl->setSpacing(0);
-    cxGrid7DBTableView1 = named<QTableView>("cxGrid7DBTableView1", cxGrid7);
+    cxGrid7DBTableView1 = NewNamed<QTableView>("cxGrid7DBTableView1", cxGrid7);
     cxGrid7DBTableView1->setModel(dxmIMUModel);
     cxGrid7DBTableView1->setItemDelegate(new GridDelegate(cxGrid7DBTableView1));
     cxGrid7DBTableView1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -311,14 +305,14 @@ void ImuAdvancePage::buildList(QVBoxLayout *v)
     gl->addWidget(cxGrid7);
     v->addWidget(dxlImuGrid, 1);
 
-    dxlImuButtons = named<QWidget>("dxlImuButtons", this);
+    dxlImuButtons = NewNamed<QWidget>("dxlImuButtons", this);
     auto *bl = new QHBoxLayout(dxlImuButtons);
     bl->setContentsMargins(0, 0, 0, 0);
     // The F24 hand-off of the list is wired where the payment forms live.
-    cxButton119 = named<QPushButton>("cxButton119", QStringLiteral("Stampa modello F24"), dxlImuButtons);
-    cxButton99 = named<QPushButton>("cxButton99", QStringLiteral("Stampa"), dxlImuButtons);
-    cxButton101 = named<QPushButton>("cxButton101", QStringLiteral("Export in Excel"), dxlImuButtons);
-    cxButton100 = named<QPushButton>("cxButton100", QStringLiteral("Cancella elenco"), dxlImuButtons);
+    cxButton119 = NewNamed<QPushButton>("cxButton119", QStringLiteral("Stampa modello F24"), dxlImuButtons);
+    cxButton99 = NewNamed<QPushButton>("cxButton99", QStringLiteral("Stampa"), dxlImuButtons);
+    cxButton101 = NewNamed<QPushButton>("cxButton101", QStringLiteral("Export in Excel"), dxlImuButtons);
+    cxButton100 = NewNamed<QPushButton>("cxButton100", QStringLiteral("Cancella elenco"), dxlImuButtons);
     bl->addWidget(cxButton119);
     bl->addStretch(1);
     bl->addWidget(cxButton99);

@@ -5,6 +5,7 @@
 #include "core/NumberEdit.h"
 #include "data/TFormComuni.h"
 #include "platform/LinkLabel.h"
+#include "platform/NamedWidget.h"
 #include "platform/NullableDateEdit.h"
 #include <QComboBox>
 #include <QGridLayout>
@@ -17,16 +18,6 @@
 
 TFormAddAcconto *FormAddAcconto = nullptr;
 
-namespace {
-template <class W, class... Args>
-W *named(const char *name, Args &&...args)
-{
-    auto *w = new W(std::forward<Args>(args)...);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-} // namespace
-
 TFormAddAcconto::TFormAddAcconto(const ComuniLookup *comuni, QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_comuni(comuni)
@@ -37,7 +28,7 @@ TFormAddAcconto::TFormAddAcconto(const ComuniLookup *comuni, QWidget *owner)
     auto *g = new QGridLayout;
     v->addLayout(g);
 
-    cxTextEdit1 = named<QComboBox>("cxTextEdit1", this);
+    cxTextEdit1 = NewNamed<QComboBox>("cxTextEdit1", this);
     cxTextEdit1->setEditable(true);
     cxTextEdit1->setInsertPolicy(QComboBox::NoInsert);
     cxTextEdit1->addItems({QStringLiteral("Prima casa"), QStringLiteral("Seconda casa"), QStringLiteral("Box"),
@@ -50,14 +41,14 @@ TFormAddAcconto::TFormAddAcconto(const ComuniLookup *comuni, QWidget *owner)
     cxTextEdit1->lineEdit()->clear();
     cxTextEdit1->setMinimumWidth(300);
 
-    cxLookupComboBox1 = named<QComboBox>("cxLookupComboBox1", this);
-    cxLabel1 = named<LinkLabel>("cxLabel1", QStringLiteral("Modifica o aggiungi comune catastale"), this);
-    edScadenza = named<NullableDateEdit>("edScadenza", this);
-    edPagamento = named<NullableDateEdit>("edPagamento", this);
-    cxButton3 = named<QPushButton>("cxButton3", QStringLiteral("Calcola sanzioni e interessi"), this);
+    cxLookupComboBox1 = NewNamed<QComboBox>("cxLookupComboBox1", this);
+    cxLabel1 = NewNamed<LinkLabel>("cxLabel1", QStringLiteral("Modifica o aggiungi comune catastale"), this);
+    edScadenza = NewNamed<NullableDateEdit>("edScadenza", this);
+    edPagamento = NewNamed<NullableDateEdit>("edPagamento", this);
+    cxButton3 = NewNamed<QPushButton>("cxButton3", QStringLiteral("Calcola sanzioni e interessi"), this);
     cxButton3->setAutoDefault(false);
-    edSanzioni = named<CurrencyEdit>("edSanzioni", this);
-    edInteressi = named<CurrencyEdit>("edInteressi", this);
+    edSanzioni = NewNamed<CurrencyEdit>("edSanzioni", this);
+    edInteressi = NewNamed<CurrencyEdit>("edInteressi", this);
 
     int row = 0;
     g->addWidget(new QLabel(QStringLiteral("Nome per identificare l'unità immobiliare nell'elenco"), this), row++, 0, 1, 2);
@@ -76,9 +67,9 @@ TFormAddAcconto::TFormAddAcconto(const ComuniLookup *comuni, QWidget *owner)
     g->addWidget(edInteressi, row++, 1);
 
     auto *buttons = new QHBoxLayout;
-    cxButton2 = named<QPushButton>("cxButton2", QStringLiteral("Ok"), this);
+    cxButton2 = NewNamed<QPushButton>("cxButton2", QStringLiteral("Ok"), this);
     cxButton2->setDefault(true);
-    cxButton1 = named<QPushButton>("cxButton1", QStringLiteral("Annulla"), this);
+    cxButton1 = NewNamed<QPushButton>("cxButton1", QStringLiteral("Annulla"), this);
     cxButton1->setAutoDefault(false);
     buttons->addStretch(1);
     buttons->addWidget(cxButton2);
