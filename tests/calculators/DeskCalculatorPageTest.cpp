@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QMimeData>
 #include <QPageLayout>
-#include <QProcess>
 #include <QTableView>
 #include <QAction>
 #include <QApplication>
@@ -328,13 +327,7 @@ TEST_F(Page, ToolbarCopiesMovesAndClears)
 
 namespace {
 
-QByteArray unzipped(const QString &xlsx, const QString &member)
-{
-    QProcess p;
-    p.start("unzip", {"-p", xlsx, member});
-    p.waitForFinished(10000);
-    return p.readAllStandardOutput();
-}
+using test::unzipped;
 
 TEST_F(Page, PrintPreviewOfTheListWithoutTheCurrencyColumn)
 {

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QMap>
-#include <QProcess>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QXmlStreamReader>
@@ -12,13 +11,7 @@
 
 namespace {
 
-QByteArray unzipped(const QString &xlsx, const QString &member)
-{
-    QProcess p;
-    p.start("unzip", {"-p", xlsx, member});
-    p.waitForFinished(10000);
-    return p.readAllStandardOutput();
-}
+using test::unzipped;
 
 // One cell of the first sheet as written: its type ("s" shared string, "b" Boolean,
 // "" number), its value (strings resolved) and the number format of its style.

@@ -3,6 +3,7 @@
 #include "core/Settings.h"
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <gtest/gtest.h>
 #include <QPdfDocument>
 #include <QPdfSelection>
@@ -99,6 +100,14 @@ QByteArray readFile(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray unzipped(const QString &zip, const QString &member)
+{
+    QProcess p;
+    p.start("unzip", {"-p", zip, member});
+    p.waitForFinished(10000);
+    return p.readAllStandardOutput();
 }
 
 QStringList pdfPageTexts(const QString &path)

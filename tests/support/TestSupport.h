@@ -67,6 +67,8 @@ QString writeFile(const QString &path, const QByteArray &bytes);
 QByteArray readFile(const QString &path);
 // The text of each page of a PDF file (empty when the file is not a readable PDF).
 QStringList pdfPageTexts(const QString &path);
+// One member of a zip file (an xlsx part, say) as stored; empty when it cannot be read.
+QByteArray unzipped(const QString &zip, const QString &member);
 // Gives every test a fresh state (called by the test main before each test).
 void resetServices();
 } // namespace test
