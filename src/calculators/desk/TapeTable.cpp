@@ -74,32 +74,29 @@ void TapeTable::AppendTapeLine(int code, const QString &note, double value, bool
     t.post();
 }
 
-void TapeTable::ReplaceLastOperation(int code)
+void TapeTable::updateLastRow(std::initializer_list<std::pair<QString, QVariant>> values)
 {
     MemTable &t = dxMemData1;
     if (!t.last() || !t.edit())
         return;
-    t.setValue(QStringLiteral("op"), QLatin1Char(' ') + OperationText(code));
-    t.setValue(QStringLiteral("iop"), code);
+    for (const auto &[field, value] : values)
+        t.setValue(field, value);
     t.post();
+}
+
+void TapeTable::ReplaceLastOperation(int code)
+{
+    updateLastRow({{QStringLiteral("op"), QLatin1Char(' ') + OperationText(code)}, {QStringLiteral("iop"), code}});
 }
 
 void TapeTable::FlagLastAsCurrency()
 {
-    MemTable &t = dxMemData1;
-    if (!t.last() || !t.edit())
-        return;
-    t.setValue(QStringLiteral("valuta"), true);
-    t.post();
+    updateLastRow({{QStringLiteral("valuta"), true}});
 }
 
 void TapeTable::SetLastRole(int role)
 {
-    MemTable &t = dxMemData1;
-    if (!t.last() || !t.edit())
-        return;
-    t.setValue(QStringLiteral("role"), role);
-    t.post();
+    updateLastRow({{QStringLiteral("role"), role}});
 }
 
 QString TapeTable::ValueText(const QVariant &value, bool currency)

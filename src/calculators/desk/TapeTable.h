@@ -3,7 +3,9 @@
 #include "platform/MemTable.h"
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <optional>
+#include <utility>
 
 // The paper tape of the desk calculator: an in-memory table with one row per step, the
 // texts of its copies and the recalculation of the list after values were corrected.
@@ -44,6 +46,8 @@ public:
 
 private:
     void beforePost(MemTable &t);
+    // Sets these fields of the last row and posts it; nothing when the tape is empty.
+    void updateLastRow(std::initializer_list<std::pair<QString, QVariant>> values);
     // Writes a value the recalculation computed into the current row.
     void writeValue(double value);
 };
