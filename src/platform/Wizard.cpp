@@ -153,42 +153,33 @@ void Wizard::arrive(WizardPage *page)
     emit activePageChanged(page);
 }
 
-bool Wizard::next()
+bool Wizard::step(WizardHandler WizardPage::*handler, WizardPage *(Wizard::*fallback)(const WizardPage *) const)
 {
     WizardPage *from = m_active;
     if (!from)
         return false;
     WizardMove move;
-    if (from->onNext)
-        from->onNext(move);
+    if (from->*handler)
+        (from->*handler)(move);
     if (move.stop)
         return false;
     if (m_active != from) // the handler moved the wizard itself
         return true;
-    WizardPage *to = move.target ? move.target : nextEnabledPage(from);
+    WizardPage *to = move.target ? move.target : (this->*fallback)(from);
     if (!to)
         return false;
     arrive(to);
     return true;
 }
 
+bool Wizard::next()
+{
+    return step(&WizardPage::onNext, &Wizard::nextEnabledPage);
+}
+
 bool Wizard::back()
 {
-    WizardPage *from = m_active;
-    if (!from)
-        return false;
-    WizardMove move;
-    if (from->onBack)
-        from->onBack(move);
-    if (move.stop)
-        return false;
-    if (m_active != from)
-        return true;
-    WizardPage *to = move.target ? move.target : previousEnabledPage(from);
-    if (!to)
-        return false;
-    arrive(to);
-    return true;
+    return step(&WizardPage::onBack, &Wizard::previousEnabledPage);
 }
 
 bool Wizard::start()

@@ -104,6 +104,9 @@ protected:
 
 private:
     void arrive(WizardPage *page);
+    // A step from the active page: its handler may stop it, move the wizard itself or name
+    // the target; otherwise the wizard goes to the fallback page.
+    bool step(WizardHandler WizardPage::*handler, WizardPage *(Wizard::*fallback)(const WizardPage *) const);
     void refresh();
 
     QList<WizardPage *> m_pages;
