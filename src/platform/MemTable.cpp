@@ -215,41 +215,43 @@ bool MemTable::notifying()
 
 // --- open and close ----------------------------------------------------------------------
 
-void MemTable::open()
+void MemTable::resetting(const std::function<void()> &change)
 {
-    if (isActive())
-        return;
     const bool tell = notifying();
     if (tell)
         emit aboutToReset();
-    m_state = State::Browse;
-    m_cur = -1;
-    m_eof = m_bof = true;
+    change();
     if (tell) {
         emit resetDone();
         emit currentRowChanged(m_cur);
     }
 }
 
+void MemTable::open()
+{
+    if (isActive())
+        return;
+    resetting([this] {
+        m_state = State::Browse;
+        m_cur = -1;
+        m_eof = m_bof = true;
+    });
+}
+
 void MemTable::close()
 {
     if (!isActive())
         return;
-    const bool tell = notifying();
-    if (tell)
-        emit aboutToReset();
-    m_buffer.reset();
-    m_view.clear();
-    m_rows.clear();
-    m_lastRecId = 0;
-    m_modified = false;
-    m_state = State::Inactive;
-    m_cur = -1;
-    m_eof = m_bof = true;
-    if (tell) {
-        emit resetDone();
-        emit currentRowChanged(m_cur);
-    }
+    resetting([this] {
+        m_buffer.reset();
+        m_view.clear();
+        m_rows.clear();
+        m_lastRecId = 0;
+        m_modified = false;
+        m_state = State::Inactive;
+        m_cur = -1;
+        m_eof = m_bof = true;
+    });
 }
 
 // --- cursor ------------------------------------------------------------------------------
@@ -864,29 +866,24 @@ bool MemTable::appendRecord(const QVariantMap &values)
 void MemTable::rebuildView()
 {
     const Rec *current = m_cur >= 0 ? m_view[size_t(m_cur)] : nullptr;
-    const bool tell = notifying();
-    if (tell)
-        emit aboutToReset();
-    m_view.clear();
-    for (const auto &r : m_rows)
-        if (accepts(*r))
-            m_view.push_back(r.get());
-    if (m_sortField >= 0)
-        std::stable_sort(m_view.begin(), m_view.end(), [this](const Rec *a, const Rec *b) { return lessThan(a, b); });
-    int row = -1;
-    if (current) {
-        auto it = std::find(m_view.begin(), m_view.end(), current);
-        if (it != m_view.end())
-            row = int(it - m_view.begin());
-    }
-    if (row < 0 && !m_view.empty())
-        row = 0;
-    m_cur = row;
-    m_eof = m_bof = isEmpty();
-    if (tell) {
-        emit resetDone();
-        emit currentRowChanged(m_cur);
-    }
+    resetting([this, current] {
+        m_view.clear();
+        for (const auto &r : m_rows)
+            if (accepts(*r))
+                m_view.push_back(r.get());
+        if (m_sortField >= 0)
+            std::stable_sort(m_view.begin(), m_view.end(), [this](const Rec *a, const Rec *b) { return lessThan(a, b); });
+        int row = -1;
+        if (current) {
+            auto it = std::find(m_view.begin(), m_view.end(), current);
+            if (it != m_view.end())
+                row = int(it - m_view.begin());
+        }
+        if (row < 0 && !m_view.empty())
+            row = 0;
+        m_cur = row;
+        m_eof = m_bof = isEmpty();
+    });
 }
 
 void MemTable::setFilter(std::function<bool(const MemRecord &)> accept)

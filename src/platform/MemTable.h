@@ -190,6 +190,8 @@ private:
     void setCurrent(int row);
     int fieldOrWarn(const QString &name) const;
     bool notifying();
+    // Runs a change that replaces what the views show, telling them before and after.
+    void resetting(const std::function<void()> &change);
 
     std::deque<MemField> m_fields;
     QHash<QString, int> m_names; // lower-case name -> index
