@@ -4,6 +4,7 @@
 #include "calculators/desk/DeskCalculatorPage.h"
 #include "calculators/imu/ImuAdvancePage.h"
 #include "calculators/interest/InterestPage.h"
+#include "core/WindowGeometry.h"
 #include "core/AppPaths.h"
 #include "core/FileVersion.h"
 #include "core/ItalianTexts.h"
@@ -295,39 +296,12 @@ PropertyStore TFormPluvexMain::cxPropertiesStore2()
                           {QStringLiteral("rgOffice"), QStringLiteral("itemIndex")}});
 }
 
-int TFormPluvexMain::storedHeight() const
-{
-    return (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) && normalGeometry().isValid()
-        ? normalGeometry().height() : height();
-}
-
-int TFormPluvexMain::storedWidth() const
-{
-    return (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) && normalGeometry().isValid()
-        ? normalGeometry().width() : width();
-}
-
-int TFormPluvexMain::storedWindowState() const
-{
-    return (windowState() & Qt::WindowMaximized) && !(windowState() & Qt::WindowMinimized) ? 2 : 0;
-}
-
-void TFormPluvexMain::setStoredHeight(int h)
-{
-    if (h >= 200)
-        resize(width(), h);
-}
-
-void TFormPluvexMain::setStoredWidth(int w)
-{
-    if (w >= 300)
-        resize(w, height());
-}
-
-void TFormPluvexMain::setStoredWindowState(int s)
-{
-    setWindowState(s == 2 ? Qt::WindowMaximized : Qt::WindowNoState);
-}
+int TFormPluvexMain::storedHeight() const { return StoredWindowHeight(this); }
+int TFormPluvexMain::storedWidth() const { return StoredWindowWidth(this); }
+int TFormPluvexMain::storedWindowState() const { return StoredWindowState(this); }
+void TFormPluvexMain::setStoredHeight(int h) { RestoreWindowHeight(this, h); }
+void TFormPluvexMain::setStoredWidth(int w) { RestoreWindowWidth(this, w); }
+void TFormPluvexMain::setStoredWindowState(int s) { RestoreWindowState(this, s); }
 
 void TFormPluvexMain::FormCreate()
 {

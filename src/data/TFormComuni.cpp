@@ -1,4 +1,5 @@
 #include "data/TFormComuni.h"
+#include "core/WindowGeometry.h"
 #include "core/Messages.h"
 #include "core/Settings.h"
 #include "core/Variants.h"
@@ -122,35 +123,12 @@ PropertyStore TFormComuni::cxPropertiesStore1()
     return PropertyStore(QStringLiteral("\\ORVEL\\PLUVEX\\Comuni"), entries);
 }
 
-int TFormComuni::storedHeight() const
-{
-    return (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) && normalGeometry().isValid()
-               ? normalGeometry().height()
-               : height();
-}
-
-int TFormComuni::storedWidth() const
-{
-    return (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) && normalGeometry().isValid()
-               ? normalGeometry().width()
-               : width();
-}
-
-int TFormComuni::storedWindowState() const { return (windowState() & Qt::WindowMaximized) ? 2 : 0; }
-
-void TFormComuni::setStoredHeight(int h)
-{
-    if (h >= 200 && h <= 10000)
-        resize(width(), h);
-}
-
-void TFormComuni::setStoredWidth(int w)
-{
-    if (w >= 300 && w <= 10000)
-        resize(w, height());
-}
-
-void TFormComuni::setStoredWindowState(int s) { setWindowState(s == 2 ? Qt::WindowMaximized : Qt::WindowNoState); }
+int TFormComuni::storedHeight() const { return StoredWindowHeight(this); }
+int TFormComuni::storedWidth() const { return StoredWindowWidth(this); }
+int TFormComuni::storedWindowState() const { return StoredWindowState(this); }
+void TFormComuni::setStoredHeight(int h) { RestoreWindowHeight(this, h); }
+void TFormComuni::setStoredWidth(int w) { RestoreWindowWidth(this, w); }
+void TFormComuni::setStoredWindowState(int s) { RestoreWindowState(this, s); }
 
 void TFormComuni::FormCreate() { cxPropertiesStore1().restore(this); }
 
