@@ -1,9 +1,13 @@
 #include "app/PluvexApplication.h"
 #include "core/Messages.h"
+#include "docs/DefaultServices.h"
 #include "core/WaitPopup.h"
 #include <exception>
 
-PluvexApplication::PluvexApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+PluvexApplication::PluvexApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    InstallDefaultServices();
+}
 
 void ReportUnexpectedException(const QString &what)
 {

@@ -18,7 +18,6 @@
 void RunUnitInitialisations()
 {
     ApplyItalianComponentTexts();
-    NullableDateEdit::setTodayProvider(&Clock::today);
     HideWait();
     InitApplicationFolders();
     Trace(QStringLiteral("Init"));

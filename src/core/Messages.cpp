@@ -1,78 +1,29 @@
 #include "core/Messages.h"
-#include <QApplication>
-#include <QLabel>
-#include <QMessageBox>
-#include <QPointer>
-#include <QPushButton>
-#include <QTimer>
+#include <QDebug>
+
+// Without a window system nothing can be asked: the message goes to the log and no
+// button answers.
+int MessageService::show(QWidget *, const MessageRequest &request)
+{
+    qWarning().noquote() << request.title << request.instruction << request.text;
+    return -1;
+}
+
+void MessageService::notice(QWidget *, const QString &text) { qInfo().noquote() << text; }
+
+bool MessageService::isShown(QWidget *) { return false; }
 
 namespace {
 
-QString plain(const QString &text)
-{
-    QString t = text;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return t;
-}
-
-QMessageBox::Icon iconFor(MessageKind kind)
-{
-    switch (kind) {
-    case mkAttenzione: return QMessageBox::Warning;
-    case mkErrore: return QMessageBox::Critical;
-    case mkInformazione: return QMessageBox::Information;
-    case mkConferma: return QMessageBox::Question;
-    }
-    return QMessageBox::NoIcon;
-}
-
-class WidgetMessageService : public MessageService {
-public:
-    int show(QWidget *owner, const MessageRequest &r) override
-    {
-        QMessageBox box(owner);
-        box.setTextFormat(Qt::PlainText); // message texts never carry markup
-        box.setIcon(r.plain ? QMessageBox::NoIcon : iconFor(r.kind));
-        box.setWindowTitle(r.title);
-        if (r.taskDialog) {
-            box.setText(r.instruction);
-            box.setInformativeText(plain(r.text));
-        } else {
-            box.setText(plain(r.text));
-        }
-        QList<QAbstractButton *> buttons;
-        for (const QString &caption : r.buttons)
-            buttons << box.addButton(caption, QMessageBox::ActionRole);
-        if (!buttons.isEmpty())
-            box.setEscapeButton(buttons.last());
-        box.exec();
-        return int(buttons.indexOf(box.clickedButton()));
-    }
-
-    void notice(QWidget *owner, const QString &text) override
-    {
-        auto *label = new QLabel(plain(text), owner, Qt::ToolTip);
-        label->setTextFormat(Qt::PlainText);
-        label->setStyleSheet(QStringLiteral("QLabel { background: #fff8c4; border: 1px solid #b0a050; padding: 10px; font-weight: bold; }"));
-        label->adjustSize();
-        if (owner) {
-            const QPoint c = owner->mapToGlobal(owner->rect().center());
-            label->move(c - QPoint(label->width() / 2, label->height() / 2));
-        }
-        label->show();
-        QTimer::singleShot(2500, label, &QObject::deleteLater);
-    }
-};
-
 std::unique_ptr<MessageService> &serviceSlot()
 {
-    static std::unique_ptr<MessageService> s = std::make_unique<WidgetMessageService>();
+    static std::unique_ptr<MessageService> s = std::make_unique<MessageService>();
     return s;
 }
 
-QPointer<QWidget> &ownerSlot()
+QWidget *&ownerSlot()
 {
-    static QPointer<QWidget> w;
+    static QWidget *w = nullptr;
     return w;
 }
 
@@ -82,11 +33,11 @@ MessageService &messageService() { return *serviceSlot(); }
 
 void setMessageService(std::unique_ptr<MessageService> service)
 {
-    serviceSlot() = service ? std::move(service) : std::make_unique<WidgetMessageService>();
+    serviceSlot() = service ? std::move(service) : std::make_unique<MessageService>();
 }
 
 void setMessageOwnerWindow(QWidget *mainWindow) { ownerSlot() = mainWindow; }
-QWidget *messageOwnerWindow() { return ownerSlot().data(); }
+QWidget *messageOwnerWindow() { return ownerSlot(); }
 
 QString MessageKindWord(MessageKind kind)
 {
@@ -106,7 +57,7 @@ int ShowTaskMessage(const QString &text, unsigned char kindByte, MessageButtons 
     MessageRequest r;
     r.text = text;
     r.kind = kind;
-    if (owner && !owner->isHidden()) {
+    if (owner && messageService().isShown(owner)) {
         r.taskDialog = true;
         r.title = QStringLiteral("Calcolatrice ORVEL");
         r.instruction = MessageKindWord(kind);
@@ -159,7 +110,6 @@ void ShowPlainMessage(const QString &text)
 {
     MessageRequest r;
     r.plain = true;
-    r.title = QApplication::applicationDisplayName();
     r.text = text;
     r.kind = mkInformazione;
     r.buttons = {QStringLiteral("OK")};

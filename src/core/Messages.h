@@ -31,19 +31,23 @@ struct MessageRequest {
 };
 
 // Shows messages and answers which button (index into buttons) closed them, or -1.
+// The base service has no window system: it logs and answers no button.
 class MessageService {
 public:
     virtual ~MessageService() = default;
-    virtual int show(QWidget *owner, const MessageRequest &request) = 0;
+    virtual int show(QWidget *owner, const MessageRequest &request);
     // Transient notice (the main window's smart message box).
-    virtual void notice(QWidget *owner, const QString &text) = 0;
+    virtual void notice(QWidget *owner, const QString &text);
+    // Whether the owner window is on screen (its messages are then task dialogs).
+    virtual bool isShown(QWidget *owner);
 };
 
 // The message service in use; tests replace it.
 MessageService &messageService();
 void setMessageService(std::unique_ptr<MessageService> service);
 
-// The main window, when it exists: owner of the task dialogs.
+// The main window, when it exists: owner of the task dialogs. The window clears it
+// when it goes away.
 void setMessageOwnerWindow(QWidget *mainWindow);
 QWidget *messageOwnerWindow();
 
@@ -52,7 +56,8 @@ QString MessageKindWord(MessageKind kind);
 int ShowTaskMessage(const QString &text, unsigned char kind, MessageButtons buttons = {});
 void ShowErrorMessage(const QString &text);
 void ShowInfoMessage(const QString &text);
-// Plain message box (no icon, one OK button) titled with the application's name.
+// Plain message box (no icon, one OK button) titled with the application's name (an
+// empty title: the service shows the application's display name).
 void ShowPlainMessage(const QString &text);
 // Transient confirmation shown in the main window ("Il soggetto è stato salvato").
 void ShowNotice(const QString &text);

@@ -1,9 +1,5 @@
 #include "core/Services.h"
-#include <QApplication>
-#include <QDesktopServices>
 #include <QEventLoop>
-#include <QFileDialog>
-#include <QInputDialog>
 #include <QLoggingCategory>
 #include <QProcess>
 
@@ -25,6 +21,11 @@ std::unique_ptr<DialogService> &dialogSlot()
     static std::unique_ptr<DialogService> d = std::make_unique<DialogService>();
     return d;
 }
+std::function<void()> &beepSound()
+{
+    static std::function<void()> f;
+    return f;
+}
 int g_beeps = 0;
 bool g_capture = false;
 QStringList &traceList()
@@ -37,8 +38,9 @@ QStringList &traceList()
 QDate Clock::today() { return fixedToday().isValid() ? fixedToday() : QDate::currentDate(); }
 void Clock::setToday(const QDate &date) { fixedToday() = date; }
 
-bool Launcher::openUrl(const QUrl &url) { return QDesktopServices::openUrl(url); }
-bool Launcher::openFile(const QString &path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+// Opening needs the desktop; the desktop launcher does it.
+bool Launcher::openUrl(const QUrl &) { return false; }
+bool Launcher::openFile(const QString &) { return false; }
 bool Launcher::startProcess(const QString &program, const QStringList &arguments)
 {
     return QProcess::startDetached(program, arguments);
@@ -69,38 +71,23 @@ bool Launcher::composeMail(const QString &to, const QString &subject, const QStr
 Launcher &launcher() { return *launcherSlot(); }
 void setLauncher(std::unique_ptr<Launcher> l) { launcherSlot() = l ? std::move(l) : std::make_unique<Launcher>(); }
 
-QString DialogService::getOpenFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
+// Without a window system every dialog counts as cancelled.
+QString DialogService::getOpenFileName(QWidget *, const QString &, const QString &, const QString &) { return {}; }
+QString DialogService::getSaveFileName(QWidget *, const QString &, const QString &, const QString &, const QString &)
 {
-    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+    return {};
 }
-QString DialogService::getSaveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
-                                       const QString &defaultSuffix)
-{
-    QFileDialog d(parent, caption, dir, filter);
-    d.setAcceptMode(QFileDialog::AcceptSave);
-    d.setOption(QFileDialog::DontConfirmOverwrite, false);
-    if (!defaultSuffix.isEmpty())
-        d.setDefaultSuffix(defaultSuffix);
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
-        return {};
-    return d.selectedFiles().constFirst();
-}
-bool DialogService::getText(QWidget *parent, const QString &caption, const QString &label, QString &value)
-{
-    bool ok = false;
-    const QString v = QInputDialog::getText(parent, caption, label, QLineEdit::Normal, value, &ok);
-    if (ok)
-        value = v;
-    return ok;
-}
+bool DialogService::getText(QWidget *, const QString &, const QString &, QString &) { return false; }
 DialogService &dialogService() { return *dialogSlot(); }
 void setDialogService(std::unique_ptr<DialogService> s) { dialogSlot() = s ? std::move(s) : std::make_unique<DialogService>(); }
 
 void Beep()
 {
     ++g_beeps;
-    QApplication::beep();
+    if (beepSound())
+        beepSound()();
 }
+void setBeepSound(std::function<void()> sound) { beepSound() = std::move(sound); }
 int beepCount() { return g_beeps; }
 void resetBeepCount() { g_beeps = 0; }
 

@@ -17,7 +17,8 @@ QDate today();
 void setToday(const QDate &date); // tests: fixes the date; an invalid date restores the real clock
 }
 
-// Opening URLs and files, starting processes, composing mail.
+// Opening URLs and files, starting processes, composing mail. The base launcher starts
+// processes; opening URLs and files needs the desktop launcher.
 class Launcher {
 public:
     virtual ~Launcher() = default;
@@ -32,7 +33,8 @@ public:
 Launcher &launcher();
 void setLauncher(std::unique_ptr<Launcher> l);
 
-// File dialogs and the input box.
+// File dialogs and the input box. The base service answers "cancelled"; the desktop
+// one shows the dialogs.
 class DialogService {
 public:
     virtual ~DialogService() = default;
@@ -46,6 +48,8 @@ void setDialogService(std::unique_ptr<DialogService> s);
 
 // Audible beep, counted so that tests can see it.
 void Beep();
+// What a beep sounds like (the desktop services set it; none without a window system).
+void setBeepSound(std::function<void()> sound);
 int beepCount();
 void resetBeepCount();
 

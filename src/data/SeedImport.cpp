@@ -72,11 +72,13 @@ QVariant csvValue(FieldType type, const QString &text, bool &ok)
         return {};
     switch (type) {
     case FieldType::Integer:
+    case FieldType::SmallInt:
         return text.toLongLong(&ok);
     case FieldType::Boolean:
         ok = text == QLatin1String("0") || text == QLatin1String("1");
         return text == QLatin1String("1") ? 1 : 0;
     case FieldType::Float:
+    case FieldType::Currency:
         return text.toDouble(&ok);
     case FieldType::Date:
         ok = QDate::fromString(text, Qt::ISODate).isValid();
@@ -84,7 +86,7 @@ QVariant csvValue(FieldType type, const QString &text, bool &ok)
     case FieldType::DateTime:
         ok = QDateTime::fromString(text, Qt::ISODate).isValid();
         return text;
-    case FieldType::Text:
+    case FieldType::String:
         break;
     }
     return text;

@@ -20,11 +20,13 @@ QString sqlType(FieldType type)
 {
     switch (type) {
     case FieldType::Integer:
+    case FieldType::SmallInt:
     case FieldType::Boolean:
         return QStringLiteral("INTEGER");
     case FieldType::Float:
+    case FieldType::Currency:
         return QStringLiteral("REAL");
-    case FieldType::Text:
+    case FieldType::String:
     case FieldType::Date:
     case FieldType::DateTime:
         break;

@@ -20,15 +20,17 @@ QString keyPart(FieldType type, const QVariant &v)
         return QStringLiteral("N");
     switch (type) {
     case FieldType::Integer:
+    case FieldType::SmallInt:
     case FieldType::Boolean:
         return QLatin1Char('I') + QString::number(v.toLongLong());
     case FieldType::Float:
+    case FieldType::Currency:
         return QLatin1Char('F') + QString::number(v.toDouble(), 'g', 17);
     case FieldType::Date:
         return QLatin1Char('D') + v.toDate().toString(Qt::ISODate);
     case FieldType::DateTime:
         return QLatin1Char('S') + v.toDateTime().toString(Qt::ISODate);
-    case FieldType::Text:
+    case FieldType::String:
         break;
     }
     return QLatin1Char('T') + v.toString();
@@ -40,10 +42,12 @@ QVariant fromSql(FieldType type, const QVariant &v)
         return {};
     switch (type) {
     case FieldType::Integer:
+    case FieldType::SmallInt:
         return v.toLongLong();
     case FieldType::Boolean:
         return v.toLongLong() != 0;
     case FieldType::Float:
+    case FieldType::Currency:
         return v.toDouble();
     case FieldType::Date: {
         const QDate d = QDate::fromString(v.toString().left(10), Qt::ISODate);
@@ -53,7 +57,7 @@ QVariant fromSql(FieldType type, const QVariant &v)
         const QDateTime d = QDateTime::fromString(v.toString(), Qt::ISODate);
         return d.isValid() ? QVariant(d) : QVariant();
     }
-    case FieldType::Text:
+    case FieldType::String:
         break;
     }
     QString s = v.toString();
@@ -106,7 +110,7 @@ SqlTable::~SqlTable() { delete m_model; }
 void SqlTable::addCalculatedField(const QString &name, CalcFunction function, int size)
 {
     m_model->beginResetModel();
-    m_fields.append({name, FieldType::Text, size, std::move(function)});
+    m_fields.append({name, FieldType::String, size, std::move(function)});
     m_model->endResetModel();
 }
 
@@ -292,11 +296,11 @@ QVariant SqlTable::coerce(int field, const QVariant &value) const
     auto invalid = [&]() {
         return DatabaseError(QStringLiteral("Valore non valido per il campo \"%1\": %2").arg(f.name, value.toString()));
     };
-    if (f.type != FieldType::Text && isText && text.isEmpty())
+    if (f.type != FieldType::String && isText && text.isEmpty())
         return {};
     bool ok = true;
     switch (f.type) {
-    case FieldType::Text: {
+    case FieldType::String: {
         QString s = value.typeId() == QMetaType::QDate ? value.toDate().toString(Qt::ISODate) : value.toString();
         if (s.isNull())
             s = QLatin1String("");
@@ -304,7 +308,8 @@ QVariant SqlTable::coerce(int field, const QVariant &value) const
             s = s.left(f.size);
         return s;
     }
-    case FieldType::Integer: {
+    case FieldType::Integer:
+    case FieldType::SmallInt: {
         const qlonglong n = isText ? text.toLongLong(&ok) : value.toLongLong(&ok);
         if (!ok)
             throw invalid();
@@ -312,7 +317,8 @@ QVariant SqlTable::coerce(int field, const QVariant &value) const
     }
     case FieldType::Boolean:
         return value.toBool();
-    case FieldType::Float: {
+    case FieldType::Float:
+    case FieldType::Currency: {
         const double d = isText ? double(StrToFloatIt(text, &ok)) : value.toDouble(&ok);
         if (!ok)
             throw invalid();
@@ -427,7 +433,7 @@ QList<int> SqlTable::find(const QStringList &fields, const QVariantList &values)
             return {}; // a value of another kind matches no row
         }
         // A text longer than the field could never have been stored.
-        if (m_fields[f].type == FieldType::Text && m_fields[f].size > 0 && !VarIsNull(values.value(i))
+        if (m_fields[f].type == FieldType::String && m_fields[f].size > 0 && !VarIsNull(values.value(i))
             && values.value(i).toString().size() > m_fields[f].size)
             return {};
     }

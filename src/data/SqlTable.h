@@ -101,7 +101,7 @@ signals:
 private:
     struct Field {
         QString name;
-        FieldType type = FieldType::Text;
+        FieldType type = FieldType::String;
         int size = 0;
         CalcFunction calc;
     };

@@ -1,17 +1,17 @@
 #pragma once
+#include "core/FieldType.h"
 #include <QList>
 #include <QString>
 #include <functional>
 
 class QSqlDatabase;
 
-// Column types of the reference databases. Dates are stored as "yyyy-MM-dd" texts,
-// date-times as "yyyy-MM-ddTHH:mm:ss", booleans as 0/1.
-enum class FieldType { Text, Integer, Float, Date, DateTime, Boolean };
+// In the reference databases dates are stored as "yyyy-MM-dd" texts, date-times as
+// "yyyy-MM-ddTHH:mm:ss", booleans as 0/1, money as a real number.
 
 struct FieldDef {
     QString name;
-    FieldType type = FieldType::Text;
+    FieldType type = FieldType::String;
     int size = 0;        // text: longest value kept (longer values are cut), 0 = any length
     bool unique = false; // the database refuses a second row with the same value
 };

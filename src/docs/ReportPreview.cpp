@@ -1,6 +1,7 @@
 #include "docs/ReportPreview.h"
 #include "core/Messages.h"
 #include "docs/Report.h"
+#include "docs/ReportPrint.h"
 #include "docs/ReportRender.h"
 #include <QKeyEvent>
 #include <QPageSetupDialog>

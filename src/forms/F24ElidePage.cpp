@@ -17,7 +17,7 @@
 #include "platform/UpperCaseEdit.h"
 #include "platform/VerticalGrid.h"
 #include "subjects/SubjectGrids.h"
-#include "subjects/TableTextFile.h"
+#include "subjects/TableFileDialogs.h"
 #include <QAction>
 #include <QFont>
 #include <QFormLayout>

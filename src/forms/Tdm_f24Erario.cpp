@@ -7,7 +7,7 @@
 #include "core/Variants.h"
 #include "docs/Report.h"
 #include "docs/ReportPdf.h"
-#include "docs/TFormRepPreview.h"
+#include "docs/ReportViewer.h"
 #include "platform/MemTable.h"
 #include "platform/MemTableModel.h"
 #include "subjects/TSoggetto.h"
@@ -131,7 +131,7 @@ bool Tdm_f24Erario::ShowReport(const QString &outputName)
 {
     if (outputName.startsWith(QLatin1Char('*')))
         return true;
-    return ::ShowReport(*CurrentReport);
+    return ViewReport(*CurrentReport);
 }
 
 bool Tdm_f24Erario::PrintF24Elide(const QString &outputName, const QString &templateFile)

@@ -1,9 +1,10 @@
 #include "platform/MemTable.h"
+#include "core/Currency.h"
+#include "core/ItalianFormat.h"
 #include <QDate>
 #include <QDateTime>
 #include <QDebug>
 #include <algorithm>
-#include <cfenv>
 #include <cmath>
 #include <limits>
 
@@ -49,47 +50,10 @@ bool toNumber(const QVariant &in, double &out)
 
 const QDate kSerialZero(1899, 12, 30);
 
-// Half to even, as the old runtime rounded.
-double roundHalfEven(long double v)
-{
-    const int mode = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    const long double r = std::nearbyintl(v);
-    std::fesetround(mode);
-    return double(r);
-}
-
+// Money kept as a double holds exactly the four-decimal amount it came from.
 double roundCurrency(double v)
 {
-    return double(static_cast<long double>(roundHalfEven(static_cast<long double>(v) * 10000.0L)) / 10000.0L);
-}
-
-// "1234,5", "0,3", "1E15", "1,5E-5": up to 15 significant digits with a decimal comma.
-QString generalText(double v)
-{
-    if (std::isnan(v))
-        return QStringLiteral("NAN");
-    if (std::isinf(v))
-        return v > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
-    QString s = QString::number(v, 'g', 15);
-    const qsizetype e = s.indexOf(QLatin1Char('e'));
-    if (e >= 0) {
-        QString mant = s.left(e);
-        int exp = s.mid(e + 1).toInt();
-        s = mant + QLatin1Char('E') + QString::number(exp);
-    }
-    s.replace(QLatin1Char('.'), QLatin1Char(','));
-    return s;
-}
-
-// Two decimals rounded half away from zero, "." between thousands: "1.234,50".
-QString groupedMoney(double v)
-{
-    const auto cents = static_cast<qint64>(std::roundl(std::fabs(static_cast<long double>(v)) * 100.0L));
-    QString intPart = QString::number(cents / 100);
-    for (qsizetype i = intPart.size() - 3; i > 0; i -= 3)
-        intPart.insert(i, QLatin1Char('.'));
-    return intPart + QLatin1Char(',') + QStringLiteral("%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
+    return Currency::fromDouble(v).toDouble();
 }
 
 int compareValues(FieldType type, const QVariant &a, const QVariant &b)
@@ -447,11 +411,9 @@ QString MemTable::defaultText(FieldType type, const QVariant &value)
     case FieldType::SmallInt:
         return QString::number(value.toLongLong());
     case FieldType::Float:
-        return generalText(value.toDouble());
-    case FieldType::Currency: {
-        const double v = value.toDouble();
-        return (v < 0 ? QStringLiteral("-€ ") : QStringLiteral("€ ")) + groupedMoney(v);
-    }
+        return FloatToStrIt(value.toDouble());
+    case FieldType::Currency:
+        return FormatEuro(Currency::fromDouble(value.toDouble()));
     case FieldType::Boolean:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case FieldType::Date:
@@ -489,13 +451,19 @@ double MemTable::sum(const QString &fieldName) const
     const int f = fieldOrWarn(fieldName);
     if (f < 0)
         return 0;
+    const bool money = m_fields[size_t(f)].type == FieldType::Currency;
     long double total = 0;
+    Currency money_total;
     for (int row = 0; row < recordCount(); ++row) {
         const QVariant v = value(row, f);
-        if (!isNullValue(v))
+        if (isNullValue(v))
+            continue;
+        if (money)
+            money_total += Currency::fromDouble(v.toDouble());
+        else
             total += v.toDouble();
     }
-    return m_fields[size_t(f)].type == FieldType::Currency ? roundCurrency(double(total)) : double(total);
+    return money ? money_total.toDouble() : double(total);
 }
 
 // --- values --------------------------------------------------------------------------------
@@ -532,7 +500,7 @@ bool MemTable::normalize(const MemField &f, const QVariant &in, QVariant &out) c
             double d = 0;
             if (!toNumber(in, d) || !std::isfinite(d) || std::fabs(d) > 9e15)
                 return false;
-            n = qint64(roundHalfEven(d));
+            n = qint64(RoundHalfEven(d));
         } else {
             n = in.toLongLong();
         }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/FieldType.h"
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -12,7 +13,6 @@
 // Field types of an in-memory table. Values are held in QVariants:
 // String QString, Integer/SmallInt qint32, Float and Currency double (Currency kept to
 // four decimals), Boolean bool, Date QDate, DateTime QDateTime. Null is an invalid QVariant.
-enum class FieldType { String, Integer, SmallInt, Float, Currency, Boolean, Date, DateTime };
 
 class MemTable;
 

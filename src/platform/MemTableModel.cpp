@@ -1,5 +1,4 @@
 #include "platform/MemTableModel.h"
-#include <QAbstractItemView>
 #include <QBrush>
 #include <QItemSelectionModel>
 
@@ -292,10 +291,10 @@ bool MemTableModel::setData(const QModelIndex &index, const QVariant &value, int
     return commit(index.row(), f, v);
 }
 
-void MemTableModel::followCurrent(QAbstractItemView *view)
+void MemTableModel::followCurrent(QItemSelectionModel *selection)
 {
-    QPointer<QAbstractItemView> guard(view);
-    connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    QPointer<QItemSelectionModel> guard(selection);
+    connect(selection, &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current, const QModelIndex &) {
                 if (m_syncing || !current.isValid() || m_table->controlsDisabled() || current.row() == m_table->currentRow())
                     return;
@@ -306,7 +305,7 @@ void MemTableModel::followCurrent(QAbstractItemView *view)
     connect(m_table, &MemTable::currentRowChanged, this, [this, guard](int row) {
         if (m_syncing || !guard || guard->model() != this)
             return;
-        QItemSelectionModel *sel = guard->selectionModel();
+        QItemSelectionModel *sel = guard.data();
         if (row < 0 || row >= rowCount() || sel->currentIndex().row() == row)
             return;
         m_syncing = true;

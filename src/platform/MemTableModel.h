@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <functional>
 
-class QAbstractItemView;
+class QItemSelectionModel;
 
 // One grid column over a table field.
 struct MemColumn {
@@ -61,7 +61,12 @@ public:
     QString footerText(int column) const;
 
     // Keeps the view's current row and the table's current record together.
-    void followCurrent(QAbstractItemView *view);
+    void followCurrent(QItemSelectionModel *selection);
+    template <class View>
+    void followCurrent(View *view)
+    {
+        followCurrent(view->selectionModel());
+    }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

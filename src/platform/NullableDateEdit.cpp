@@ -1,4 +1,5 @@
 #include "platform/NullableDateEdit.h"
+#include "core/Services.h"
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -8,11 +9,6 @@
 #include <QWidgetAction>
 
 namespace {
-std::function<QDate()> &todayProvider()
-{
-    static std::function<QDate()> p;
-    return p;
-}
 
 QDate parseDate(const QString &text)
 {
@@ -53,9 +49,8 @@ NullableDateEdit::NullableDateEdit(QWidget *parent) : QWidget(parent)
     });
 }
 
-void NullableDateEdit::setTodayProvider(std::function<QDate()> provider) { todayProvider() = std::move(provider); }
 
-QDate NullableDateEdit::today() { return todayProvider() ? todayProvider()() : QDate::currentDate(); }
+QDate NullableDateEdit::today() { return Clock::today(); }
 
 void NullableDateEdit::setDate(const QDate &date)
 {

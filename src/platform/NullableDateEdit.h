@@ -25,8 +25,6 @@ public:
     // Commits the text being typed (as leaving the editor does).
     void commit();
 
-    // Where "Oggi" of the calendar reads today's date (the program's clock).
-    static void setTodayProvider(std::function<QDate()> provider);
     static QDate today();
 
 signals:

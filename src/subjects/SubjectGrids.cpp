@@ -72,8 +72,11 @@ void saveGrid(RadioGroup *kindGroup, VerticalGrid *grid, ToSubject toSubject, bo
     if (sameFile(file, grid->property(kLoadedFile).toString()))
         keepHiddenFields(rli, file, *s);
     toSubject(false, kindGroup, grid, s);
-    if (s->SaveToFile(file))
+    QString error;
+    if (s->SaveToFile(file, &error))
         ShowNotice(QStringLiteral("Il soggetto è stato salvato"));
+    else
+        ShowTaskMessage(error, mkErrore);
 }
 
 void loadGrid(QWidget *focusControl, RadioGroup *kindGroup, VerticalGrid *grid, std::unique_ptr<TSoggetto> &subject,
@@ -84,7 +87,10 @@ void loadGrid(QWidget *focusControl, RadioGroup *kindGroup, VerticalGrid *grid, 
     if (file.isEmpty())
         return;
     subject.reset();
-    subject = TSoggetto::CreateFromFile(file);
+    QString error;
+    subject = TSoggetto::CreateFromFile(file, &error);
+    if (!error.isEmpty())
+        ShowTaskMessage(error, mkErrore);
     if (!subject)
         return; // a vCard that could not be read at all: slot empty, grid unchanged
     // Shown also after a reading error: the grid holds what could be read.

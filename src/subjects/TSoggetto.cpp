@@ -1,7 +1,6 @@
 #include "subjects/TSoggetto.h"
 #include "core/IniFile.h"
 #include "core/ItalianFormat.h"
-#include "core/Messages.h"
 #include <QFileInfo>
 #include <cmath>
 
@@ -36,7 +35,7 @@ QDate TSoggetto::natoilDate() const { return natoil == 0 ? QDate() : SerialToDat
 
 void TSoggetto::setNatoilDate(const QDate &date) { natoil = date.isValid() ? DateToSerial(date) : 0; }
 
-bool TSoggetto::SaveToFile(const QString &fileName) const
+bool TSoggetto::SaveToFile(const QString &fileName, QString *error) const
 {
     IniFile ini(fileName);
     // An existing file that cannot be read is not overwritten: its other sections would be lost.
@@ -50,8 +49,8 @@ bool TSoggetto::SaveToFile(const QString &fileName) const
         ini.writeBool(kSection, key("SoggettivitaIVA"), SoggettivitaIVA);
         ok = ini.save();
     }
-    if (!ok)
-        ShowTaskMessage(QStringLiteral("Errore nella scrittura del file ") + fileName, mkErrore);
+    if (!ok && error)
+        *error = QStringLiteral("Errore nella scrittura del file ") + fileName;
     return ok;
 }
 
@@ -65,16 +64,16 @@ void TSoggetto::ReadFields(const IniFile &ini)
     SoggettivitaIVA = ini.readBool(kSection, key("SoggettivitaIVA"), false);
 }
 
-std::unique_ptr<TSoggetto> TSoggetto::CreateFromFile(const QString &fileName)
+std::unique_ptr<TSoggetto> TSoggetto::CreateFromFile(const QString &fileName, QString *error)
 {
     auto s = std::make_unique<TSoggetto>();
     s->IsProprietario = false;
     if (QFileInfo(fileName).suffix().compare(QLatin1String("vcf"), Qt::CaseInsensitive) == 0) {
         try {
             if (!s->LoadFromVCard(fileName)) {
-                ShowTaskMessage(QStringLiteral("Errore nel caricamento del soggetto dal file '") + fileName +
-                                    QStringLiteral("'"),
-                                mkErrore);
+                if (error)
+                    *error = QStringLiteral("Errore nel caricamento del soggetto dal file '") + fileName +
+                             QStringLiteral("'");
                 return s;
             }
         } catch (const LoadAbandoned &) {
@@ -84,7 +83,8 @@ std::unique_ptr<TSoggetto> TSoggetto::CreateFromFile(const QString &fileName)
         IniFile ini(fileName);
         // A missing file, or one without the section, reads as an empty person.
         if (!ini.load()) {
-            ShowTaskMessage(QStringLiteral("Errore nella lettura del file ") + fileName, mkErrore);
+            if (error)
+                *error = QStringLiteral("Errore nella lettura del file ") + fileName;
             return s;
         }
         s->ReadFields(ini);

@@ -15,14 +15,14 @@ public:
     TSoggetto() = default;
 
     // Reads a subject file, or a vCard when the name ends in ".vcf" (any case). Always gives
-    // a new object, holding what could be read when reading failed (the user has been told),
-    // except when a vCard could not be read at all: the load is then abandoned and the
-    // answer is null.
-    static std::unique_ptr<TSoggetto> CreateFromFile(const QString &fileName);
+    // a new object, holding what could be read when reading failed (error then holds the
+    // message to show), except when a vCard could not be read at all: the load is then
+    // abandoned and the answer is null.
+    static std::unique_ptr<TSoggetto> CreateFromFile(const QString &fileName, QString *error = nullptr);
 
     // Writes the 16 keys into section "Anagrafica", keeping everything else of an existing
-    // file. False (after the error message) when the file cannot be written.
-    bool SaveToFile(const QString &fileName) const;
+    // file. False, with the message to show in error, when the file cannot be written.
+    bool SaveToFile(const QString &fileName, QString *error = nullptr) const;
 
     // Fills the object from a vCard; false when the card could not be read. Throws
     // LoadAbandoned when the file cannot be read at all (the reader has told the user).

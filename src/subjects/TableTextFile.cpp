@@ -1,18 +1,10 @@
 #include "subjects/TableTextFile.h"
 #include "core/AnsiText.h"
 #include "core/Currency.h"
-#include "core/FileFilter.h"
 #include "core/ItalianFormat.h"
-#include "core/Messages.h"
-#include "core/Services.h"
-#include <QAbstractItemView>
-#include <QChildEvent>
 #include <QDate>
 #include <QDateTime>
-#include <QLineEdit>
-#include <QPointer>
 #include <QRegularExpression>
-#include <QValidator>
 #include <limits>
 
 namespace {
@@ -65,52 +57,6 @@ bool parseBoolean(const QString &text, QVariant &out)
         return true;
     }
     return false;
-}
-
-// Refuses ';' on top of whatever the editor already checks.
-class NoSeparatorValidator : public QValidator {
-public:
-    NoSeparatorValidator(const QValidator *inner, QObject *parent) : QValidator(parent), m_inner(inner) {}
-    State validate(QString &input, int &pos) const override
-    {
-        if (input.contains(QLatin1Char(';')))
-            return Invalid;
-        return m_inner ? m_inner->validate(input, pos) : Acceptable;
-    }
-    void fixup(QString &input) const override
-    {
-        if (m_inner)
-            m_inner->fixup(input);
-    }
-
-private:
-    QPointer<const QValidator> m_inner;
-};
-
-class SeparatorGuard : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::ChildPolished) {
-            QObject *child = static_cast<QChildEvent *>(event)->child();
-            QList<QLineEdit *> edits = child->findChildren<QLineEdit *>();
-            if (auto *l = qobject_cast<QLineEdit *>(child))
-                edits << l;
-            for (QLineEdit *l : edits)
-                if (!dynamic_cast<const NoSeparatorValidator *>(l->validator()))
-                    l->setValidator(new NoSeparatorValidator(l->validator(), l));
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-QString dialogExt(const QString &defaultExt)
-{
-    QString e = defaultExt;
-    while (e.startsWith(QLatin1Char('.')))
-        e.remove(0, 1);
-    return e;
 }
 
 } // namespace
@@ -256,43 +202,29 @@ bool ReadTableLines(MemTable &table, const QStringList &lines)
     return true;
 }
 
-void SaveTableToFile(MemTable &table, const QString &defaultExt, const QString &filter)
+QString SaveTableFile(MemTable &table, const QString &file)
 {
-    const QString file = dialogService().getSaveFileName(messageOwnerWindow(), QString(), QString(),
-                                                         QtFileFilter(filter), dialogExt(defaultExt));
-    if (file.isEmpty())
-        return;
     // A closed table is opened, so a file (with the header alone) is always written.
     if (!table.isActive())
         table.open();
     if (table.isEditing() && !table.post())
-        return; // the table has said why it refuses the pending record
+        return QStringLiteral("Impossibile salvare il file %1: la riga in modifica non è valida.").arg(file);
     int row = -1;
     QString field;
-    if (FindUnsafeTableText(table, row, field)) {
-        ShowTaskMessage(QStringLiteral("Impossibile salvare il file %1.\r\nIl campo \"%2\" della riga %3 contiene il "
-                                       "carattere \";\" oppure un ritorno a capo, che il file non può contenere: "
-                                       "correggere il testo e salvare di nuovo.")
-                            .arg(file, field)
-                            .arg(row + 1),
-                        mkErrore);
-        return;
-    }
-    if (!WriteAnsiLines(file, TableToLines(table))) {
-        ShowTaskMessage(QStringLiteral("Errore nel salvataggio del file ") + file + QStringLiteral(".\r\n") +
-                            QStringLiteral("Verificare che il percorso di salvataggio sia valido e permetta la scrittura."),
-                        mkErrore);
-        return;
-    }
-    ShowNotice(QStringLiteral("Gli importi sono stati salvati"));
+    if (FindUnsafeTableText(table, row, field))
+        return QStringLiteral("Impossibile salvare il file %1.\r\nIl campo \"%2\" della riga %3 contiene il "
+                              "carattere \";\" oppure un ritorno a capo, che il file non può contenere: "
+                              "correggere il testo e salvare di nuovo.")
+            .arg(file, field)
+            .arg(row + 1);
+    if (!WriteAnsiLines(file, TableToLines(table)))
+        return QStringLiteral("Errore nel salvataggio del file ") + file + QStringLiteral(".\r\n") +
+               QStringLiteral("Verificare che il percorso di salvataggio sia valido e permetta la scrittura.");
+    return {};
 }
 
-void LoadTableFromFile(MemTable &table, const QString &defaultExt, const QString &filter)
+QString LoadTableFile(MemTable &table, const QString &file)
 {
-    Q_UNUSED(defaultExt) // an open dialog only lists existing files
-    const QString file = dialogService().getOpenFileName(messageOwnerWindow(), QString(), QString(), QtFileFilter(filter));
-    if (file.isEmpty())
-        return;
     table.disableControls();
     table.close();
     table.open();
@@ -300,12 +232,7 @@ void LoadTableFromFile(MemTable &table, const QString &defaultExt, const QString
     const bool ok = ReadAnsiLines(file, lines) && ReadTableLines(table, lines);
     table.enableControls();
     if (!ok)
-        ShowTaskMessage(QStringLiteral("Errore nel caricamento del file ") + file + QStringLiteral(".\r\n") +
-                            QStringLiteral("Verificare che il percorso sia valido e che il file non sia bloccato."),
-                        mkErrore);
-}
-
-void RefuseSeparatorInEditors(QAbstractItemView *view)
-{
-    view->viewport()->installEventFilter(new SeparatorGuard(view));
+        return QStringLiteral("Errore nel caricamento del file ") + file + QStringLiteral(".\r\n") +
+               QStringLiteral("Verificare che il percorso sia valido e che il file non sia bloccato.");
+    return {};
 }

@@ -4,8 +4,6 @@
 #include <QStringList>
 #include <QVariant>
 
-class QAbstractItemView;
-
 // Row-table text files: the rows of an in-memory table as ';'-separated text, Windows-1252,
 // CR LF after every line, no quoting. Line 1 names the stored fields in field order
 // (calculated ones, RecId among them, are never written); then one line per row in the
@@ -31,10 +29,7 @@ bool FindUnsafeTableText(const MemTable &table, int &row, QString &field);
 // pieces than the header has columns; rows read before stay.
 bool ReadTableLines(MemTable &table, const QStringList &lines);
 
-// Save and load through the dialogs, with the notice and messages of the pages.
-// DefaultExt and Filter as the pages give them (".f24Elide", "File f24 Elide (*.f24Elide)|*.f24Elide").
-void SaveTableToFile(MemTable &table, const QString &defaultExt, const QString &filter);
-void LoadTableFromFile(MemTable &table, const QString &defaultExt, const QString &filter);
-
-// Makes the text editors that a view opens refuse ';', which the file could not hold.
-void RefuseSeparatorInEditors(QAbstractItemView *view);
+// Writes the table to the file; the error text to show, or "" when it was written.
+QString SaveTableFile(MemTable &table, const QString &file);
+// Replaces the table's rows with the file's; the error text to show, or "" when it was read.
+QString LoadTableFile(MemTable &table, const QString &file);

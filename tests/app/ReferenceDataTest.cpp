@@ -1,6 +1,6 @@
 #include "app/Startup.h"
 #include "app/TFormPluvexMain.h"
-#include "core/WaitPopup.h"
+#include "core/WaitWindow.h"
 #include "data/Tdma.h"
 #include "support/TestSupport.h"
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "data/TFormCodeUffici.h"
 #include "data/TFormComuni.h"
 #include "data/Tdma.h"
-#include "core/WaitPopup.h"
+#include "core/WaitWindow.h"
 #include "platform/LinkLabel.h"
 #include "support/TestSupport.h"
 #include <QAction>

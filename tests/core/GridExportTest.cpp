@@ -1,4 +1,4 @@
-#include "core/GridExport.h"
+#include "platform/GridExport.h"
 #include "support/TestSupport.h"
 #include <QDir>
 #include <QFile>

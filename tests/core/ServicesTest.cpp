@@ -6,6 +6,7 @@
 #include "core/TabCaptions.h"
 #include "core/Variants.h"
 #include "core/WaitPopup.h"
+#include "core/WaitWindow.h"
 #include "platform/RadioGroup.h"
 #include "support/TestSupport.h"
 #include <QClipboard>

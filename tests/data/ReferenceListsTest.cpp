@@ -1,7 +1,7 @@
 #include "core/Services.h"
 #include "core/Settings.h"
 #include "core/Variants.h"
-#include "core/WaitPopup.h"
+#include "core/WaitWindow.h"
 #include "data/GridColumn.h"
 #include "data/ReferenceGridNavigator.h"
 #include "data/ReferenceGridModel.h"

@@ -18,7 +18,7 @@ DatabaseDef testDefinition(bool withSeed = true)
     def.fileName = QStringLiteral("test.sqlite");
     def.tables = {
         {QStringLiteral("istat"), {{"data", FieldType::Date}, {"variazione", FieldType::Float}}, QStringLiteral("data")},
-        {QStringLiteral("uffici"), {{"code", FieldType::Text, 5, true}, {"nome", FieldType::Text}, {"prov", FieldType::Text}}, {}},
+        {QStringLiteral("uffici"), {{"code", FieldType::String, 5, true}, {"nome", FieldType::String}, {"prov", FieldType::String}}, {}},
     };
     if (withSeed)
         def.seed = [](QSqlDatabase &db, const QString &) {

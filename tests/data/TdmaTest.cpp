@@ -1,5 +1,5 @@
 #include "core/Services.h"
-#include "core/WaitPopup.h"
+#include "core/WaitWindow.h"
 #include "data/DatabaseError.h"
 #include "data/SqlDatabase.h"
 #include "data/SqlTable.h"

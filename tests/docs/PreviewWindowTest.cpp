@@ -1,6 +1,7 @@
 #include "DocsTestSupport.h"
 #include "core/Settings.h"
 #include "core/WaitPopup.h"
+#include "core/WaitWindow.h"
 #include "docs/Report.h"
 #include "docs/ReportPdf.h"
 #include "docs/TFormRepPreview.h"

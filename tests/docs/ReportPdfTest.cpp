@@ -2,6 +2,7 @@
 #include "core/Settings.h"
 #include "docs/Report.h"
 #include "docs/ReportPdf.h"
+#include "docs/ReportPrint.h"
 #include "docs/ReportRender.h"
 #include <QPrinter>
 #include <QSettings>

@@ -414,3 +414,29 @@ TEST_F(F24ElidePageTest, TakesTheModuleMadeAfterIt)
     EXPECT_EQ(rows().recordCount(), 3);
     dm_f24Erario = nullptr;
 }
+
+TEST_F(F24ElidePageTest, OneAmountReadsTheSameInCellFooterAndFile)
+{
+    // Amounts whose binary form lies just below the half cent.
+    const struct {
+        double stored;
+        const char *shown;
+        const char *saved;
+    } cases[] = {{2.675, "€ 2,68", "2,68"}, {0.015, "€ 0,02", "0,02"}, {1.005, "€ 1,01", "1,01"},
+                 {-2.675, "-€ 2,68", "-2,68"}};
+    const int amount = dm.dsF24ERARIO->columnOf(QStringLiteral("importo"));
+    const QString file = test::programDir() + "importo.f24Elide";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        page.cxSpinEdit24->setValue(1);
+        rows().moveTo(0);
+        rows().edit();
+        rows().setValue("importo", c.stored);
+        rows().post();
+        EXPECT_EQ(cell(0, "importo").data().toString(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(dm.dsF24ERARIO->footerText(amount), QString::fromUtf8(c.shown));
+        test::dialogs().fileAnswers = {file};
+        page.cxButton164->click();
+        EXPECT_TRUE(test::readFile(file).endsWith(QByteArray(";") + c.saved + "\r\n"));
+    }
+}

@@ -176,42 +176,39 @@ TEST(Soggetto, ExtensionDecidesTheReader)
 {
     const QByteArray sog = "[Anagrafica]\r\ntipo=1\r\ncognome=ACME\r\ncomune=ROMA\r\n";
     // Read as a subject file: the name ends in ".sog".
-    const auto a = TSoggetto::CreateFromFile(test::writeFile("scheda.vcf.sog", sog));
+    QString error;
+    const auto a = TSoggetto::CreateFromFile(test::writeFile("scheda.vcf.sog", sog), &error);
     EXPECT_EQ(a->cognome, "ACME");
-    EXPECT_TRUE(test::messages().shown.isEmpty());
+    EXPECT_TRUE(error.isEmpty());
 
     // ".VCF" in any case goes to the vCard reader, whatever the content; a card that cannot
     // be read gives the load error and no company completion.
     const QString vcf = test::writeFile("SCHEDA.VCF", sog);
-    const auto b = TSoggetto::CreateFromFile(vcf);
+    const auto b = TSoggetto::CreateFromFile(vcf, &error);
     ASSERT_TRUE(b);
     EXPECT_TRUE(b->cognome.isEmpty());
     EXPECT_TRUE(b->natoincomune.isEmpty());
-    const auto &shown = test::messages().shown;
-    ASSERT_FALSE(shown.isEmpty());
-    EXPECT_EQ(shown.last().text, "Errore nel caricamento del soggetto dal file '" + vcf + "'");
-    EXPECT_EQ(shown.last().kind, mkErrore);
+    EXPECT_EQ(error, "Errore nel caricamento del soggetto dal file '" + vcf + "'");
+    // The record shows nothing itself: the page that asked shows the error.
+    EXPECT_TRUE(test::messages().shown.isEmpty());
 }
 
 TEST(Soggetto, UnreadableAndUnwritableFilesGiveTheirMessages)
 {
     const QString dir = test::programDir() + "folder.sog";
     QDir().mkpath(dir);
-    auto &shown = test::messages().shown;
-
-    const auto s = TSoggetto::CreateFromFile(dir);
+    QString error;
+    const auto s = TSoggetto::CreateFromFile(dir, &error);
     ASSERT_TRUE(s);
     expectSame(*s, TSoggetto{});
-    ASSERT_EQ(shown.size(), 1);
-    EXPECT_EQ(shown[0].text, "Errore nella lettura del file " + dir);
-    EXPECT_EQ(shown[0].kind, mkErrore);
+    EXPECT_EQ(error, "Errore nella lettura del file " + dir);
 
     const TSoggetto p = person();
-    EXPECT_FALSE(p.SaveToFile(dir));
+    EXPECT_FALSE(p.SaveToFile(dir, &error));
+    EXPECT_EQ(error, "Errore nella scrittura del file " + dir);
     const QString noFolder = test::programDir() + "nope/x.sog";
-    EXPECT_FALSE(p.SaveToFile(noFolder));
-    ASSERT_EQ(shown.size(), 3);
-    EXPECT_EQ(shown[1].text, "Errore nella scrittura del file " + dir);
-    EXPECT_EQ(shown[2].text, "Errore nella scrittura del file " + noFolder);
+    EXPECT_FALSE(p.SaveToFile(noFolder, &error));
+    EXPECT_EQ(error, "Errore nella scrittura del file " + noFolder);
     EXPECT_FALSE(QFile::exists(noFolder));
+    EXPECT_TRUE(test::messages().shown.isEmpty());
 }

@@ -1,5 +1,5 @@
 #include "platform/MemTable.h"
-#include "subjects/TableTextFile.h"
+#include "subjects/TableFileDialogs.h"
 #include "support/TestSupport.h"
 #include <QDir>
 #include <QFile>

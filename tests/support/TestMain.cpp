@@ -1,4 +1,3 @@
-#include "platform/NullableDateEdit.h"
 #include "support/TestSupport.h"
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -18,6 +17,5 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ServiceReset);
     test::resetServices();
-    NullableDateEdit::setTodayProvider(&Clock::today);
     return RUN_ALL_TESTS();
 }

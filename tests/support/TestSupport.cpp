@@ -1,9 +1,11 @@
 #include "support/TestSupport.h"
 #include "core/AppPaths.h"
 #include "core/Settings.h"
+#include "docs/DefaultServices.h"
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <QPdfDocument>
 #include <QPdfSelection>
@@ -20,6 +22,8 @@ int RecordingMessageService::show(QWidget *, const MessageRequest &request)
 }
 
 void RecordingMessageService::notice(QWidget *, const QString &text) { notices.append(text); }
+
+bool RecordingMessageService::isShown(QWidget *owner) { return owner && !owner->isHidden(); }
 
 bool RecordingLauncher::openUrl(const QUrl &url) { urls.append(url); return result; }
 bool RecordingLauncher::openFile(const QString &path) { files.append(path); return result; }
@@ -123,6 +127,7 @@ QStringList pdfPageTexts(const QString &path)
 
 void resetServices()
 {
+    InstallDefaultServices();
     g_dir = std::make_unique<QTemporaryDir>();
     QDir().mkpath(g_dir->path() + QStringLiteral("/program"));
     SetProgramDirOverride(g_dir->path() + QStringLiteral("/program"));
@@ -139,8 +144,5 @@ void resetServices()
     auto pp = std::make_unique<RecordingPrintPreview>();
     g_previews = pp.get();
     setPrintPreviewService(std::move(pp));
-    setMessageOwnerWindow(nullptr);
-    Clock::setToday(QDate());
-    resetBeepCount();
 }
 } // namespace test

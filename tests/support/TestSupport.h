@@ -13,6 +13,7 @@ class RecordingMessageService : public MessageService {
 public:
     int show(QWidget *owner, const MessageRequest &request) override;
     void notice(QWidget *owner, const QString &text) override;
+    bool isShown(QWidget *owner) override;
     QList<MessageRequest> shown;
     QStringList notices;
     std::deque<int> answers;

@@ -1,5 +1,5 @@
 #include "calculators/desk/DeskCalculatorPage.h"
-#include "core/GridExport.h"
+#include "platform/GridExport.h"
 #include "core/HtmlClipboard.h"
 #include "core/ItalianFormat.h"
 #include "core/Messages.h"

@@ -1,7 +1,7 @@
 #include "calculators/imu/ImuAdvancePage.h"
 #include "calculators/imu/ComuniLookup.h"
 #include "calculators/imu/TFormAddAcconto.h"
-#include "core/GridExport.h"
+#include "platform/GridExport.h"
 #include "core/ItalianFormat.h"
 #include "core/Messages.h"
 #include "core/NumberEdit.h"

@@ -1,7 +1,7 @@
 #include "calculators/sale/TFrameCV.h"
 #include "calculators/sale/SaleTaxes.h"
 #include "core/Messages.h"
-#include "core/GridExport.h"
+#include "platform/GridExport.h"
 #include "core/ItalianFormat.h"
 #include "core/NumberEdit.h"
 #include "platform/GridDelegate.h"

@@ -1,4 +1,4 @@
-#include "core/GridExport.h"
+#include "platform/GridExport.h"
 #include "core/Messages.h"
 #include "core/Services.h"
 #include "platform/ExcelExport.h"
