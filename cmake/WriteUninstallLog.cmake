@@ -13,6 +13,7 @@ foreach(f IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
     string(LENGTH "$ENV{DESTDIR}" _n)
     string(SUBSTRING "${f}" ${_n} -1 f)
   endif()
+  cmake_path(NORMAL_PATH f)
   list(APPEND _files "${f}")
 endforeach()
 # Made by PLUVEX on first use beside the executable.
