@@ -33,6 +33,8 @@ bool LocalFileOps::removeEmptyDir(const QString &path) { return QDir().rmdir(pat
 int LocalProcessRunner::runAndWait(const QString &program, const QStringList &args, bool wait,
                                    const std::function<void()> &pump)
 {
+    if (!wait)
+        return QProcess::startDetached(program, args) ? 0 : -1;
     QProcess p;
     p.setProgram(program);
     p.setArguments(args);
@@ -40,10 +42,6 @@ int LocalProcessRunner::runAndWait(const QString &program, const QStringList &ar
     p.start();
     if (!p.waitForStarted())
         return -1;
-    if (!wait) {
-        p.waitForFinished(0);
-        return 0;
-    }
     while (!p.waitForFinished(200) && p.state() != QProcess::NotRunning)
         if (pump)
             pump();
