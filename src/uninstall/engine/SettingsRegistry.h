@@ -1,0 +1,28 @@
+#pragma once
+#include "engine/MemoryRegistry.h"
+
+// On Linux the program keeps its settings in one INI file in place of the registry:
+// the registry path "SOFTWARE\ORVEL\PLUVEX" is the group "SOFTWARE/ORVEL/PLUVEX". This backend
+// shows that file as HKEY_CURRENT_USER and writes every change back to it; the other roots
+// are empty and cannot be changed. When the last setting goes, the file goes, and its
+// folder too when nothing else is left in it.
+class SettingsRegistryBackend : public MemoryRegistryBackend {
+public:
+    explicit SettingsRegistryBackend(QString iniFile);
+    const QString &fileName() const { return m_file; }
+
+    // The program's settings file under the user's configuration folder.
+    static QString DefaultSettingsFile();
+
+protected:
+    bool acceptsName(const QString &name) const override;
+    bool canChange(RegKey root) const override;
+    void valueRemoved(const Node *node, const QString &name) override;
+    void valueSet(const Node *node, const Value &value) override;
+    void keyRemoved(const Node *node) override;
+
+private:
+    QString groupOf(const Node *node) const;
+    void removeFileWhenEmpty();
+    QString m_file;
+};

@@ -1,0 +1,27 @@
+#pragma once
+#include "engine/UninstallLog.h"
+#include <QString>
+#include <QStringList>
+
+struct StartupOptions {
+    QString logFileName;
+    bool allowRestartDelete = true;
+};
+
+// Command line: [file ["-u"]]. The log is "Uninstall.log" in the folder of the file, or in the
+// program's folder without one. A lone "-u" is the switch, not a file.
+StartupOptions ParseUninstallCommandLine(const QStringList &args, const QString &programDir);
+
+// The log of a start, opened.
+struct UninstallSession {
+    StartupOptions options;
+    UninstallLog log;
+    QString installFolder; // the log's folder, resolved
+    QString appName;
+    QString appVer;
+
+    // False when the log does not exist or cannot be read.
+    bool open(const StartupOptions &opts);
+    QString caption() const;          // "Disinstallazione di " + AppName
+    QString confirmationText() const; // the explanation, naming the installation folder
+};

@@ -1,0 +1,45 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Uninstall.log: an INI text read in file order. Section and key names are matched
+// without regard to letter case, as the installer's own INI routines do.
+class UninstallLog {
+public:
+    struct Entry {
+        QString key;
+        QString value;
+    };
+
+    // Reads the file; false when it cannot be read.
+    bool load(const QString &fileName);
+    // Parses text already in memory.
+    void parse(const QString &text);
+    // Bytes as UTF-8 when they are valid UTF-8, else as Latin-1 (older logs are ANSI).
+    static QString decode(const QByteArray &bytes);
+
+    bool hasSection(const QString &section) const;
+    // Keys of a section in file order; a key repeated in the section counts once (its first value).
+    QStringList keys(const QString &section) const;
+    QList<Entry> entries(const QString &section) const;
+    // Value of a key; def when the section or the key is missing.
+    QString value(const QString &section, const QString &key, const QString &def = QString()) const;
+    // Integer value as the installer writes it (decimal, or hex with "$" or "0x"); def when
+    // missing or not a number.
+    int intValue(const QString &section, const QString &key, int def) const;
+    // Lines that were neither a section header, a key, a comment nor blank (1-based numbers).
+    const QList<int> &badLines() const { return m_badLines; }
+
+private:
+    struct Section {
+        QString name;
+        QList<Entry> entries;
+    };
+    const Section *find(const QString &section) const;
+    QList<Section> m_sections;
+    QList<int> m_badLines;
+};
+
+// Text to integer as the log's flags and counts are written; false when it is not a number.
+bool ParseLogInteger(const QString &text, int &out);

@@ -1,0 +1,143 @@
+#include "engine/MemoryRegistry.h"
+#include "engine/PlatformServices.h"
+#include "engine/SettingsRegistry.h"
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(TRegistryTest, RelativePathsOpenBelowTheCurrentKey)
+{
+    MemoryRegistryBackend mem;
+    mem.putKey(Reg::CurrentUser, "Software\\Software\\X");
+    mem.putKey(Reg::CurrentUser, "Software\\X");
+    {
+        TRegistry reg(mem);
+        ASSERT_TRUE(reg.OpenPath("\\Software", false));
+        EXPECT_EQ(reg.currentPath(), "Software");
+        ASSERT_TRUE(reg.OpenPath("Software\\X", false));
+        EXPECT_EQ(reg.currentPath(), "Software\\Software\\X");
+        ASSERT_TRUE(reg.OpenPath("\\Software\\X", false));
+        EXPECT_EQ(reg.currentPath(), "Software\\X");
+        EXPECT_FALSE(reg.OpenPath("\\Nope", false));
+        EXPECT_EQ(reg.currentPath(), "Software\\X"); // a failed open keeps the current key
+        ASSERT_TRUE(reg.OpenPath("\\New\\Key", true));
+        EXPECT_TRUE(mem.keyExists(Reg::CurrentUser, "NEW\\key"));
+    }
+    EXPECT_EQ(mem.openHandles(), 0); // the destructor closes the current key
+}
+
+TEST(TRegistryTest, ReadsRaiseOnTheWrongKindAndQueriesAnswerByResult)
+{
+    MemoryRegistryBackend mem;
+    mem.putNumber(Reg::LocalMachine, "K", "Count", 7);
+    mem.putString(Reg::LocalMachine, "K", "Text", "abc");
+    TRegistry reg(mem);
+    reg.SetRoot(Reg::LocalMachine);
+    ASSERT_TRUE(reg.OpenPath("\\K", false));
+    EXPECT_EQ(reg.ReadNumber("count"), 7);
+    EXPECT_EQ(reg.ReadText("Text"), "abc");
+    EXPECT_EQ(reg.DataSize("Text"), 8);
+    EXPECT_EQ(reg.DataSize("None"), -1);
+    EXPECT_EQ(reg.ReadText("None"), ""); // size 0 or less: empty, no raise
+    try {
+        reg.ReadText("Count");
+        FAIL() << "no exception";
+    } catch (const ERegistryException &e) {
+        EXPECT_EQ(e.message(), "Errore in lettura della chiave: Count");
+    }
+    try {
+        reg.ReadNumber("Text");
+        FAIL() << "no exception";
+    } catch (const ERegistryException &e) {
+        EXPECT_EQ(e.message(), "Errore in lettura della chiave: Text");
+    }
+    try {
+        reg.ReadNumber("None");
+        FAIL() << "no exception";
+    } catch (const ERegistryException &e) {
+        EXPECT_EQ(e.message(), "Errore nella lettura del valore: None");
+    }
+    reg.setAccess(Reg::KeyRead);
+    ASSERT_TRUE(reg.OpenPath("\\K", false));
+    EXPECT_THROW(reg.WriteNumber("Count", 1), ERegistryException); // read-only key
+    EXPECT_FALSE(reg.RemoveValue("Count"));
+}
+
+TEST(TRegistryTest, DeleteTreeGoesDepthFirstAndKeepsTheCurrentKey)
+{
+    MemoryRegistryBackend mem;
+    mem.putString(Reg::CurrentUser, "A\\B\\C", "v", "1");
+    mem.putKey(Reg::CurrentUser, "A\\D");
+    mem.putKey(Reg::CurrentUser, "Other");
+    TRegistry reg(mem);
+    ASSERT_TRUE(reg.OpenPath("\\Other", false));
+    EXPECT_TRUE(reg.DeleteTree("\\A"));
+    EXPECT_FALSE(mem.keyExists(Reg::CurrentUser, "A"));
+    EXPECT_EQ(reg.currentPath(), "Other");
+    EXPECT_TRUE(reg.HasChildKeys() == false);
+    reg.CloseCurrent();
+    EXPECT_EQ(mem.openHandles(), 0);
+}
+
+TEST(TRegistryTest, ListsValueNamesAndReadsTheProgramsFolder)
+{
+    MemoryRegistryBackend mem;
+    EXPECT_EQ(ReadProgramsFolder(mem), "");
+    const QString shell = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+    mem.putNumber(Reg::CurrentUser, shell, "Programs", 3);
+    EXPECT_EQ(ReadProgramsFolder(mem), ""); // not a string: empty, no raise
+    mem.putString(Reg::CurrentUser, shell, "Programs", "C:\\Users\\u\\Start Menu\\Programs");
+    mem.putString(Reg::CurrentUser, shell, "Desktop", "C:\\Users\\u\\Desktop");
+    EXPECT_EQ(ReadProgramsFolder(mem), "C:\\Users\\u\\Start Menu\\Programs");
+    TRegistry reg(mem);
+    ASSERT_TRUE(reg.OpenPath("\\" + shell, false));
+    QStringList names{"stale"};
+    reg.ListValueNames(names);
+    EXPECT_EQ(names, QStringList({"Programs", "Desktop"}));
+}
+
+TEST(WininitTest, DeleteAtRestartOnTheOlderSystems)
+{
+    EXPECT_EQ(WininitWithDelete({"[boot]", "a=1", "[other]", "b=2"}, "C:\\X\\f.dll"),
+              QStringList({"[boot]", "a=1", "[other]", "b=2", "[rename]", "NUL=C:\\X\\f.dll"}));
+    EXPECT_EQ(WininitWithDelete({"[rename]", "NUL=C:\\old", "[x]"}, "C:\\new"),
+              QStringList({"[rename]", "NUL=C:\\new", "NUL=C:\\old", "[x]"}));
+}
+
+TEST(SettingsRegistryTest, RemovesOnlyWhatItIsToldAndTheEmptyFileLast)
+{
+    QTemporaryDir tmp;
+    const QString file = tmp.path() + "/ORVEL/PLUVEX.ini";
+    {
+        QSettings s(file, QSettings::IniFormat);
+        s.setValue("SOFTWARE/ORVEL/PLUVEX/PATH", "/opt/pluvex");
+        s.setValue("ORVEL/PLUVEX/Main/FormPluvexMain/Width", 900);
+        s.setValue("ORVEL/PLUVEX/Main/Geometry", QByteArray("\x01\x02", 2));
+    }
+    {
+        SettingsRegistryBackend backend(file);
+        TRegistry reg(backend);
+        reg.setAccess(Reg::KeyWrite);
+        ASSERT_TRUE(reg.OpenPath("\\Software\\orvel\\pluvex", false)); // the registry ignores case
+        EXPECT_TRUE(reg.RemoveValue("path"));
+        reg.CloseCurrent();
+        EXPECT_FALSE(reg.OpenPath("\\Software\\ORVEL\\PLUVEX\\..\\..", true)); // not a name in the file
+        reg.SetRoot(Reg::LocalMachine);
+        EXPECT_FALSE(reg.OpenPath("\\Software\\X", true)); // only the user's settings exist here
+    }
+    {
+        QSettings s(file, QSettings::IniFormat);
+        EXPECT_FALSE(s.contains("SOFTWARE/ORVEL/PLUVEX/PATH"));
+        EXPECT_EQ(s.value("ORVEL/PLUVEX/Main/FormPluvexMain/Width").toInt(), 900);
+        EXPECT_EQ(s.value("ORVEL/PLUVEX/Main/Geometry").toByteArray(), QByteArray("\x01\x02", 2));
+    }
+    {
+        SettingsRegistryBackend backend(file);
+        TRegistry reg(backend);
+        EXPECT_TRUE(reg.DeleteTree("\\ORVEL"));
+    }
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_FALSE(QDir(tmp.path() + "/ORVEL").exists());
+}
