@@ -10,6 +10,7 @@
 #include "docs/TFormRepPreview.h"
 #include "forms/TFormEstremi.h"
 #include "forms/TdmRep_Mod69.h"
+#include "forms/TdmRep_Mod69Ui.h"
 #include "forms/Tdm_RLI.h"
 #include "forms/Tdm_f24Erario.h"
 #include "platform/NullableDateEdit.h"
@@ -45,6 +46,7 @@ void CreateApplicationObjects(QApplication &app)
     dmi = new Tdmi(&app);
     SplashStep();
     dmRep_Mod69 = new TdmRep_Mod69(&app);
+    ConnectReportModuleUi(*dmRep_Mod69);
     SplashStep();
     FormRepPreview = new TFormRepPreview(FormPluvexMain);
     SplashStep();
