@@ -289,9 +289,6 @@ QWidget *RLIPage::buildGenerali()
     Registrazione11 = textEdit(Panel33, "Registrazione11", 16, true);
     Registrazione14 = textEdit(Panel33, "Registrazione14", 16, true);
     Registrazione10 = money(Panel33, "Registrazione10");
-    for (QWidget *w : {static_cast<QWidget *>(casiparticolari), static_cast<QWidget *>(esenzioni),
-                       static_cast<QWidget *>(cbiTipogaranzia), static_cast<QWidget *>(registrazione2)})
-        w->setMinimumWidth(200);
     connect(casiparticolari, &KeyCombo::valueChanged, this, &RLIPage::casiparticolariPropertiesChange);
 
     pair(g, 0, 0, label(Panel33, QStringLiteral("Tipologia di contratto")), registrazione2);
@@ -344,7 +341,8 @@ QWidget *RLIPage::buildSezione1()
 {
     auto *s = named<QWidget>("TabSheetSezione1");
     Registrazione1 = named<OfficeLookupCombo>("Registrazione1", s);
-    Registrazione1->setMinimumWidth(260);
+    Registrazione1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    Registrazione1->setMinimumContentsLength(30);
     Registrazione1->setSource([]() -> SqlTable * { return dma && dma->isOpen() ? dma->tblCodeUffici : nullptr; });
     Button4 = named<QPushButton>("Button4", QStringLiteral("Modifica codice dell'ufficio"), s);
     connect(Button4, &QPushButton::clicked, this, &RLIPage::officeListRequested);
@@ -430,9 +428,6 @@ QWidget *RLIPage::buildSezione2()
     StipulaRineg = dateEdit(s, "StipulaRineg");
     for (QLineEdit *e : {Adempimento7, Adempimento9, Adempimento10, Adempimento11})
         e->setMaximumWidth(90);
-    for (QWidget *w : {static_cast<QWidget *>(tipologiaproroga), static_cast<QWidget *>(tipologiasubentro),
-                       static_cast<QWidget *>(CedolareSecca)})
-        w->setMinimumWidth(220);
     latipologiaproroga = label(s, QStringLiteral("Tipologia di proroga"), "latipologiaproroga");
     laTipologiasubentro = label(s, QStringLiteral("Tipologia di subentro"), "laTipologiasubentro");
     laCedolareSecca = label(s, QStringLiteral("Tipologia di regime"), "laCedolareSecca");

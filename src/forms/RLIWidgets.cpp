@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QTimer>
+#include <algorithm>
 #include <set>
 
 KeyCombo::KeyCombo(const Items &items, QWidget *parent) : QComboBox(parent)
@@ -19,7 +20,17 @@ KeyCombo::KeyCombo(const Items &items, QWidget *parent) : QComboBox(parent)
     for (const auto &[key, text] : items)
         addItem(text, key);
     setCurrentIndex(-1);
+    // long descriptions must not widen the page: the editor shows their start, the list all
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(16);
     connect(this, &QComboBox::currentIndexChanged, this, &KeyCombo::valueChanged);
+}
+
+void KeyCombo::showPopup()
+{
+    const int wanted = view()->sizeHintForColumn(0) + 2 * view()->frameWidth() + 24;
+    view()->setMinimumWidth(std::min(wanted, 720));
+    QComboBox::showPopup();
 }
 
 QVariant KeyCombo::value() const { return currentIndex() < 0 ? QVariant() : currentData(); }
@@ -158,6 +169,9 @@ RLIGridView::RLIGridView(QWidget *parent) : QTableView(parent)
     setTabKeyNavigation(true);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 10);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch); // columns sized to the grid
+    // many columns share the width: the captions wrap over three lines instead of being cut
+    horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    horizontalHeader()->setFixedHeight(fontMetrics().height() * 3 + 10);
 }
 
 void RLIGridView::postEditValue()

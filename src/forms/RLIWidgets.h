@@ -20,6 +20,8 @@ public:
     QVariant value() const;
     // A key that no item has chooses nothing.
     void setValue(const QVariant &key);
+    // The list opens wide enough for its longest text (up to a limit; wider texts wrap or are cut).
+    void showPopup() override;
 
 signals:
     void valueChanged();
