@@ -214,15 +214,19 @@ QWidget *RLIPage::buildListTab(RLIList list)
     line->addWidget(count);
     line->addWidget(note);
     line->addStretch();
-    line->addWidget(clear);
-    line->addWidget(load);
-    line->addWidget(save);
-    line->addWidget(extra);
+    // the buttons on a line of their own, so the note is read whole
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(clear);
+    buttons->addWidget(load);
+    buttons->addWidget(save);
+    buttons->addWidget(extra);
     auto *cl = new QVBoxLayout(container);
     cl->setContentsMargins(0, 0, 0, 0);
     cl->addWidget(view, 1);
     auto *l = new QVBoxLayout(sheet);
     l->addLayout(line);
+    l->addLayout(buttons);
     l->addWidget(container, 1);
 
     switch (list) {
