@@ -21,6 +21,7 @@
 #include "data/TFormComuni.h"
 #include "data/Tdma.h"
 #include "forms/F24ElidePage.h"
+#include "forms/RLIPage.h"
 #include <QAction>
 #include <QComboBox>
 #include <QScrollArea>
@@ -90,6 +91,12 @@ void TFormPluvexMain::buildPages()
     // the module when it is first needed.
     pageF24Elide = new F24ElidePage;
     SetTabContent(cxTabSheet34, Scrollable(pageF24Elide));
+
+    // "Modello RLI": its lists live in dm_RLI, made after this window (taken when first needed).
+    pageRLI = new RLIPage;
+    SetTabContent(cxTabSheetRLI, pageRLI);
+    connect(pageRLI, &RLIPage::officeListRequested, this, &TFormPluvexMain::Button1Click);
+    pageRLI->cxButton149->setEnabled(false); // the RLI print is not part of this version yet
 
     // "Aggiornamento ISTAT": its errors also show on the calculator's status label; the
     // revalued rent presets the registration-tax wizard for the yearly tax.

@@ -4,6 +4,7 @@
 #include "calculators/desk/DeskCalculatorPage.h"
 #include "calculators/imu/ImuAdvancePage.h"
 #include "calculators/interest/InterestPage.h"
+#include "forms/RLIPage.h"
 #include "core/WindowGeometry.h"
 #include "core/AppPaths.h"
 #include "core/FileVersion.h"
@@ -351,6 +352,7 @@ void TFormPluvexMain::FormShow()
     Trace(QStringLiteral("SHOWBEGIN2"));
     Trace(QStringLiteral("SHOWBEGIN3"));
     cxPropertiesStore1().restore(this);
+    pageRLI->ShowInitialSection();
     Trace(QStringLiteral("SHOWEND"));
     if (FormSplash)
         FormSplash->close();

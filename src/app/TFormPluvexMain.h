@@ -25,6 +25,7 @@ class IbanVerificationTab;
 class WebBrowser;
 class QUrl;
 class ImuAdvancePage;
+class RLIPage;
 
 // The main window: navigation bar, pages and tabs, the "Informazioni" page and the
 // settings kept between runs. Each tab's content is a widget of its own folder.
@@ -85,6 +86,7 @@ public:
     IbanVerificationTab *pageVerIBAN = nullptr;        // cxTabSheet13
     WebBrowser *WebBrowser2 = nullptr;                 // cxTabSheet11
     ImuAdvancePage *pageAccontoIMU = nullptr; // cxTabSheet23
+    RLIPage *pageRLI = nullptr; // cxTabSheetRLI (cxPageControl6 and the quadro A subject slots)
 
     // Handlers.
     void FormCreate();

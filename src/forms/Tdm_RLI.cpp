@@ -1,8 +1,127 @@
 #include "forms/Tdm_RLI.h"
+#include "platform/MemTable.h"
+#include "platform/MemTableModel.h"
 
 Tdm_RLI *dm_RLI = nullptr;
+
+namespace {
+
+struct FieldDef {
+    const char *name;
+    FieldType type;
+    int size; // strings; 0 is the default of 20
+};
+
+MemTable *makeTable(QObject *owner, const char *name, std::initializer_list<FieldDef> fields)
+{
+    auto *t = new MemTable(owner);
+    t->setObjectName(QLatin1String(name));
+    for (const FieldDef &f : fields)
+        t->addField(QLatin1String(f.name), f.type, f.size);
+    t->open();
+    return t;
+}
+
+MemTableModel *makeModel(MemTable *table, const char *name)
+{
+    auto *m = new MemTableModel(table, table->parent());
+    m->setObjectName(QLatin1String(name));
+    return m;
+}
+
+// Integers that are numbers in a list, not amounts: shown without a thousands separator.
+void plainIntegers(MemTable *t)
+{
+    for (int i = 0; i < t->fieldCount(); ++i) {
+        MemField &f = t->field(i);
+        if (f.type == FieldType::Integer || f.type == FieldType::SmallInt)
+            f.getText = [](const MemRecord &, const QVariant &v) {
+                return v.isValid() && !v.isNull() ? QString::number(v.toInt()) : QString();
+            };
+    }
+}
+
+} // namespace
 
 Tdm_RLI::Tdm_RLI(QObject *owner) : QObject(owner)
 {
     setObjectName(QStringLiteral("dm_RLI"));
+    using T = FieldType;
+    dxDatiLocatore = makeTable(this, "dxDatiLocatore",
+                               {{"CF", T::String, 16},
+                                {"Cognome", T::String, 50},
+                                {"Sesso", T::String, 1},
+                                {"Comune", T::String, 50},
+                                {"Provincia", T::String, 2},
+                                {"Nome", T::String, 50},
+                                {"DataNascita", T::Date, 0},
+                                {"Soggetivita", T::Boolean, 0},
+                                {"Cedente", T::Boolean, 0},
+                                {"Cessionario", T::Boolean, 0},
+                                {"NID", T::Integer, 0},
+                                {"id", T::Integer, 0},
+                                {"nonpresenteinatto", T::Boolean, 0}});
+    dxDatiConduttore = makeTable(this, "dxDatiConduttore",
+                                 {{"CF", T::String, 16},
+                                  {"Cognome", T::String, 50},
+                                  {"Sesso", T::String, 1},
+                                  {"Comune", T::String, 50},
+                                  {"Provincia", T::String, 2},
+                                  {"Nome", T::String, 50},
+                                  {"DataNascita", T::Date, 0},
+                                  {"Soggetivita", T::Boolean, 0},
+                                  {"Cedente", T::Boolean, 0},
+                                  {"Cessionario", T::Boolean, 0},
+                                  {"NID", T::Integer, 0},
+                                  {"id", T::Integer, 0},
+                                  {"tipologia", T::SmallInt, 0}});
+    dxDatiImmobili = makeTable(this, "dxDatiImmobili",
+                               {{"CodiceComune", T::String, 0},
+                                {"TU", T::String, 0},
+                                {"IP", T::String, 0},
+                                {"ComuneCatastale", T::String, 3},
+                                {"Foglio", T::String, 4},
+                                {"Particela", T::String, 9},
+                                {"Subalterno", T::String, 4},
+                                {"Comune", T::String, 50},
+                                {"CategoriaCatastale", T::String, 0},
+                                {"Tipologia", T::String, 0},
+                                {"Indirizzo", T::String, 60},
+                                {"Civico", T::String, 0},
+                                {"NImmobile", T::Integer, 0},
+                                {"Provincia", T::String, 0},
+                                {"Accatastamento", T::Boolean, 0},
+                                {"RenditaCatastale", T::Currency, 0},
+                                {"Particela2", T::String, 4},
+                                {"ImmobilePertinenza", T::Integer, 0},
+                                {"id", T::Integer, 0},
+                                {"inviacat", T::Boolean, 0}});
+    dxLocazioni = makeTable(this, "dxLocazioni",
+                            {{"Cedolare", T::Boolean, 0},
+                             {"Possesso", T::Float, 0},
+                             {"Immobile", T::Integer, 0},
+                             {"Locatore", T::Integer, 0},
+                             {"idimmo", T::Integer, 0},
+                             {"idloca", T::Integer, 0}});
+    dxDichiarazioneLocatori = makeTable(this, "dxDichiarazioneLocatori",
+                                        {{"CF", T::String, 16},
+                                         {"Firma", T::String, 50},
+                                         {"id", T::Integer, 0},
+                                         {"mark", T::Boolean, 0}});
+    dxScaletta = makeTable(this, "dxScaletta", {{"anno", T::SmallInt, 0}, {"importo", T::Currency, 0}});
+    for (MemTable *t : {dxDatiLocatore, dxDatiConduttore, dxDatiImmobili, dxLocazioni, dxDichiarazioneLocatori, dxScaletta})
+        plainIntegers(t);
+    // The share is a percentage between 0 and 100.
+    MemField &share = dxLocazioni->field(dxLocazioni->fieldIndex(QStringLiteral("Possesso")));
+    share.minValue = 0.0;
+    share.maxValue = 100.0;
+
+    dsDatiLocatore = makeModel(dxDatiLocatore, "dsDatiLocatore");
+    dsDatiConduttore = makeModel(dxDatiConduttore, "dsDatiConduttore");
+    dsDatiImmobili = makeModel(dxDatiImmobili, "dsDatiImmobili");
+    dsLocazioni = makeModel(dxLocazioni, "dsLocazioni");
+    dsDichiarazioneLocatori = makeModel(dxDichiarazioneLocatori, "dsDichiarazioneLocatori");
+    dsScaletta = makeModel(dxScaletta, "dsScaletta");
 }
+
+Tdm_RLI::~Tdm_RLI() = default;

@@ -1,0 +1,241 @@
+#include "forms/RLILists.h"
+#include "core/AnsiText.h"
+#include "core/Variants.h"
+#include "forms/Tdm_RLI.h"
+#include "platform/MemTable.h"
+#include "subjects/TableTextFile.h"
+#include "subjects/TSoggetto.h"
+
+namespace {
+
+const QString kNID = QStringLiteral("NID");
+
+// The table open and no record pending, so rows can be walked and appended.
+void ready(MemTable &t)
+{
+    t.open();
+    if (t.isEditing() && !t.post())
+        t.cancel();
+}
+
+bool appendRow(MemTable &t, const QVariantMap &values)
+{
+    ready(t);
+    return t.appendRecord(values);
+}
+
+} // namespace
+
+MemTable *RLIListTable(Tdm_RLI &m, RLIList list)
+{
+    switch (list) {
+    case RLIList::Locatori:
+        return m.dxDatiLocatore;
+    case RLIList::Conduttori:
+        return m.dxDatiConduttore;
+    case RLIList::Immobili:
+        return m.dxDatiImmobili;
+    case RLIList::Locazioni:
+        return m.dxLocazioni;
+    case RLIList::Dichiarazioni:
+        return m.dxDichiarazioneLocatori;
+    }
+    return nullptr;
+}
+
+int RLIListMaximum(RLIList list) { return list == RLIList::Locazioni ? 100 : 64; }
+
+QVariantMap RLIListDefaults(RLIList list)
+{
+    switch (list) {
+    case RLIList::Locatori:
+        return {{QStringLiteral("nonpresenteinatto"), false},
+                {QStringLiteral("Soggetivita"), false},
+                {QStringLiteral("Cedente"), false},
+                {QStringLiteral("Cessionario"), false}};
+    case RLIList::Conduttori:
+        return {{QStringLiteral("tipologia"), 3},
+                {QStringLiteral("Soggetivita"), false},
+                {QStringLiteral("Cedente"), false},
+                {QStringLiteral("Cessionario"), false}};
+    case RLIList::Immobili:
+        return {{QStringLiteral("Accatastamento"), false}};
+    case RLIList::Locazioni:
+        return {{QStringLiteral("Cedolare"), false}, {QStringLiteral("Possesso"), 0.0}};
+    case RLIList::Dichiarazioni:
+        return {};
+    }
+    return {};
+}
+
+QString RLINumberField(RLIList list)
+{
+    switch (list) {
+    case RLIList::Locatori:
+    case RLIList::Conduttori:
+        return kNID;
+    case RLIList::Immobili:
+        return QStringLiteral("NImmobile");
+    default:
+        return {};
+    }
+}
+
+void SyncRLIList(MemTable &t, RLIList list, int count)
+{
+    ready(t);
+    count = std::max(0, count);
+    const QVariantMap defaults = RLIListDefaults(list);
+    while (t.recordCount() < count)
+        if (!t.appendRecord(defaults))
+            return;
+    while (t.recordCount() > count) {
+        t.last();
+        if (!t.remove())
+            return;
+    }
+}
+
+void SyncRLITables(Tdm_RLI &m, const std::array<int, kRLIListCount> &counts)
+{
+    for (int i = 0; i < kRLIListCount; ++i)
+        SyncRLIList(*RLIListTable(m, kRLILists[size_t(i)]), kRLILists[size_t(i)], counts[size_t(i)]);
+}
+
+void ClearRLIList(MemTable &t)
+{
+    t.close();
+    t.open();
+}
+
+void NumberRLIRows(MemTable &t, const QString &field)
+{
+    ready(t);
+    for (int r = 0; r < t.recordCount(); ++r) {
+        if (!t.moveTo(r) || !t.edit())
+            return;
+        t.setValue(field, r + 1);
+        if (!t.post()) {
+            t.cancel();
+            return;
+        }
+    }
+    t.first();
+}
+
+bool FillRLILeases(Tdm_RLI &m, int maxRows)
+{
+    MemTable &props = *m.dxDatiImmobili, &owners = *m.dxDatiLocatore, &leases = *m.dxLocazioni;
+    ready(props);
+    ready(owners);
+    ready(leases);
+    const int landlords = owners.recordCount();
+    const int properties = props.recordCount();
+    const int added = properties == 0 ? landlords : properties * landlords;
+    if (leases.recordCount() + added > maxRows)
+        return false;
+    if (properties == 0) {
+        for (int l = 0; l < landlords; ++l)
+            appendRow(leases, {{QStringLiteral("Locatore"), owners.value(l, kNID)}, {QStringLiteral("Cedolare"), false}});
+    } else {
+        const double share = 100.0 / landlords;
+        for (int p = 0; p < properties; ++p)
+            for (int l = 0; l < landlords; ++l)
+                appendRow(leases, {{QStringLiteral("Immobile"), props.value(p, QStringLiteral("NImmobile"))},
+                                   {QStringLiteral("Locatore"), owners.value(l, kNID)},
+                                   {QStringLiteral("Cedolare"), false},
+                                   {QStringLiteral("Possesso"), share}});
+    }
+    return true;
+}
+
+bool FillRLIDeclarations(Tdm_RLI &m, int maxRows)
+{
+    MemTable &owners = *m.dxDatiLocatore, &decl = *m.dxDichiarazioneLocatori;
+    ready(owners);
+    ready(decl);
+    if (decl.recordCount() + owners.recordCount() > maxRows)
+        return false;
+    for (int l = 0; l < owners.recordCount(); ++l) {
+        const QString firma = VarToStrSafe(owners.value(l, QStringLiteral("Nome"))) + QLatin1Char(' ') +
+                              VarToStrSafe(owners.value(l, QStringLiteral("Cognome")));
+        appendRow(decl, {{QStringLiteral("CF"), owners.value(l, QStringLiteral("CF"))}, {QStringLiteral("Firma"), firma}});
+    }
+    return true;
+}
+
+void AppendRLISubject(MemTable &t, const TSoggetto &s, bool tenant)
+{
+    QVariantMap v{{QStringLiteral("Cognome"), s.cognome},
+                  {QStringLiteral("Cedente"), false},
+                  {QStringLiteral("Cessionario"), false},
+                  {QStringLiteral("Soggetivita"), s.SoggettivitaIVA},
+                  {QStringLiteral("CF"), s.cf}};
+    if (tenant)
+        v.insert(QStringLiteral("tipologia"), 3);
+    else
+        v.insert(QStringLiteral("nonpresenteinatto"), false);
+    if (s.tipo == 0) {
+        // no birth date stays empty instead of day 0 of the serial dates (30/12/1899)
+        const QDate born = s.natoilDate();
+        if (born.isValid())
+            v.insert(QStringLiteral("DataNascita"), born);
+        v.insert(QStringLiteral("Comune"), s.natoincomune);
+        v.insert(QStringLiteral("Sesso"), s.sesso != 0 ? QStringLiteral("M") : QStringLiteral("F"));
+        v.insert(QStringLiteral("Provincia"), s.natoinprov);
+        v.insert(QStringLiteral("Nome"), s.nome);
+    }
+    appendRow(t, v);
+}
+
+std::unique_ptr<TSoggetto> RLIRowToSubject(const MemTable &t, int row)
+{
+    auto s = std::make_unique<TSoggetto>();
+    auto text = [&](const char *field) { return VarToStrSafe(t.value(row, QLatin1String(field))); };
+    s->tipo = 0;
+    s->cf = text("CF");
+    s->cognome = text("Cognome");
+    s->SoggettivitaIVA = VarToBoolSafe(t.value(row, QStringLiteral("Soggetivita")));
+    s->sesso = text("Sesso") == QLatin1String("F") ? 0 : 1;
+    s->nome = text("Nome");
+    s->natoinprov = text("Provincia");
+    s->natoincomune = text("Comune");
+    s->setNatoilDate(t.value(row, QStringLiteral("DataNascita")).toDate());
+    return s;
+}
+
+RLIFileLoad LoadRLITableFile(MemTable &table, const QString &fileName, int maxRows)
+{
+    QStringList lines;
+    if (!ReadAnsiLines(fileName, lines))
+        return RLIFileLoad::Unreadable;
+    MemTable scratch;
+    for (int i = 0; i < table.fieldCount(); ++i) {
+        const MemField &f = table.field(i);
+        if (f.calculated)
+            continue;
+        MemField &c = scratch.addField(f.name, f.type, f.size);
+        c.minValue = f.minValue;
+        c.maxValue = f.maxValue;
+    }
+    scratch.open();
+    if (!ReadTableLines(scratch, lines))
+        return RLIFileLoad::BadContent;
+    if (scratch.recordCount() > maxRows)
+        return RLIFileLoad::TooManyRows;
+
+    table.disableControls();
+    ClearRLIList(table);
+    for (int r = 0; r < scratch.recordCount(); ++r) {
+        table.append();
+        for (int f = 0; f < scratch.fieldCount(); ++f) {
+            const MemField &sf = scratch.field(f);
+            if (!sf.calculated)
+                table.setValue(sf.name, scratch.value(r, f));
+        }
+        table.post();
+    }
+    table.first();
+    table.enableControls();
+    return RLIFileLoad::Loaded;
+}

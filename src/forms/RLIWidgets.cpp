@@ -1,0 +1,220 @@
+#include "forms/RLIWidgets.h"
+#include "core/NumberEdit.h"
+#include "core/Variants.h"
+#include "platform/MemTable.h"
+#include "platform/MemTableModel.h"
+#include "platform/NullableDateEdit.h"
+#include "platform/UpperCaseEdit.h"
+#include <QDoubleSpinBox>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+#include <algorithm>
+#include <set>
+
+KeyCombo::KeyCombo(const Items &items, QWidget *parent) : QComboBox(parent)
+{
+    for (const auto &[key, text] : items)
+        addItem(text, key);
+    setCurrentIndex(-1);
+    // long descriptions must not widen the page: the editor shows their start, the list all
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(16);
+    connect(this, &QComboBox::currentIndexChanged, this, &KeyCombo::valueChanged);
+}
+
+void KeyCombo::showPopup()
+{
+    const int wanted = view()->sizeHintForColumn(0) + 2 * view()->frameWidth() + 24;
+    view()->setMinimumWidth(std::min(wanted, 720));
+    QComboBox::showPopup();
+}
+
+QVariant KeyCombo::value() const { return currentIndex() < 0 ? QVariant() : currentData(); }
+
+void KeyCombo::setValue(const QVariant &key)
+{
+    int found = -1;
+    if (!VarIsNull(key))
+        for (int i = 0; i < count(); ++i)
+            if (itemData(i).toString() == key.toString()) {
+                found = i;
+                break;
+            }
+    setCurrentIndex(found);
+}
+
+// ---------------------------------------------------------------------------------------
+
+namespace {
+
+// No ";" (the field separator of the list files) and no line break in a text cell.
+const QRegularExpression &safeText()
+{
+    static const QRegularExpression re(QStringLiteral("[^;\\r\\n]*"));
+    return re;
+}
+
+} // namespace
+
+RLIGridDelegate::RLIGridDelegate(MemTableModel *model, QObject *parent) : QStyledItemDelegate(parent), m_model(model) {}
+
+void RLIGridDelegate::setEditor(const QString &field, RLIEditor editor, const KeyCombo::Items &items)
+{
+    m_columns.insert(field.toLower(), Column{editor, items});
+}
+
+RLIGridDelegate::Column RLIGridDelegate::columnOf(const QModelIndex &index) const
+{
+    const int f = m_model->fieldOf(index.column());
+    if (f < 0)
+        return {};
+    return m_columns.value(m_model->table()->field(f).name.toLower());
+}
+
+QWidget *RLIGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
+{
+    const Column c = columnOf(index);
+    const int f = m_model->fieldOf(index.column());
+    switch (c.editor) {
+    case RLIEditor::Date:
+        return new NullableDateEdit(parent);
+    case RLIEditor::Choice:
+        return new KeyCombo(c.items, parent);
+    case RLIEditor::Money: {
+        auto *e = new CurrencyEdit(parent);
+        e->setFrame(false);
+        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return e;
+    }
+    case RLIEditor::Share: {
+        auto *s = new QDoubleSpinBox(parent);
+        s->setFrame(false);
+        s->setRange(0, 100);
+        s->setDecimals(2);
+        return s;
+    }
+    case RLIEditor::Integer: {
+        auto *e = new QLineEdit(parent);
+        e->setFrame(false);
+        e->setValidator(new QIntValidator(0, 999999999, e));
+        return e;
+    }
+    case RLIEditor::Text:
+    case RLIEditor::Upper: {
+        auto *e = new QLineEdit(parent);
+        e->setFrame(false);
+        if (f >= 0)
+            e->setMaxLength(m_model->table()->field(f).size);
+        e->setValidator(new QRegularExpressionValidator(safeText(), e));
+        if (c.editor == RLIEditor::Upper)
+            MakeUpperCase(e);
+        return e;
+    }
+    }
+    return nullptr;
+}
+
+void RLIGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    const QVariant v = index.data(Qt::EditRole);
+    if (auto *d = qobject_cast<NullableDateEdit *>(editor))
+        d->setValue(v);
+    else if (auto *k = qobject_cast<KeyCombo *>(editor))
+        k->setValue(v);
+    else if (auto *n = qobject_cast<NumberEdit *>(editor))
+        n->setValue(v);
+    else if (auto *s = qobject_cast<QDoubleSpinBox *>(editor)) {
+        s->setValue(VarToFloatSafe(v));
+        s->setProperty("shown", s->value()); // an unchanged spin keeps the exact share
+    } else if (auto *l = qobject_cast<QLineEdit *>(editor))
+        l->setText(VarIsNull(v) ? QString() : v.toString());
+}
+
+void RLIGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    if (auto *d = qobject_cast<NullableDateEdit *>(editor)) {
+        d->commit();
+        model->setData(index, d->value());
+    } else if (auto *k = qobject_cast<KeyCombo *>(editor)) {
+        model->setData(index, k->value());
+    } else if (auto *n = qobject_cast<NumberEdit *>(editor)) {
+        n->commit();
+        const QVariant v = n->value();
+        model->setData(index, VarIsNull(v) ? QVariant() : QVariant(VarToCurrSafe(v).toDouble()));
+    } else if (auto *s = qobject_cast<QDoubleSpinBox *>(editor)) {
+        s->interpretText();
+        if (s->value() != s->property("shown").toDouble())
+            model->setData(index, s->value());
+    } else if (auto *l = qobject_cast<QLineEdit *>(editor)) {
+        const Column c = columnOf(index);
+        if (c.editor == RLIEditor::Integer)
+            model->setData(index, l->text().trimmed().isEmpty() ? QVariant() : QVariant(l->text().toInt()));
+        else
+            model->setData(index, l->text());
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+
+RLIGridView::RLIGridView(QWidget *parent) : QTableView(parent)
+{
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                    QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    setTabKeyNavigation(true);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 10);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch); // columns sized to the grid
+    // many columns share the width: the captions wrap over three lines instead of being cut
+    horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    horizontalHeader()->setFixedHeight(fontMetrics().height() * 3 + 10);
+}
+
+void RLIGridView::postEditValue()
+{
+    if (state() != EditingState)
+        return;
+    if (QWidget *editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+QList<int> RLIGridView::selectedRowNumbers() const
+{
+    std::set<int> rows;
+    if (selectionModel())
+        for (const QModelIndex &i : selectionModel()->selectedRows())
+            rows.insert(i.row());
+    return {rows.begin(), rows.end()};
+}
+
+void RLIGridView::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState &&
+        event->modifiers() == Qt::NoModifier) {
+        const QModelIndex next = moveCursor(MoveNext, Qt::NoModifier);
+        if (next.isValid())
+            setCurrentIndex(next);
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void RLIGridView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // Enter in a cell commits it and goes on to the next cell, as Tab does
+    if (hint == QAbstractItemDelegate::SubmitModelCache) {
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        const QModelIndex next = moveCursor(MoveNext, Qt::NoModifier);
+        if (next.isValid())
+            setCurrentIndex(next);
+        return;
+    }
+    QTableView::closeEditor(editor, hint);
+}
