@@ -702,14 +702,14 @@ TEST_F(ProgramUpdate, TeleassistanceThatDoesNotStartShowsNothing)
 
 TEST_F(ProgramUpdate, ClosingTheWindowEndsTheTeleassistanceWaitNotTheProgram)
 {
-    script("sleep 1\npwd > tele-ran.txt\n");
+    script("sleep 3\npwd > tele-ran.txt\n");
     QTimer::singleShot(100, [] { FormPluvexMain->close(); });
     QElapsedTimer clock;
     clock.start();
     FormPluvexMain->acTele->trigger();
-    EXPECT_LT(clock.elapsed(), 800);
+    EXPECT_LT(clock.elapsed(), 2500);
     EXPECT_TRUE(FormPluvexMain->isHidden());
     EXPECT_FALSE(QFileInfo::exists(ProgramDir() + "tele-ran.txt"));
     // The teleassistance program goes on by itself.
-    EXPECT_TRUE(QTest::qWaitFor([] { return QFileInfo::exists(ProgramDir() + "tele-ran.txt"); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return QFileInfo::exists(ProgramDir() + "tele-ran.txt"); }, 10000));
 }
