@@ -132,6 +132,8 @@ void TFormPluvexMain::buildPages()
     // The reference lists of the "Informazioni" page.
     connect(acComuni, &QAction::triggered, this, &TFormPluvexMain::acComuniExecute);
     connect(acCodici, &QAction::triggered, this, &TFormPluvexMain::acCodiciExecute);
+    // Program update, support page and mail, teleassistance.
+    wireOutsideActions();
 }
 
 void TFormPluvexMain::ShowWebPage(const QUrl &url)

@@ -256,9 +256,6 @@ void TFormPluvexMain::buildInformazioni()
     g->addWidget(cxButton95);
     g->addWidget(cxButton96);
     cxButton78 = actionButton("cxButton78", acTele, page);
-    // The program update and the teleassistance are not part of this version.
-    acUpdate->setEnabled(false);
-    acTele->setEnabled(false);
     cxLabel106 = new QLabel(page);
     cxLabel106->setObjectName(QStringLiteral("cxLabel106"));
     cxLabel106->setTextFormat(Qt::PlainText);

@@ -102,6 +102,15 @@ public:
     void Button1Click();
     void acComuniExecute();
     void acCodiciExecute();
+    // Outside actions of the "Informazioni" page: program update, support page and mail,
+    // teleassistance.
+    void acUpdateExecute();
+    void WebCopy1CopyDone(const QString &installerPath);
+    void WebCopy1ErrorInfo(const QString &address, const QString &error);
+    void WebCopy1URLNotFound(const QString &address);
+    void Image5Click(); // also Label3
+    void cxLabel106Click();
+    void acTeleExecute();
     // Shows a web page on the browser page (or in the desktop's browser, see WebBrowser).
     void ShowWebPage(const QUrl &url);
 
@@ -135,6 +144,9 @@ private:
     void buildFrame();
     void buildInformazioni();
     void buildPages();
+    void wireOutsideActions();
+    // Checks the installer and starts the checked copy, then ends the program.
+    bool StartVerifiedInstaller(const QString &installerPath);
     QWidget *addTabSheet(QTabWidget *pc, const char *name, const QString &caption);
 
     bool FirstActivation = false;

@@ -4,7 +4,12 @@
 #include "core/WaitPopup.h"
 #include "core/WaitWindow.h"
 #include <QApplication>
+#include <QCommandLinkButton>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QHBoxLayout>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
@@ -38,6 +43,8 @@ QMessageBox::Icon iconFor(MessageKind kind) {
 class WidgetMessageService : public MessageService {
   public:
     int show(QWidget *owner, const MessageRequest &r) override {
+        if (r.commandLinks)
+            return showCommandLinks(owner, r);
         QMessageBox box(owner);
         box.setTextFormat(Qt::PlainText); // message texts never carry markup
         box.setIcon(r.plain ? QMessageBox::NoIcon : iconFor(r.kind));
@@ -55,6 +62,46 @@ class WidgetMessageService : public MessageService {
             box.setEscapeButton(buttons.last());
         box.exec();
         return int(buttons.indexOf(box.clickedButton()));
+    }
+
+    // A task dialog with command links: closing it without a link answers -1.
+    static int showCommandLinks(QWidget *owner, const MessageRequest &r)
+    {
+        QDialog d(owner);
+        d.setWindowTitle(r.title);
+        auto *v = new QVBoxLayout(&d);
+        auto *head = new QHBoxLayout;
+        auto *icon = new QLabel(&d);
+        const int size = d.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &d);
+        const QStyle::StandardPixmap pixmaps[] = {QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxCritical,
+                                                  QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxQuestion};
+        icon->setPixmap(d.style()->standardIcon(pixmaps[r.kind <= mkConferma ? r.kind : 0], nullptr, &d).pixmap(size, size));
+        auto *instruction = new QLabel(r.instruction, &d);
+        instruction->setTextFormat(Qt::PlainText);
+        QFont f = instruction->font();
+        f.setBold(true);
+        f.setPointSizeF(f.pointSizeF() * 1.2);
+        instruction->setFont(f);
+        head->addWidget(icon);
+        head->addWidget(instruction, 1);
+        v->addLayout(head);
+        auto *text = new QLabel(plain(r.text), &d);
+        text->setTextFormat(Qt::PlainText);
+        text->setWordWrap(true);
+        v->addWidget(text);
+        int answer = -1;
+        for (int i = 0; i < r.buttons.size(); ++i) {
+            auto *b = new QCommandLinkButton(r.buttons.at(i), &d);
+            QObject::connect(b, &QCommandLinkButton::clicked, &d, [&d, &answer, i] {
+                answer = i;
+                d.accept();
+            });
+            v->addWidget(b);
+            if (i == 0)
+                b->setFocus();
+        }
+        d.exec();
+        return answer;
     }
 
     bool isShown(QWidget *owner) override { return owner && !owner->isHidden(); }

@@ -67,9 +67,11 @@ HttpResult run(QNetworkAccessManager &nam, QNetworkReply *reply, const HttpOptio
     return r;
 }
 
-QNetworkRequest makeRequest(const QUrl &url)
+QNetworkRequest makeRequest(const QUrl &url, const HttpOptions &options)
 {
     QNetworkRequest req(url);
+    if (!options.userAgent.isEmpty())
+        req.setHeader(QNetworkRequest::UserAgentHeader, options.userAgent);
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     req.setMaximumRedirectsAllowed(3);
     return req;
@@ -103,7 +105,7 @@ HttpResult HttpPostForm(const QUrl &url, const QByteArray &form, const HttpOptio
     if (!IsAllowedServerUrl(url))
         return refused(url);
     QNetworkAccessManager nam;
-    QNetworkRequest req = makeRequest(url);
+    QNetworkRequest req = makeRequest(url, options);
     req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     return run(nam, nam.post(req, form), options);
 }
@@ -113,7 +115,7 @@ HttpResult HttpGet(const QUrl &url, const HttpOptions &options)
     if (!IsAllowedServerUrl(url))
         return refused(url);
     QNetworkAccessManager nam;
-    return run(nam, nam.get(makeRequest(url)), options);
+    return run(nam, nam.get(makeRequest(url, options)), options);
 }
 
 QUrl MakerServerUrl(const QString &path)

@@ -9,6 +9,7 @@
 struct HttpOptions {
     int timeoutMs = 30000;
     qint64 maxBytes = 8 * 1024 * 1024;
+    QByteArray userAgent; // Qt's own when empty
 };
 
 struct HttpResult {
