@@ -630,7 +630,7 @@ TEST(DownloadTexts, SizesAndTimes)
 
 TEST(TaskDialogLinks, ClosingWithoutALinkAnswersNone)
 {
-    setMessageService(nullptr); // the real dialogs
+    InstallDesktopServices(); // the real dialogs
     MessageRequest r;
     r.taskDialog = true;
     r.commandLinks = true;
