@@ -518,4 +518,13 @@ TEST(VCard, AnAddressBookExportLoadsIntoASubjectGrid)
     EXPECT_EQ(value("r11").toString(), "Milano");
     EXPECT_EQ(value("r12").toString(), "MI");
     EXPECT_EQ(s.cap, "20127");
+
+    // A card that cannot be read at all ends the load after the reader's message: the slot is
+    // left empty and the grid keeps what it showed.
+    test::dialogs().fileAnswers = {SoggettiDir() + "/gone.vcf"};
+    controller->load(nullptr);
+    EXPECT_FALSE(controller->subject);
+    ASSERT_EQ(test::messages().shown.size(), 1);
+    EXPECT_EQ(test::messages().shown[0].text, "Errore nella lettura del file: " + SoggettiDir() + "/gone.vcf");
+    EXPECT_EQ(value("f24_nome").toString(), "Giulia");
 }
