@@ -1,6 +1,9 @@
 #include "subjects/TSoggetto.h"
 #include "core/IniFile.h"
 #include "core/ItalianFormat.h"
+#include "core/Messages.h"
+#include "core/Variants.h"
+#include "subjects/VCard.h"
 #include <QFileInfo>
 #include <cmath>
 
@@ -103,9 +106,47 @@ std::unique_ptr<TSoggetto> TSoggetto::CreateFromFile(const QString &fileName, QS
     return s;
 }
 
-// vCard import comes with the vCard reader; until then no card is read and the caller
-// reports the load error.
-bool TSoggetto::LoadFromVCard(const QString &)
+namespace {
+// The vCard reader's own messages are plain error boxes, not task dialogs.
+void ShowErrorBoxes(const QStringList &texts)
 {
-    return false;
+    for (const QString &t : texts) {
+        MessageRequest r;
+        r.title = MessageKindWord(mkErrore);
+        r.text = t;
+        r.kind = mkErrore;
+        r.buttons = {QStringLiteral("OK")};
+        messageService().show(messageOwnerWindow(), r);
+    }
+}
+} // namespace
+
+bool TSoggetto::LoadFromVCard(const QString &fileName)
+{
+    TVCard card;
+    bool ok = false;
+    try {
+        ok = card.LoadFromFile(fileName);
+    } catch (const LoadAbandoned &) {
+        ShowErrorBoxes(card.errors);
+        throw;
+    }
+    ShowErrorBoxes(card.errors);
+    if (!ok) {
+        ShowTaskMessage(QStringLiteral("Errore lettura vcf file"), mkErrore);
+        return false;
+    }
+    SoggettoFromVCard(card, *this);
+    return true;
+}
+
+bool IsPartitaIVA(const QVariant &value)
+{
+    const QString t = VarToStrSafe(value);
+    if (t.size() != 11)
+        return false;
+    for (QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <QVariant>
 #include <memory>
 #include <stdexcept>
 
@@ -24,8 +25,9 @@ public:
     // file. False, with the message to show in error, when the file cannot be written.
     bool SaveToFile(const QString &fileName, QString *error = nullptr) const;
 
-    // Fills the object from a vCard; false when the card could not be read. Throws
-    // LoadAbandoned when the file cannot be read at all (the reader has told the user).
+    // Fills the object from a vCard; false (after the reader's messages and "Errore lettura
+    // vcf file") when the card could not be read. Throws LoadAbandoned when the file cannot
+    // be read at all (the reader has told the user).
     bool LoadFromVCard(const QString &fileName);
 
     // Reads the 16 keys of section "Anagrafica" (absent keys give the defaults).
@@ -60,6 +62,9 @@ class LoadAbandoned : public std::runtime_error {
 public:
     LoadAbandoned() : std::runtime_error("load abandoned") {}
 };
+
+// True for exactly 11 digits, the form of a partita IVA (a company's number in a vCard).
+bool IsPartitaIVA(const QVariant &value);
 
 // Section of the subject file.
 inline constexpr const char *kSubjectSection = "Anagrafica";
