@@ -25,6 +25,7 @@ class IbanVerificationTab;
 class WebBrowser;
 class QUrl;
 class ImuAdvancePage;
+class DocumentEngineChoice;
 
 // The main window: navigation bar, pages and tabs, the "Informazioni" page and the
 // settings kept between runs. Each tab's content is a widget of its own folder.
@@ -137,6 +138,7 @@ private:
 
     bool FirstActivation = false;
     DeskCalculatorPage *m_deskCalculatorPage = nullptr;
+    const DocumentEngineChoice *m_engineChoice = nullptr; // installed while this window lives
     bool m_showDone = false;
 };
 

@@ -1,5 +1,6 @@
 #include "core/Messages.h"
 #include <QApplication>
+#include <QCommandLinkButton>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -34,16 +35,23 @@ public:
         box.setTextFormat(Qt::PlainText); // message texts never carry markup
         box.setIcon(r.plain ? QMessageBox::NoIcon : iconFor(r.kind));
         box.setWindowTitle(r.title);
-        if (r.taskDialog) {
+        if (r.taskDialog && !r.instruction.isEmpty()) {
             box.setText(r.instruction);
             box.setInformativeText(plain(r.text));
         } else {
             box.setText(plain(r.text));
         }
         QList<QAbstractButton *> buttons;
-        for (const QString &caption : r.buttons)
-            buttons << box.addButton(caption, QMessageBox::ActionRole);
-        if (!buttons.isEmpty())
+        for (const QString &caption : r.buttons) {
+            if (r.commandLinks) {
+                auto *link = new QCommandLinkButton(caption, &box);
+                box.addButton(link, QMessageBox::ActionRole);
+                buttons << link;
+            } else {
+                buttons << box.addButton(caption, QMessageBox::ActionRole);
+            }
+        }
+        if (!buttons.isEmpty() && !r.commandLinks)
             box.setEscapeButton(buttons.last());
         box.exec();
         return int(buttons.indexOf(box.clickedButton()));

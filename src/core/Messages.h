@@ -28,6 +28,7 @@ struct MessageRequest {
     MessageKind kind = mkAttenzione;
     QStringList buttons; // captions in order
     bool plain = false;  // a plain message box: no icon
+    bool commandLinks = false; // task dialog choices as command links; closing it chooses none
 };
 
 // Shows messages and answers which button (index into buttons) closed them, or -1.
