@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -19,6 +20,14 @@ class SilentLauncher : public Launcher {
 public:
     bool openFile(const QString &) override { return true; }
 };
+
+// CPU time of this thread: the job's own cost, whatever else the machine runs.
+double threadCpuMs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
 
 TF23Data sample()
 {
@@ -74,11 +83,13 @@ int main(int argc, char **argv)
             return 1;
         }
         documentEngineChoice().select(engine);
-        QList<double> ms;
+        QList<double> ms, cpu;
         for (int i = 0; i < runs; ++i) {
             QElapsedTimer t;
             t.start();
+            const double c0 = threadCpuMs();
             const QStringList errors = PrintF23();
+            cpu << threadCpuMs() - c0;
             ms << t.nsecsElapsed() / 1e6;
             if (!errors.isEmpty()) {
                 std::fprintf(stderr, "%s\n", qPrintable(errors.join(QLatin1Char('\n'))));
@@ -86,8 +97,9 @@ int main(int argc, char **argv)
             }
         }
         std::sort(ms.begin(), ms.end());
-        std::printf("F23%s: fill + save, %d runs: median %.2f ms, best %.2f ms, worst %.2f ms\n", qPrintable(ext), runs,
-                    ms.at(ms.size() / 2), ms.first(), ms.last());
+        std::sort(cpu.begin(), cpu.end());
+        std::printf("F23%s: fill + save, %d runs: wall median %.2f ms (best %.2f, worst %.2f); CPU median %.2f ms (worst %.2f)\n",
+                    qPrintable(ext), runs, ms.at(ms.size() / 2), ms.first(), ms.last(), cpu.at(cpu.size() / 2), cpu.last());
         if (!keep.isEmpty()) {
             QDir().mkpath(keep);
             QFile::remove(keep + QStringLiteral("/F23") + ext);

@@ -142,12 +142,12 @@ def f23():
         Para([""], "small", 1.5),
         Block([
             Row([Cell(186, text=["DATI DEL VERSAMENTO"], shade=True, value_size=8, bold=True)]),
-            Row([Cell(28, "6. UFFICIO O ENTE", "f23_uffreg", align="center"),
-                 Cell(24, "7. SUBCODICE", "f23_subcodice", align="center"),
-                 Cell(34, "8. CONTENZIOSO", "f23_contenzioso", align="center"),
-                 Cell(24, "9. CAUSALE", "f23_causale", align="center"),
-                 Cell(28, "10. ESTREMI DELL'ATTO: ANNO", "f23_annoreg", align="center"),
-                 Cell(48, "NUMERO", "f23_numreg", align="center")], height=9),
+            Row([Cell(26, "6. UFFICIO O ENTE", "f23_uffreg", align="center"),
+                 Cell(22, "7. SUBCODICE", "f23_subcodice", align="center"),
+                 Cell(30, "8. CONTENZIOSO", "f23_contenzioso", align="center"),
+                 Cell(22, "9. CAUSALE", "f23_causale", align="center"),
+                 Cell(40, "10. ESTREMI DELL'ATTO: ANNO", "f23_annoreg", align="center"),
+                 Cell(46, "NUMERO", "f23_numreg", align="center")], height=9),
         ], closed=False),
         Block(tax_rows, closed=False),
         Block([Row([Cell(146, "IMPORTO TOTALE IN LETTERE", "f23_importolettere"),
@@ -243,6 +243,15 @@ def odt_parts(parts):
 
 def odt(doc, title):
     auto = []
+    shared = {}
+
+    def auto_style(family, props, prefix):
+        """One automatic style per distinct property set, so the file stays small."""
+        key = (family, props)
+        if key not in shared:
+            shared[key] = "%s%d" % (prefix, len(shared))
+            auto.append('<style:style style:name="%s" style:family="%s">%s</style:style>' % (shared[key], family, props))
+        return shared[key]
     body = []
     names = fields_of(doc)
     sizes = set()
@@ -274,30 +283,23 @@ def odt(doc, title):
         for gi, (rows, first) in enumerate(row_groups(item)):
             t = "T%d_%d" % (n, gi)
             total = sum(c.width for c in rows[0].cells)
-            auto.append('<style:style style:name="%s" style:family="table"><style:table-properties style:width="%s" '
-                        'table:align="left" fo:margin-top="0mm" fo:margin-bottom="0mm"/></style:style>' % (t, mm(total)))
-            cols = []
-            for ci, c in enumerate(rows[0].cells):
-                cols.append('<table:table-column table:style-name="%s.C%d"/>' % (t, ci))
-                auto.append('<style:style style:name="%s.C%d" style:family="table-column"><style:table-column-properties '
-                            'style:column-width="%s"/></style:style>' % (t, ci, mm(c.width)))
+            ts = auto_style("table", '<style:table-properties style:width="%s" table:align="left" fo:margin-top="0mm" '
+                                'fo:margin-bottom="0mm"/>' % mm(total), "Tab")
+            cols = ['<table:table-column table:style-name="%s"/>'
+                    % auto_style("table-column", '<style:table-column-properties style:column-width="%s"/>' % mm(c.width), "Col")
+                    for c in rows[0].cells]
             xml_rows = []
+            line = "0.5pt solid #%s" % INK
             for k, r in enumerate(rows):
                 last = first + k == len(item.rows) - 1
-                rs = "%s.R%d" % (t, k)
-                if r.height:
-                    auto.append('<style:style style:name="%s" style:family="table-row"><style:table-row-properties '
-                                'style:min-row-height="%s"/></style:style>' % (rs, mm(r.height)))
                 cells = []
-                for ci, c in enumerate(r.cells):
-                    cs = "%s.%d" % (rs, ci)
-                    line = "0.5pt solid #%s" % INK
-                    auto.append('<style:style style:name="%s" style:family="table-cell"><style:table-cell-properties '
-                                'fo:padding-left="0.8mm" fo:padding-right="0.8mm" fo:padding-top="0.3mm" fo:padding-bottom="0.3mm" '
-                                'fo:border-left="%s" fo:border-top="%s" fo:border-right="%s" fo:border-bottom="%s"%s '
-                                'style:vertical-align="top"/></style:style>'
-                                % (cs, line, line, line, line if (last and item.closed) else "none",
-                                   ' fo:background-color="#%s"' % TINT if c.shade else ""))
+                for c in r.cells:
+                    cs = auto_style("table-cell", '<style:table-cell-properties fo:padding-left="0.8mm" fo:padding-right="0.8mm" '
+                                             'fo:padding-top="0.3mm" fo:padding-bottom="0.3mm" fo:border-left="%s" '
+                                             'fo:border-top="%s" fo:border-right="%s" fo:border-bottom="%s"%s '
+                                             'style:vertical-align="top"/>'
+                               % (line, line, line, line if (last and item.closed) else "none",
+                                  ' fo:background-color="#%s"' % TINT if c.shade else ""), "Cel")
                     content = ""
                     if c.label:
                         content += '<text:p text:style-name="%s">%s</text:p>' % (pstyle[(c.label_size, False, "left")], escape(c.label))
@@ -305,10 +307,11 @@ def odt(doc, title):
                     if value or not c.label:
                         content += '<text:p text:style-name="%s">%s</text:p>' % (pstyle[(c.value_size, c.bold, c.align)], odt_parts(value))
                     cells.append('<table:table-cell table:style-name="%s" office:value-type="string">%s</table:table-cell>' % (cs, content))
-                xml_rows.append('<table:table-row%s>%s</table:table-row>'
-                                % (' table:style-name="%s"' % rs if r.height else "", "".join(cells)))
+                rs = ' table:style-name="%s"' % auto_style("table-row", '<style:table-row-properties style:min-row-height="%s"/>'
+                                                      % mm(r.height), "Rig") if r.height else ""
+                xml_rows.append('<table:table-row%s>%s</table:table-row>' % (rs, "".join(cells)))
             body.append('<table:table table:name="%s" table:style-name="%s">%s%s</table:table>'
-                        % (t, t, "".join(cols), "".join(xml_rows)))
+                        % (t, ts, "".join(cols), "".join(xml_rows)))
     decls = "".join('<text:user-field-decl office:value-type="string" office:string-value=%s text:name=%s/>'
                     % (quoteattr(n), quoteattr(n)) for n in names)
     content = ('<?xml version="1.0" encoding="UTF-8"?>\n<office:document-content %s>'
@@ -359,9 +362,13 @@ def tw(v):
     return str(int(round(v * 1440 / 25.4)))
 
 
+W_SIZE = 9.5  # the documents' default size (styles.xml); runs of that size carry no size
+
+
 def w_run(text, size, bold=False, color=None):
-    rpr = '<w:rPr>%s%s<w:sz w:val="%d"/></w:rPr>' % ('<w:b/>' if bold else "", '<w:color w:val="%s"/>' % color if color else "",
-                                                     int(round(size * 2)))
+    props = ('<w:b/>' if bold else "") + ('<w:color w:val="%s"/>' % color if color else "") + (
+        '<w:sz w:val="%d"/>' % int(round(size * 2)) if size != W_SIZE else "")
+    rpr = '<w:rPr>%s</w:rPr>' % props if props else ""
     return rpr, '<w:r>%s<w:t xml:space="preserve">%s</w:t></w:r>' % (rpr, escape(text))
 
 
@@ -377,17 +384,17 @@ def w_parts(parts, size, bold=False):
 
 
 def w_para(parts, size, bold=False, align="left", after=0.0, indent=0.0, justify=False, spacing=None):
-    jc = "both" if justify else {"left": "left", "right": "right", "center": "center"}[align]
-    ppr = '<w:pPr><w:spacing w:before="0" w:after="%s"%s/>%s<w:jc w:val="%s"/></w:pPr>' % (
-        tw(after), ' w:line="%d" w:lineRule="auto"' % spacing if spacing else "",
-        '<w:ind w:left="%s"/>' % tw(indent) if indent else "", jc)
-    return '<w:p>%s%s</w:p>' % (ppr, w_parts(parts, size, bold))
+    jc = "both" if justify else {"left": "", "right": "right", "center": "center"}[align]
+    props = ('<w:spacing w:after="%s"%s/>' % (tw(after), ' w:line="%d" w:lineRule="auto"' % spacing if spacing else "")
+             if after or spacing else "") + ('<w:ind w:left="%s"/>' % tw(indent) if indent else "") + (
+        '<w:jc w:val="%s"/>' % jc if jc else "")
+    return '<w:p>%s%s</w:p>' % ('<w:pPr>%s</w:pPr>' % props if props else "", w_parts(parts, size, bold))
 
 
 def docx(doc, title):
     names = fields_of(doc)
     body = []
-    for item in doc:
+    for n, item in enumerate(doc):
         if isinstance(item, Para):
             size = {"body": 10.5, "title": 14, "small": 6.5, "right": 10.5, "bold": 10.5}[item.style]
             body.append(w_para(item.parts, size, bold=item.style in ("title", "bold"), after=item.space_after,
@@ -403,29 +410,34 @@ def docx(doc, title):
                 last = first + k == len(item.rows) - 1
                 cells = []
                 for c in r.cells:
-                    borders = "".join(line % (side, INK) for side in ("top", "left", "right")) + (
-                        line % ("bottom", INK) if last and item.closed else '<w:bottom w:val="nil"/>')
                     content = ""
                     if c.label:
-                        content += '<w:p><w:pPr><w:spacing w:before="0" w:after="0"/></w:pPr>%s</w:p>' % w_run(
-                            c.label, c.label_size, color=INK)[1]
+                        content += '<w:p>%s</w:p>' % w_run(c.label, c.label_size, color=INK)[1]
                     value = [fld(c.field)] if c.field else (c.text or [])
                     if value or not c.label:
                         content += w_para(value, c.value_size, c.bold, c.align)
-                    cells.append('<w:tc><w:tcPr><w:tcW w:w="%s" w:type="dxa"/><w:tcBorders>%s</w:tcBorders>%s</w:tcPr>%s</w:tc>'
-                                 % (tw(c.width), borders,
+                    cells.append('<w:tc><w:tcPr><w:tcW w:w="%s" w:type="dxa"/>%s</w:tcPr>%s</w:tc>'
+                                 % (tw(c.width),
                                     '<w:shd w:val="clear" w:color="auto" w:fill="%s"/>' % TINT if c.shade else "", content))
                 xml_rows.append('<w:tr>%s%s</w:tr>' % (
                     '<w:trPr><w:trHeight w:val="%s" w:hRule="atLeast"/></w:trPr>' % tw(r.height) if r.height else "",
                     "".join(cells)))
-            body.append('<w:tbl><w:tblPr><w:tblW w:w="%s" w:type="dxa"/><w:tblLayout w:type="fixed"/>'
+            closed = item.closed and gi == len(groups) - 1
+            # Schema order: top, left, bottom, right, insideH, insideV.
+            borders = line % ("top", INK) + line % ("left", INK) + (
+                line % ("bottom", INK) if closed else '<w:bottom w:val="nil"/>') + "".join(
+                line % (side, INK) for side in ("right", "insideH", "insideV"))
+            body.append('<w:tbl><w:tblPr><w:tblW w:w="%s" w:type="dxa"/><w:tblBorders>%s</w:tblBorders><w:tblLayout w:type="fixed"/>'
                         '<w:tblCellMar><w:top w:w="17" w:type="dxa"/><w:left w:w="45" w:type="dxa"/>'
                         '<w:bottom w:w="17" w:type="dxa"/><w:right w:w="45" w:type="dxa"/></w:tblCellMar></w:tblPr>'
                         '<w:tblGrid>%s</w:tblGrid>%s</w:tbl>'
-                        % (tw(total), "".join('<w:gridCol w:w="%s"/>' % tw(c.width) for c in rows[0].cells),
+                        % (tw(total), borders, "".join('<w:gridCol w:w="%s"/>' % tw(c.width) for c in rows[0].cells),
                            "".join(xml_rows)))
-            # A paragraph of almost no height after the block: Word joins tables that touch.
-            if gi == len(groups) - 1:
+            # Tables that touch are shown as one, which suits the blocks that go on at once;
+            # a closed block followed by a table (or ending the body) gets a paragraph of
+            # almost no height.
+            nxt = doc[n + 1] if n + 1 < len(doc) else None
+            if gi == len(groups) - 1 and item.closed and (nxt is None or isinstance(nxt, Block)):
                 body.append('<w:p><w:pPr><w:spacing w:before="0" w:after="0" w:line="20" w:lineRule="exact"/></w:pPr></w:p>')
     sect = ('<w:sectPr><w:pgSz w:w="11906" w:h="16838"/><w:pgMar w:top="%s" w:right="%s" w:bottom="%s" w:left="%s" '
             'w:header="0" w:footer="0" w:gutter="0"/></w:sectPr>' % (tw(MARGIN), tw(MARGIN), tw(MARGIN), tw(MARGIN)))
@@ -436,7 +448,7 @@ def docx(doc, title):
                 '<w:docVars>%s</w:docVars></w:settings>'
                 % (W_NS, "".join('<w:docVar w:name=%s w:val=%s/>' % (quoteattr(n), quoteattr(n)) for n in names)))
     styles = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<w:styles %s><w:docDefaults><w:rPrDefault><w:rPr>'
-              '<w:rFonts w:ascii="Arial" w:hAnsi="Arial" w:cs="Arial" w:eastAsia="Arial"/><w:sz w:val="20"/><w:lang w:val="it-IT"/>'
+              '<w:rFonts w:ascii="Arial" w:hAnsi="Arial" w:cs="Arial" w:eastAsia="Arial"/><w:sz w:val="19"/><w:lang w:val="it-IT"/>'
               '</w:rPr></w:rPrDefault><w:pPrDefault><w:pPr><w:spacing w:before="0" w:after="0"/></w:pPr></w:pPrDefault></w:docDefaults>'
               '<w:style w:type="paragraph" w:default="1" w:styleId="Normale"><w:name w:val="Normal"/></w:style>'
               '<w:style w:type="table" w:default="1" w:styleId="TabellaNormale"><w:name w:val="Normal Table"/><w:tblPr>'

@@ -5,7 +5,6 @@
 #include <QDomDocument>
 #include <QHash>
 #include <QList>
-#include <QRegularExpression>
 #include <QSet>
 
 namespace {
@@ -305,8 +304,10 @@ private:
             const int close = rest.indexOf(QLatin1Char('"'), 1);
             return close < 0 ? rest.mid(1) : rest.mid(1, close - 1);
         }
-        const int sp = rest.indexOf(QRegularExpression(QStringLiteral("\\s")));
-        return sp < 0 ? rest : rest.left(sp);
+        int end = 0;
+        while (end < rest.size() && !rest.at(end).isSpace())
+            ++end;
+        return rest.left(end);
     }
 
     QString tag(const char *local) const { return m_w + QLatin1Char(':') + QLatin1String(local); }

@@ -6,7 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QTemporaryFile>
+#include <filesystem>
 
 namespace {
 
@@ -34,16 +35,25 @@ DocManagerFactory &factorySlot()
 
 QString quoted(const QString &path) { return QLatin1Char('"') + QDir::toNativeSeparators(path) + QLatin1Char('"'); }
 
-// Writes the whole file under a temporary name and renames it over the target, so a
-// failure never leaves a half-written document.
+// Writes the whole file under a temporary name beside it and renames it over the target,
+// so a failure never leaves a half-written document. (No flush to disk: the copy is a
+// working file that the next print writes again.)
 bool writeWhole(const QString &path, const QByteArray &bytes, QString *error)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+    QTemporaryFile tmp(path + QStringLiteral(".XXXXXX"));
+    auto failed = [&](const QString &text) {
         if (error)
-            *error = f.errorString();
+            *error = text;
         return false;
-    }
+    };
+    if (!tmp.open() || tmp.write(bytes) != bytes.size() || !tmp.flush())
+        return failed(tmp.errorString());
+    tmp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    std::error_code ec;
+    std::filesystem::rename(QFile::encodeName(tmp.fileName()).toStdString(), QFile::encodeName(path).toStdString(), ec);
+    if (ec)
+        return failed(QString::fromLocal8Bit(ec.message().c_str()));
+    tmp.setAutoRemove(false); // renamed: nothing left to remove
     return true;
 }
 
@@ -89,7 +99,7 @@ QString TBaseDocManager::LockFilePath(const QString &documentPath)
     return fi.absolutePath() + QStringLiteral("/.~lock.") + fi.fileName() + QLatin1Char('#');
 }
 
-QString TBaseDocManager::CopyTemplate(int engine, const QString &templateName, const QString &docName)
+QString TBaseDocManager::CopyTemplate(int engine, const QString &templateName, const QString &docName, QByteArray *copied)
 {
     const QString ext = TemplateExtension(engine);
     const QString folder = DocsDir() + QStringLiteral("TEMP");
@@ -117,6 +127,8 @@ QString TBaseDocManager::CopyTemplate(int engine, const QString &templateName, c
     const QByteArray bytes = in.readAll();
     if (in.error() != QFileDevice::NoError || !writeWhole(target, bytes, nullptr))
         throw DocumentAbort(busy);
+    if (copied)
+        *copied = bytes; // the copy's bytes, without reading it again
     return target;
 }
 
@@ -125,12 +137,10 @@ TBaseDocManager::TBaseDocManager(const QString &templateName, const QString &doc
     m_engine = GetDocumentEngine();
     if (m_engine < 0)
         throw DocumentAbort(QString(), true);
-    m_copyPath = CopyTemplate(m_engine, templateName, docName);
-    QFile f(m_copyPath);
+    QByteArray bytes;
+    m_copyPath = CopyTemplate(m_engine, templateName, docName, &bytes);
     try {
-        if (!f.open(QIODevice::ReadOnly))
-            throw DocumentError(f.errorString());
-        m_document = FieldDocument::open(m_engine == deMicrosoftOffice ? FieldDocument::Docx : FieldDocument::Odt, f.readAll());
+        m_document = FieldDocument::open(m_engine == deMicrosoftOffice ? FieldDocument::Docx : FieldDocument::Odt, bytes);
     } catch (const DocumentError &e) {
         throw DocumentAbort(QStringLiteral("Impossibile aprire il documento ") + quoted(m_copyPath)
                             + QStringLiteral(":\r\n") + e.text());

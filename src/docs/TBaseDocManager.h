@@ -74,7 +74,8 @@ public:
     static QString TemplateExtension(int engine);
     // Copies DocsDir()/TemplateName + ext to DocsDir()/TEMP/DocName + ext and answers the
     // copy's path; throws DocumentAbort with the reason.
-    static QString CopyTemplate(int engine, const QString &templateName, const QString &docName);
+    static QString CopyTemplate(int engine, const QString &templateName, const QString &docName,
+                                QByteArray *copied = nullptr);
     // LibreOffice's lock file beside a document it has open.
     static QString LockFilePath(const QString &documentPath);
 

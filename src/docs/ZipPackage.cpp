@@ -160,7 +160,8 @@ QByteArray ZipPackage::toBytes() const
             failWrite();
         }
         const bool store = e->name == QLatin1String("mimetype");
-        if (zip_set_file_compression(za, zip_uint64_t(idx), store ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0) != 0)
+        // Level 1: these parts are small and the user waits for the document.
+        if (zip_set_file_compression(za, zip_uint64_t(idx), store ? ZIP_CM_STORE : ZIP_CM_DEFLATE, store ? 0 : 1) != 0)
             failWrite();
     }
     if (zip_close(za) != 0)
