@@ -90,14 +90,6 @@ public:
         return true;
     }
 
-    QString field(const QString &name, bool *found) const override
-    {
-        const auto it = m_decls.constFind(name);
-        if (found)
-            *found = it != m_decls.constEnd();
-        return it == m_decls.constEnd() ? QString() : declValue(it.value());
-    }
-
     void refresh() override
     {
         for (auto it = m_decls.cbegin(); it != m_decls.cend(); ++it)
@@ -230,14 +222,6 @@ public:
         it.value().setAttribute(m_w + QStringLiteral(":val"), value);
         m_settingsDirty = true;
         return true;
-    }
-
-    QString field(const QString &name, bool *found) const override
-    {
-        const auto it = m_vars.constFind(name.toLower());
-        if (found)
-            *found = it != m_vars.constEnd();
-        return it == m_vars.constEnd() ? QString() : it.value().attribute(m_w + QStringLiteral(":val"));
     }
 
     void refresh() override

@@ -20,8 +20,6 @@ public:
     virtual Format format() const = 0;
     // Sets a field's value; false when the document does not hold that field.
     virtual bool setField(const QString &name, const QString &value) = 0;
-    // The stored value ("" and false when the document does not hold the field).
-    virtual QString field(const QString &name, bool *found = nullptr) const = 0;
     // Writes every field's value into the text that shows it (the cached result).
     virtual void refresh() = 0;
     // Removes the table rows that show one of the fields: .odt rows holding a field of
