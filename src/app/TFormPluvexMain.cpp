@@ -14,6 +14,7 @@
 #include "core/Settings.h"
 #include "core/TabCaptions.h"
 #include "data/Tdma.h"
+#include "docs/DocumentEngineDialog.h"
 #include "data/Tdmi.h"
 #include "platform/NullableDateEdit.h"
 #include "platform/RadioGroup.h"
@@ -56,6 +57,10 @@ TFormPluvexMain::TFormPluvexMain(QWidget *parent) : QMainWindow(parent)
     resize(kDesignWidth, kDesignHeight);
     buildFrame();
     buildInformazioni();
+    // Documents ask for and keep the office choice on rgOffice.
+    auto choice = std::make_unique<RadioGroupEngineChoice>(rgOffice);
+    m_engineChoice = choice.get();
+    setDocumentEngineChoice(std::move(choice));
     buildPages();
     FormCreate();
 }
@@ -64,6 +69,8 @@ TFormPluvexMain::~TFormPluvexMain()
 {
     if (FormPluvexMain == this)
         FormPluvexMain = nullptr;
+    if (&documentEngineChoice() == m_engineChoice)
+        setDocumentEngineChoice(nullptr);
 }
 
 QWidget *TFormPluvexMain::addTabSheet(QTabWidget *pc, const char *name, const QString &caption)

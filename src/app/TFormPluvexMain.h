@@ -26,6 +26,7 @@ class WebBrowser;
 class QUrl;
 class ImuAdvancePage;
 class RLIPage;
+class DocumentEngineChoice;
 
 // The main window: navigation bar, pages and tabs, the "Informazioni" page and the
 // settings kept between runs. Each tab's content is a widget of its own folder.
@@ -151,6 +152,7 @@ private:
 
     bool FirstActivation = false;
     DeskCalculatorPage *m_deskCalculatorPage = nullptr;
+    const DocumentEngineChoice *m_engineChoice = nullptr; // installed while this window lives
     bool m_showDone = false;
 };
 

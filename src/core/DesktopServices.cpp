@@ -49,7 +49,7 @@ class WidgetMessageService : public MessageService {
         box.setTextFormat(Qt::PlainText); // message texts never carry markup
         box.setIcon(r.plain ? QMessageBox::NoIcon : iconFor(r.kind));
         box.setWindowTitle(r.title.isEmpty() ? QGuiApplication::applicationDisplayName() : r.title);
-        if (r.taskDialog) {
+        if (r.taskDialog && !r.instruction.isEmpty()) {
             box.setText(r.instruction);
             box.setInformativeText(plain(r.text));
         } else {

@@ -1,0 +1,91 @@
+#include "docs/XmlPart.h"
+#include "docs/DocumentError.h"
+#include <QDomNamedNodeMap>
+#include <QXmlStreamReader>
+
+namespace XmlPart {
+
+QDomDocument parse(const QByteArray &bytes, const QString &partName)
+{
+    QDomDocument doc;
+    QXmlStreamReader r(bytes);
+    r.setNamespaceProcessing(false);
+    // The element being filled; null at document level (a default QDomDocument is made
+    // lazily, so a handle taken on it before its first node would stay null).
+    QDomNode current;
+    auto append = [&](const QDomNode &n) { return current.isNull() ? doc.appendChild(n) : current.appendChild(n); };
+    while (!r.atEnd()) {
+        switch (r.readNext()) {
+        case QXmlStreamReader::StartDocument: {
+            QString decl = QStringLiteral("version=\"%1\" encoding=\"UTF-8\"").arg(
+                r.documentVersion().isEmpty() ? QStringLiteral("1.0") : r.documentVersion().toString());
+            if (r.isStandaloneDocument())
+                decl += QStringLiteral(" standalone=\"yes\"");
+            doc.appendChild(doc.createProcessingInstruction(QStringLiteral("xml"), decl));
+            break;
+        }
+        case QXmlStreamReader::DTD:
+            throw DocumentError(QStringLiteral("La parte \"%1\" del documento contiene una DTD.").arg(partName));
+        case QXmlStreamReader::StartElement: {
+            QDomElement e = doc.createElement(r.qualifiedName().toString());
+            const QXmlStreamAttributes attrs = r.attributes();
+            for (const QXmlStreamAttribute &a : attrs)
+                e.setAttribute(a.qualifiedName().toString(), a.value().toString());
+            current = append(e);
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            current = current.parentNode();
+            if (!current.isElement())
+                current = QDomNode();
+            break;
+        case QXmlStreamReader::Characters:
+            if (current.isElement()) // text outside the root (line breaks) is not kept
+                current.appendChild(r.isCDATA() ? QDomNode(doc.createCDATASection(r.text().toString()))
+                                                : QDomNode(doc.createTextNode(r.text().toString())));
+            break;
+        case QXmlStreamReader::Comment:
+            append(doc.createComment(r.text().toString()));
+            break;
+        case QXmlStreamReader::ProcessingInstruction:
+            append(doc.createProcessingInstruction(r.processingInstructionTarget().toString(),
+                                                                r.processingInstructionData().toString()));
+            break;
+        default:
+            break;
+        }
+    }
+    if (r.hasError())
+        throw DocumentError(QStringLiteral("La parte \"%1\" del documento non è XML valido (riga %2): %3")
+                                .arg(partName).arg(r.lineNumber()).arg(r.errorString()));
+    if (doc.documentElement().isNull())
+        throw DocumentError(QStringLiteral("La parte \"%1\" del documento è vuota.").arg(partName));
+    return doc;
+}
+
+QByteArray serialize(const QDomDocument &doc)
+{
+    // -1: no indentation, so that no whitespace is added to the text.
+    return doc.toByteArray(-1);
+}
+
+QString prefixFor(const QDomDocument &doc, const QString &uri, const QString &fallback)
+{
+    const QDomNamedNodeMap attrs = doc.documentElement().attributes();
+    for (int i = 0; i < attrs.count(); ++i) {
+        const QDomAttr a = attrs.item(i).toAttr();
+        if (a.name().startsWith(QLatin1String("xmlns:")) && a.value() == uri)
+            return a.name().mid(6);
+    }
+    return fallback;
+}
+
+QDomElement ancestor(const QDomNode &node, const QString &qualifiedName)
+{
+    for (QDomNode n = node.parentNode(); !n.isNull(); n = n.parentNode())
+        if (n.isElement() && n.toElement().tagName() == qualifiedName)
+            return n.toElement();
+    return {};
+}
+
+} // namespace XmlPart
