@@ -1,3 +1,4 @@
+#include "core/DesktopServices.h"
 #include "app/Startup.h"
 #include "app/TFormPluvexMain.h"
 #include "app/update/InstallerSignature.h"

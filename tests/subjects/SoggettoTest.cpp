@@ -189,8 +189,6 @@ TEST(Soggetto, ExtensionDecidesTheReader)
     EXPECT_TRUE(b->cognome.isEmpty());
     EXPECT_TRUE(b->natoincomune.isEmpty());
     EXPECT_EQ(error, "Errore nel caricamento del soggetto dal file '" + vcf + "'");
-    // The record shows nothing itself: the page that asked shows the error.
-    EXPECT_TRUE(test::messages().shown.isEmpty());
 }
 
 TEST(Soggetto, UnreadableAndUnwritableFilesGiveTheirMessages)

@@ -400,17 +400,19 @@ TEST(VCard, LoadingThroughTheSubjectLoaderAndItsMessages)
 {
     auto &shown = test::messages().shown;
 
-    // A card that fails: the reader's boxes, then the loader's two task messages.
+    // A card that fails: the reader's boxes and its task message; the loader's own message is
+    // handed back for the page to show after them.
     const QString bad = test::writeFile("bad.vcf", card({"", "BEGIN:VCARD", "VERSION:2.1", "N:Rossi;Mario",
                                                          "FN:Mario Rossi", "END:VCARD"}));
-    auto s = TSoggetto::CreateFromFile(bad);
+    QString error;
+    auto s = TSoggetto::CreateFromFile(bad, &error);
     ASSERT_TRUE(s);
     EXPECT_TRUE(s->nome.isEmpty());
-    ASSERT_EQ(shown.size(), 4);
+    ASSERT_EQ(shown.size(), 3);
     EXPECT_EQ(shown[0].text, "Riga: 2 - riga di BEGIN non è la prima nel vcard");
     EXPECT_EQ(shown[1].text, "Errore nel parsing del file: " + bad);
     EXPECT_EQ(shown[2].text, "Errore lettura vcf file");
-    EXPECT_EQ(shown[3].text, "Errore nel caricamento del soggetto dal file '" + bad + "'");
+    EXPECT_EQ(error, "Errore nel caricamento del soggetto dal file '" + bad + "'");
     for (const MessageRequest &r : shown)
         EXPECT_EQ(r.kind, mkErrore);
     EXPECT_EQ(shown[0].title, "Errore");
@@ -420,7 +422,7 @@ TEST(VCard, LoadingThroughTheSubjectLoaderAndItsMessages)
     shown.clear();
     const QString shortCard = test::writeFile("short.vcf", card({"BEGIN:VCARD", "VERSION:2.1", "N:R;M", "END:VCARD"}));
     EXPECT_TRUE(TSoggetto::CreateFromFile(shortCard));
-    ASSERT_EQ(shown.size(), 3);
+    ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown[0].text, "Errore nel parsing del file: " + shortCard);
 
     // A file that cannot be read: one message and the load ends without a subject.
