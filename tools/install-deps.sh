@@ -9,4 +9,4 @@ $SUDO apt-get install -y --no-install-recommends \
   g++ cmake ninja-build pkg-config ccache libgtest-dev \
   qt6-base-dev qt6-base-dev-tools qt6-pdf-dev qt6-webengine-dev libqt6sql6-sqlite libgl-dev \
   libxlsxwriter-dev libzip-dev libssl-dev qt6-translations-l10n fonts-dejavu-core fonts-liberation2 \
-  poppler-utils unzip xdg-utils
+  poppler-utils unzip xdg-utils clang-format
