@@ -23,7 +23,7 @@ struct Grid {
         model = new MemTableModel(&t, &view);
         view.setModel(model);
         model->followCurrent(&view);
-        nav = new GridNavigator(&t, &view);
+        nav = new GridNavigator(&t, &view, &view); // owned by the view, like the model
         view.show();
         t.first();
     }

@@ -80,11 +80,6 @@ void DeskCalculator::writeDisplay(const QString &text)
     m_roundedEntry = false;
 }
 
-void DeskCalculator::SetDisplay(const QString &text)
-{
-    writeDisplay(text);
-}
-
 void DeskCalculator::row(int code, long double value, bool total, bool currency, const QString &note)
 {
     m_tape.AppendTapeLine(code, note, static_cast<double>(value), total, currency);

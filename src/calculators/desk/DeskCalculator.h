@@ -43,9 +43,6 @@ public:
     std::optional<int> pendingOperation() const { return m_pending; }
     bool entryPending() const { return m_entryPending; }
 
-    // Writes the display's value; a change marks the display as a fresh entry.
-    void SetDisplay(const QString &text);
-
     void ClearCalculator();
     void ShowResult(long double value);
     bool ReadOperand();
