@@ -2,7 +2,7 @@
 #include "calculators/desk/TapeTable.h"
 #include "calculators/DeskKeys.h"
 #include "core/ItalianFormat.h"
-#include "support/TestSupport.h"
+#include "support/TestSupportCore.h"
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <random>
@@ -219,7 +219,7 @@ TEST(ReplayStops, AtDivisionByZeroAndLogOfANegative)
         {"100 Sqrt", 0, -4, "Valore non valido nella riga 2. Impossibile ricalcolare.", {"-4", "10"}},
     };
     for (const Case &c : cases) {
-        test::resetServices();
+        test::resetCoreServices();
         TapeDesk d;
         d.keys(c.keys);
         const QString display = d.calc.display();

@@ -1,5 +1,5 @@
 #include "core/IniFile.h"
-#include "support/TestSupport.h"
+#include "support/TestSupportCore.h"
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "data/OfficeLookup.h"
 #include "data/SqlTable.h"
 #include "data/Tdma.h"
-#include "support/TestSupport.h"
+#include "support/TestSupportCore.h"
 #include <gtest/gtest.h>
 
 namespace {

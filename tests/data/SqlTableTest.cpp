@@ -3,7 +3,7 @@
 #include "data/SqlDatabase.h"
 #include "data/SqlTable.h"
 #include "data/SqlTableModel.h"
-#include "support/TestSupport.h"
+#include "support/TestSupportCore.h"
 #include <QFile>
 #include <QSignalSpy>
 #include <QSqlQuery>

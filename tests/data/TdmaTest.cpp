@@ -6,6 +6,7 @@
 #include "data/SqlTableModel.h"
 #include "data/Tdma.h"
 #include "support/TestSupport.h"
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 

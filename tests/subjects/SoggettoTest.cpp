@@ -1,5 +1,5 @@
 #include "subjects/TSoggetto.h"
-#include "support/TestSupport.h"
+#include "support/TestSupportCore.h"
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>

@@ -1,118 +1,18 @@
 #include "support/TestSupport.h"
-#include "core/AppPaths.h"
-#include "core/Settings.h"
 #include "docs/DefaultServices.h"
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QWidget>
-#include <gtest/gtest.h>
 #include <QPdfDocument>
 #include <QPdfSelection>
+#include <QWidget>
 #include <memory>
-
-int RecordingMessageService::show(QWidget *, const MessageRequest &request)
-{
-    shown.append(request);
-    if (answers.empty())
-        return 0;
-    const int a = answers.front();
-    answers.pop_front();
-    return a;
-}
-
-void RecordingMessageService::notice(QWidget *, const QString &text) { notices.append(text); }
-
-bool RecordingMessageService::isShown(QWidget *owner) { return owner && !owner->isHidden(); }
-
-bool RecordingLauncher::openUrl(const QUrl &url) { urls.append(url); return result; }
-bool RecordingLauncher::openFile(const QString &path) { files.append(path); return result; }
-bool RecordingLauncher::startProcess(const QString &program, const QStringList &arguments)
-{
-    processes.append(QStringList{program} + arguments);
-    return result;
-}
-int RecordingLauncher::runAndWait(const QString &program, const QStringList &arguments)
-{
-    processes.append(QStringList{program} + arguments);
-    return exitCode;
-}
-bool RecordingLauncher::composeMail(const QString &to, const QString &subject, const QString &attachment)
-{
-    mails.append({to, subject, attachment});
-    return result;
-}
-
-QString ScriptedDialogService::getOpenFileName(QWidget *, const QString &caption, const QString &dir, const QString &filter)
-{
-    askedCaptions << caption;
-    askedDirs << dir;
-    askedFilters << filter;
-    if (fileAnswers.empty())
-        return {};
-    const QString a = fileAnswers.front();
-    fileAnswers.pop_front();
-    return a;
-}
-
-QString ScriptedDialogService::getSaveFileName(QWidget *w, const QString &caption, const QString &dir, const QString &filter,
-                                               const QString &)
-{
-    return getOpenFileName(w, caption, dir, filter);
-}
-
-bool ScriptedDialogService::getText(QWidget *, const QString &caption, const QString &, QString &value)
-{
-    askedCaptions << caption;
-    if (textAnswers.empty())
-        return false;
-    const QString a = textAnswers.front();
-    textAnswers.pop_front();
-    if (a.isNull())
-        return false;
-    value = a;
-    return true;
-}
 
 void RecordingPrintPreview::preview(const PrintJob &job, QWidget *) { jobs.append(job); }
 
 namespace {
-RecordingMessageService *g_messages = nullptr;
-RecordingLauncher *g_launcher = nullptr;
-ScriptedDialogService *g_dialogs = nullptr;
 RecordingPrintPreview *g_previews = nullptr;
-std::unique_ptr<QTemporaryDir> g_dir;
 } // namespace
 
 namespace test {
-RecordingMessageService &messages() { return *g_messages; }
-RecordingLauncher &launches() { return *g_launcher; }
-ScriptedDialogService &dialogs() { return *g_dialogs; }
 RecordingPrintPreview &previews() { return *g_previews; }
-QString programDir() { return g_dir->path() + QStringLiteral("/program/"); }
-
-QString writeFile(const QString &path, const QByteArray &bytes)
-{
-    const QString full = QDir(programDir()).filePath(path);
-    QFile f(full);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        ADD_FAILURE() << "cannot write " << full.toStdString();
-    return full;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QByteArray unzipped(const QString &zip, const QString &member)
-{
-    QProcess p;
-    p.start("unzip", {"-p", zip, member});
-    p.waitForFinished(10000);
-    return p.readAllStandardOutput();
-}
 
 QStringList pdfPageTexts(const QString &path)
 {
@@ -128,19 +28,8 @@ QStringList pdfPageTexts(const QString &path)
 void resetServices()
 {
     InstallDefaultServices();
-    g_dir = std::make_unique<QTemporaryDir>();
-    QDir().mkpath(g_dir->path() + QStringLiteral("/program"));
-    SetProgramDirOverride(g_dir->path() + QStringLiteral("/program"));
-    SetSettingsFileOverride(g_dir->path() + QStringLiteral("/settings/PLUVEX.ini"));
-    auto m = std::make_unique<RecordingMessageService>();
-    g_messages = m.get();
-    setMessageService(std::move(m));
-    auto l = std::make_unique<RecordingLauncher>();
-    g_launcher = l.get();
-    setLauncher(std::move(l));
-    auto d = std::make_unique<ScriptedDialogService>();
-    g_dialogs = d.get();
-    setDialogService(std::move(d));
+    resetCoreServices();
+    messages().ownerShown = [](QWidget *owner) { return owner && !owner->isHidden(); };
     auto pp = std::make_unique<RecordingPrintPreview>();
     g_previews = pp.get();
     setPrintPreviewService(std::move(pp));
