@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -140,10 +141,11 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("Modello 69.pdf"));
 
-    std::vector<double> prepare, export_, total;
+    std::vector<double> prepare, export_, total, cpu;
     int pages = 0;
     for (int i = 0; i <= runs; ++i) {
         fill(dm, subjects, units);
+        const std::clock_t cpu0 = std::clock();
         QElapsedTimer timer;
         timer.start();
         if (!dm.PrintModello69(request())) {
@@ -153,18 +155,22 @@ int main(int argc, char **argv)
         const double tPrepare = timer.nsecsElapsed() / 1e6;
         ExportReportPdf(dm.CurrentReport->prepared(), pdf, dm.frxPDFExport1);
         const double tAll = timer.nsecsElapsed() / 1e6;
+        const double tCpu = double(std::clock() - cpu0) * 1000.0 / CLOCKS_PER_SEC;
         pages = dm.CurrentReport->prepared().pageCount();
         if (i == 0)
             continue; // warm-up: fonts and caches
         prepare.push_back(tPrepare);
         export_.push_back(tAll - tPrepare);
         total.push_back(tAll);
+        cpu.push_back(tCpu);
     }
     std::printf("Modello 69: %d subjects, %d units, %d sheets a copy, %d pages, %d runs\n", subjects, units,
                 dm.SheetCount, pages, runs);
     std::printf("median ms: load+fill+prepare %.1f  PDF export %.1f  total %.1f (min %.1f, max %.1f)\n",
                 median(prepare), median(export_), median(total), *std::min_element(total.begin(), total.end()),
                 *std::max_element(total.begin(), total.end()));
+    // on a busy machine the processor time tells more than the wall clock
+    std::printf("median processor time ms: %.1f\n", median(cpu));
     if (!keep.isEmpty()) {
         QFile::remove(keep);
         QFile::copy(pdf, keep);
