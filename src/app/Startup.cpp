@@ -8,6 +8,7 @@
 #include "data/Tdma.h"
 #include "data/Tdmi.h"
 #include "docs/TFormRepPreview.h"
+#include "forms/Modello69Print.h"
 #include "forms/TFormEstremi.h"
 #include "forms/TdmRep_Mod69.h"
 #include "forms/TdmRep_Mod69Ui.h"
@@ -47,6 +48,7 @@ void CreateApplicationObjects(QApplication &app)
     SplashStep();
     dmRep_Mod69 = new TdmRep_Mod69(&app);
     ConnectReportModuleUi(*dmRep_Mod69);
+    RegisterModello69Print(*dmRep_Mod69);
     SplashStep();
     FormRepPreview = new TFormRepPreview(FormPluvexMain);
     SplashStep();

@@ -1,4 +1,5 @@
 #include "docs/ReportRender.h"
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QTextOption>
@@ -72,23 +73,41 @@ void drawFrame(QPainter &p, const ReportObjectDef &o, const QRectF &r)
     }
 }
 
+// Whether boxed characters reach outside their box (more characters than cells, or a font
+// taller than the box). Proportional texts need no test: drawText clips them to their
+// rectangle when they do not fit. Clipping every text would double the PDF's drawing commands.
+bool pitchedOverflows(const ReportObjectDef &o, const QRectF &box, const QString &text)
+{
+    if (o.pitch <= 0)
+        return false;
+    return text.toUcs4().size() * o.pitch * kUnitsPerMm > box.width() + 0.5 || QFontMetricsF(o.font).height() > box.height();
+}
+
 void drawTextObject(QPainter &p, const ReportObjectDef &o, const QString &text)
 {
     const QRectF r = units(o.rect);
     if (o.fill.isValid() && o.fill.alpha() > 0)
         p.fillRect(r, o.fill);
     if (!text.isEmpty()) {
+        const double gap = kTextGapMm * kUnitsPerMm;
+        const QRectF inner = r.width() > 2 * gap ? r.adjusted(gap, 0, -gap, 0) : r;
+        // a text longer or taller than its box is cut at the box: the form around it stays clean
+        const bool clip = pitchedOverflows(o, r, text);
+        if (clip) {
+            p.save();
+            p.setClipRect(r, Qt::IntersectClip);
+        }
         p.setFont(o.font);
         p.setPen(o.color);
         if (o.pitch > 0) {
             drawPitched(p, o, r, text);
         } else {
-            const double gap = kTextGapMm * kUnitsPerMm;
-            const QRectF inner = r.width() > 2 * gap ? r.adjusted(gap, 0, -gap, 0) : r;
             QTextOption opt(o.align);
             opt.setWrapMode(o.wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
             p.drawText(inner, text, opt);
         }
+        if (clip)
+            p.restore();
     }
     drawFrame(p, o, r);
 }

@@ -238,6 +238,7 @@ void TdmRep_Mod69::ResetModello69()
     CodiceNegozio = QStringLiteral("7202");
     CompilaQuadroC = ConIva = CanoneConcordato = false;
     AdempRegistrazione = AdempProroga = AdempCessione = AdempRisoluzione = false;
+    Adempimento = 0;
     UsoAbitativo = false;
     SenzaPagina3 = false;
     Valore = 0;
@@ -430,6 +431,7 @@ bool TdmRep_Mod69::PrintModello69(const Modello69Request &r)
     // every kind of fulfilment is printed as a registration
     AdempRegistrazione = true;
     AdempProroga = AdempCessione = AdempRisoluzione = false;
+    Adempimento = r.Adempimento;
     CanoneConcordato = r.CanoneConcordato;
     DataStipula = r.DataStipula;
     UsoAbitativo = r.UsoAbitativo;

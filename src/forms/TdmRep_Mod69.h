@@ -80,6 +80,7 @@ public:
     // Shared with the F24, where it is the co-obligated party's code: each print writes it first.
     QString DelegatoCF;
     QString DelegatoNome, DelegatoCognome;
+    int Adempimento = 0; // the act kind chosen (0..3): which check boxes the print may tick
     bool AdempRegistrazione = false;
     bool AdempProroga = false;
     bool AdempCessione = false;
