@@ -21,6 +21,7 @@
 #include "data/TFormComuni.h"
 #include "data/Tdma.h"
 #include "forms/F24ElidePage.h"
+#include "forms/F24Page.h"
 #include <QAction>
 #include <QComboBox>
 #include <QScrollArea>
@@ -90,6 +91,11 @@ void TFormPluvexMain::buildPages()
     // the module when it is first needed.
     pageF24Elide = new F24ElidePage;
     SetTabContent(cxTabSheet34, Scrollable(pageF24Elide));
+
+    // "F24": its rows live in dmRep_Mod69, made after this window, taken when first needed.
+    pageF24 = new F24Page;
+    SetTabContent(cxTabSheet24, Scrollable(pageF24));
+    cxPageControl5 = pageF24->cxPageControl5;
 
     // "Aggiornamento ISTAT": its errors also show on the calculator's status label; the
     // revalued rent presets the registration-tax wizard for the yearly tax.
