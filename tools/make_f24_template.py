@@ -56,7 +56,7 @@ def amount_x():
     """Left sides of the owed ("a debito versati") and offset ("a credito compensati") columns."""
     w = AMOUNT_CELLS * RP
     credit = COPY_W - w
-    return credit - 1.2 - w, credit
+    return credit - 2.2 - w, credit
 
 
 def section(ox, y, n, title, cols, rows, row_names, totals, letters, extra=None):
@@ -73,9 +73,10 @@ def section(ox, y, n, title, cols, rows, row_names, totals, letters, extra=None)
     xs = []
     x = ox
     for stem, caption, cells in cols:
-        xs.append((stem, x, cells))
-        label(x - 0.3, y, max(cells * RP + 0.6, 3.2), HEAD_H, caption, size=3.5, align="center", valign="bottom")
-        x += cells * RP + GAP
+        width = max(cells * RP, 3.4)  # a one-box column still has room for its caption
+        xs.append((stem, x + (width - cells * RP) / 2, cells))
+        label(x - 0.3, y, width + 0.6, HEAD_H, caption, size=3.3, align="center", valign="bottom")
+        x += width + GAP
     if x - GAP > ox + x_deb - 0.5:
         raise SystemExit("%s: the codes run into the amounts (%.1f mm)" % (title, x - ox))
     label(ox + x_deb - 0.3, y, AMOUNT_CELLS * RP + 0.6, HEAD_H, "importi a debito versati", size=3.5,
@@ -105,7 +106,7 @@ def section(ox, y, n, title, cols, rows, row_names, totals, letters, extra=None)
     label(ox + x_deb - 13, y, 12.5, h, "TOTALE  " + letters[0], size=4.6, bold=True, align="right",
           valign="center", wrap="false")
     memo("mem%s%s" % (totals[0], n), ox + x_deb, y, 0, h, cells=AMOUNT_CELLS, align="right", size=5.6, pitch=RP)
-    label(ox + x_cred - 1.25, y, 1.3, h, letters[1], size=4.6, bold=True, align="center", valign="center",
+    label(ox + x_cred - 2.1, y, 2.0, h, letters[1], size=4.6, bold=True, align="center", valign="center",
           wrap="false")
     memo("mem%s%s" % (totals[1], n), ox + x_cred, y, 0, h, cells=AMOUNT_CELLS, align="right", size=5.6, pitch=RP)
     for x in (ox + x_deb + AMOUNT_CELLS * RP, ox + COPY_W):
@@ -118,10 +119,11 @@ def section(ox, y, n, title, cols, rows, row_names, totals, letters, extra=None)
     return y + h + 0.6
 
 
-def small_box(ox, x, y, caption, name, cells, caption_w):
+def small_box(ox, x, y, caption, name, cells, caption_w, align="left"):
     """A caption left of its boxes, on the totals line."""
     label(ox + x, y, caption_w, BOX_H - 0.4, caption, size=3.8, align="right", valign="center", wrap="false")
-    return memo(name, ox + x + caption_w + 0.4, y, 0, BOX_H - 0.4, cells=cells, size=5.6, pitch=RP) - ox
+    return memo(name, ox + x + caption_w + 0.4, y, 0, BOX_H - 0.4, cells=cells, size=5.6, pitch=RP,
+                align=align) - ox
 
 
 def copy(c, ox):
@@ -149,11 +151,11 @@ def copy(c, ox):
           caption_w=60)
     field(ox + 56.2, y, "nome", "memNome" + n, w=COPY_W - 56.2)
     y += CAPTION_H + BOX_H + 0.3
-    x = field(ox, y, "data di nascita (gg mm aaaa)", "memDataNascita" + n, cells=8, caption_w=22)
+    x = field(ox, y, "data di nascita (gg mm aaaa)", "memDataNascita" + n, cells=8, caption_w=19)
     for k in (2, 4):  # day | month | year
         line(ox + k * HP, y + CAPTION_H, ox + k * HP, y + CAPTION_H + BOX_H, width=0.4)
-    field(x + 1.5, y, "sesso (M o F)", "memSesso" + n, cells=1, caption_w=10)
-    lx = x + 12
+    field(x + 3.5, y, "sesso", "memSesso" + n, cells=1, caption_w=6)
+    lx = x + 10
     field(lx, y, "comune (o Stato estero) di nascita", "memLuogoNascita" + n,
           w=ox + COPY_W - 2 * HP - 1.2 - lx)
     field(ox + COPY_W - 2 * HP, y, "prov.", "memProvNascita" + n, cells=2, caption_w=6, caption_align="right")
@@ -175,8 +177,8 @@ def copy(c, ox):
         small_box(ox, x + 0.8, ty, "codice atto", "memAttoErario" + n, 11, 8)
     y = section(ox, y, n, "SEZIONE ERARIO", [
         ("ctERARIO", "codice tributo", 4),
-        ("ratERARIO", "rateazione/regione/ prov./mese rif.", 4),
-        ("aERARIO", "anno di riferimento", 4),
+        ("ratERARIO", "rateaz./ mese rif.", 4),
+        ("aERARIO", "anno di rif.", 4),
     ], 6, ("debERARIO", "ImpERARIO"), ("TotdebErario", "TotErario", "SaldoErario"), ("A", "B"), erario_extra)
 
     # INPS
@@ -190,26 +192,26 @@ def copy(c, ox):
 
     # Regioni
     y = section(ox, y, n, "SEZIONE REGIONI", [
-        ("ccREGIONI", "codice regione", 2),
+        ("ccREGIONI", "cod. reg.", 2),
         ("ctREGIONI", "codice tributo", 4),
         ("ratREGIONI", "rateazione/ mese rif.", 4),
-        ("aREGIONI", "anno di riferimento", 4),
+        ("aREGIONI", "anno di rif.", 4),
     ], 4, ("debREGIONI", "ImpREGIONI"), ("TotdebREGIONI", "TotREGIONI", "SaldoREGIONI"), ("E", "F"))
 
     # IMU and other local taxes
     def imu_extra(ty):
-        small_box(ox, 0, ty, "detrazione", "memDetrazione" + n, AMOUNT_CELLS, 8)
+        small_box(ox, 0, ty, "detrazione", "memDetrazione" + n, AMOUNT_CELLS, 8, align="right")
         cents_rule(ox + 8.4 + AMOUNT_CELLS * RP, ty, ty + BOX_H - 0.4)
     y = section(ox, y, n, "SEZIONE IMU E ALTRI TRIBUTI LOCALI", [
         ("cc", "codice ente/ codice comune", 4),
         ("Rav", "ravv.", 1),
-        ("Var", "immob. variati", 1),
+        ("Var", "imm. var.", 1),
         ("Acc", "acc.", 1),
         ("Sal", "saldo", 1),
-        ("Nu", "numero immobili", 3),
+        ("Nu", "num. immob.", 3),
         ("ct", "codice tributo", 4),
         ("rat", "rateazione/ mese rif.", 4),
-        ("a", "anno di riferimento", 4),
+        ("a", "anno di rif.", 4),
     ], 4, ("Imp", "Deb"), ("Tot", "DebitoTotale", "Saldo"), ("G", "H"), imu_extra)
 
     # Other social-security and insurance bodies
@@ -218,7 +220,7 @@ def copy(c, ox):
         ("DittaENTI", "codice ditta", 8),
         ("CcENTI", "c.c.", 2),
         ("RifENTI", "numero di riferimento", 6),
-        ("CaENTI", "causale", 1),
+        ("CaENTI", "caus.", 1),
     ], 3, ("debENTI", "ImpENTI"), ("TotdebENTI", "TotENTI", "SaldoENTI"), ("I", "L"))
     small_box(ox, 0, y, "codice ente", "memEnteASS" + n, 4, 9)
     y += BOX_H - 0.2
@@ -254,10 +256,10 @@ def copy(c, ox):
     y += CAPTION_H + BOX_H + 0.4
 
     label(ox, y, 30, 2.8, "Pagamento effettuato con assegno", size=4.4, bold=True, valign="center", wrap="false")
-    memo("memIsAssegnoBancario" + n, ox + 26, y, 0, 2.8, cells=1, align="center", size=5.6, pitch=2.8)
-    label(ox + 29, y, 16, 2.8, "bancario/postale", size=4.2, valign="center", wrap="false")
-    memo("memIsAssegnoCircolare" + n, ox + 43, y, 0, 2.8, cells=1, align="center", size=5.6, pitch=2.8)
-    label(ox + 46, y, 22, 2.8, "circolare/vaglia postale", size=4.2, valign="center", wrap="false")
+    memo("memIsAssegnoBancario" + n, ox + 31, y, 0, 2.8, cells=1, align="center", size=5.6, pitch=2.8)
+    label(ox + 34.2, y, 16, 2.8, "bancario/postale", size=4.2, valign="center", wrap="false")
+    memo("memIsAssegnoCircolare" + n, ox + 50, y, 0, 2.8, cells=1, align="center", size=5.6, pitch=2.8)
+    label(ox + 53.2, y, 22, 2.8, "circolare/vaglia postale", size=4.2, valign="center", wrap="false")
     y += 3.0
     x = field(ox, y, "n.ro", "memNumAssegno" + n, cells=12)
     label(x + 0.8, y + CAPTION_H, 13, BOX_H, "tratto/emesso su", size=4.2, valign="center", wrap="false")

@@ -97,17 +97,17 @@ std::vector<ColumnDef> columnsOf(F24Section s)
     const F24CellEditor month = number(1, 12);
     switch (s) {
     case F24Section::Imu:
-        return {{"cc", "Comune catastale", text(4), 170},
+        return {{"cc", "Comune catastale", text(4), 125},
                 {"rav", "Rav", check(), 40},
-                {"var", "Immob. variaz.", check(), 90},
+                {"var", "Immob. variaz.", check(), 65},
                 {"acc", "Acc", check(), 40},
                 {"sal", "Saldo", check(), 45},
-                {"num", "Numero immobili", number(0, 999), 110},
-                {"ct", "Codice Tributo", text(4), 100},
+                {"num", "Numero immobili", number(0, 999), 75},
+                {"ct", "Codice Tributo", text(4), 70},
                 {"anno", "Anno", year, 60},
-                {"detrazione", "Detrazione", money(), 100},
-                {"imp", "Importo a debito", money(), 120, true},
-                {"debito", "Importo a credito", money(), 120, true}};
+                {"detrazione", "Detrazione", money(), 90},
+                {"imp", "Importo a debito", money(), 95, true},
+                {"debito", "Importo a credito", money(), 95, true}};
     case F24Section::Erario:
         return {{"tributo", "Codice tributo", taxCode(), 110},
                 {"rateazione", "Rateazione", text(4), 90},
@@ -115,13 +115,13 @@ std::vector<ColumnDef> columnsOf(F24Section s)
                 {"debito", "Importo debito", money(), 130, true},
                 {"credito", "Importo credito", money(), 130, true}};
     case F24Section::Inps:
-        return {{"sede", "Codice sede", digits(4), 85},
-                {"contributo", "Causale contributo", text(4), 120},
+        return {{"sede", "Codice sede", digits(4), 70},
+                {"contributo", "Causale contributo", text(4), 80},
                 {"matricula", "Matricula INPS", text(17), 150},
-                {"periodoDaM", "Mese periodo rif. da", month, 130},
-                {"periodoDa", "Anno periodo rif. da", year, 130},
-                {"periodoAM", "Mese periodo rif. a", month, 125},
-                {"periodoA", "Anno periodo rif. a", year, 125},
+                {"periodoDaM", "Mese periodo rif. da", month, 88},
+                {"periodoDa", "Anno periodo rif. da", year, 88},
+                {"periodoAM", "Mese periodo rif. a", month, 88},
+                {"periodoA", "Anno periodo rif. a", year, 88},
                 {"debito", "Importo debito", money(), 110, true},
                 {"credito", "Importo credito", money(), 110, true}};
     case F24Section::Regioni:
@@ -140,13 +140,13 @@ std::vector<ColumnDef> columnsOf(F24Section s)
                 {"debito", "Importo debito", money(), 130, true},
                 {"credito", "Importo credito", money(), 130, true}};
     case F24Section::Ass:
-        return {{"sede", "Codice sede", text(5), 85},
-                {"causale", "Causale contributo", text(4), 120},
-                {"posizione", "Codice posizione", digits(9), 115},
-                {"periodoDaM", "Mese periodo rif. da", month, 130},
-                {"periodoDa", "Anno periodo rif. da", number(1900, 2100), 130},
-                {"periodoAM", "Mese periodo rif. a", month, 125},
-                {"periodoA", "Anno periodo rif. a", number(1900, 2100), 125},
+        return {{"sede", "Codice sede", text(5), 70},
+                {"causale", "Causale contributo", text(4), 80},
+                {"posizione", "Codice posizione", digits(9), 95},
+                {"periodoDaM", "Mese periodo rif. da", month, 88},
+                {"periodoDa", "Anno periodo rif. da", number(1900, 2100), 88},
+                {"periodoAM", "Mese periodo rif. a", month, 88},
+                {"periodoA", "Anno periodo rif. a", number(1900, 2100), 88},
                 {"credito", "Importo credito", money(), 110, true},
                 {"debito", "Importo debito", money(), 110, true}};
     }
@@ -368,8 +368,8 @@ void F24Page::buildSection(F24Section section, QWidget *parent, const char *spin
     caption->setBuddy(ui.spin);
     line->addWidget(caption);
     line->addWidget(ui.spin);
-    line->addWidget(note);
-    line->addStretch();
+    line->addWidget(note, 1);
+    note->setWordWrap(true);
     if (extra)
         line->addWidget(extra);
     line->addWidget(ui.clear);
@@ -382,6 +382,9 @@ void F24Page::buildSection(F24Section section, QWidget *parent, const char *spin
     ui.grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                              QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     ui.grid->verticalHeader()->setDefaultSectionSize(ui.grid->fontMetrics().height() + 10);
+    // captions on up to three lines, so that every column of a section fits the page
+    ui.grid->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    ui.grid->horizontalHeader()->setMinimumHeight(3 * ui.grid->fontMetrics().height() + 8);
     ui.holder = new QWidget(parent);
     auto *v = new QVBoxLayout(ui.holder);
     v->setContentsMargins(0, 0, 0, 0);
