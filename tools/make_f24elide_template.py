@@ -236,4 +236,5 @@ def main():
     print("bottom of the form: %.1f mm" % bottom)
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -22,6 +22,7 @@
 #include "data/Tdma.h"
 #include "forms/F24ElidePage.h"
 #include "forms/RLIPage.h"
+#include "forms/F24Page.h"
 #include <QAction>
 #include <QComboBox>
 #include <QScrollArea>
@@ -97,6 +98,10 @@ void TFormPluvexMain::buildPages()
     SetTabContent(cxTabSheetRLI, pageRLI);
     connect(pageRLI, &RLIPage::officeListRequested, this, &TFormPluvexMain::Button1Click);
     pageRLI->cxButton149->setEnabled(false); // the RLI print is not part of this version yet
+    // "F24": its rows live in dmRep_Mod69, made after this window, taken when first needed.
+    pageF24 = new F24Page;
+    SetTabContent(cxTabSheet24, Scrollable(pageF24));
+    cxPageControl5 = pageF24->cxPageControl5;
 
     // "Aggiornamento ISTAT": its errors also show on the calculator's status label; the
     // revalued rent presets the registration-tax wizard for the yearly tax.

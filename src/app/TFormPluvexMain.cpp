@@ -181,15 +181,7 @@ void TFormPluvexMain::buildFrame()
     cxtbsht1 = addTabSheet(cxPageControl4, "cxtbsht1", QStringLiteral("Modello 69"));
     cxTabSheet24 = addTabSheet(cxPageControl4, "cxTabSheet24", QStringLiteral("F24"));
 
-    cxPageControl5 = new QTabWidget(cxTabSheet24);
-    cxPageControl5->setObjectName(QStringLiteral("cxPageControl5"));
-    cxTabSheet24->layout()->addWidget(cxPageControl5);
-    const QStringList f24Tabs = {QStringLiteral("Dati contribuente"), QStringLiteral("Sezione IMU e altri tributi locali"),
-                                 QStringLiteral("Dati del versamento"), QStringLiteral("Sezione Erario"),
-                                 QStringLiteral("Sezione INPS"), QStringLiteral("Sezione Regioni"),
-                                 QStringLiteral("Sezione altri enti Previdenziali e Assicurativi")};
-    for (int i = 0; i < f24Tabs.size(); ++i)
-        addTabSheet(cxPageControl5, QStringLiteral("cxPageControl5Sheet%1").arg(i).toLatin1().constData(), f24Tabs.at(i));
+    // cxPageControl5, the F24 tabs, belongs to the F24 page (buildPages).
 
     central->addWidget(dxNavBar1);
     central->addWidget(cxPageControl1);

@@ -18,6 +18,7 @@ class Currency;
 class RegistrationRavvedimentoPage;
 class StampDutyRavvedimentoPage;
 class F24ElidePage;
+class F24Page;
 class DeskCalculatorPage;
 class CodiceFiscaleVerificationTab;
 class PartitaIvaVerificationTab;
@@ -63,7 +64,7 @@ public:
     QTabWidget *cxPageControl4 = nullptr; // "Modelli"
     QWidget *cxTabSheet34 = nullptr, *cxTabSheetRLI = nullptr, *cxTabSheet15 = nullptr, *cxTabSheet21 = nullptr,
             *cxTabSheet18 = nullptr, *cxtbsht1 = nullptr, *cxTabSheet24 = nullptr;
-    QTabWidget *cxPageControl5 = nullptr; // "F24"
+    QTabWidget *cxPageControl5 = nullptr; // "F24" (the F24 page's tabs)
 
     // "Informazioni" page.
     QLabel *Image5 = nullptr, *Label3 = nullptr, *Label1 = nullptr, *cxLabel16 = nullptr, *cxLabel33 = nullptr,
@@ -82,6 +83,7 @@ public:
     StampDutyRavvedimentoPage *pageRavvedimentoBollo = nullptr; // cxTabSheet22
     TFrameCV *FrameCV1 = nullptr; // cxTabSheet42, "Imposte compravendita"
     F24ElidePage *pageF24Elide = nullptr; // cxTabSheet34 (cxPageControl7 and the F24ElideTaxpayer slot)
+    F24Page *pageF24 = nullptr; // cxTabSheet24 (cxPageControl5 and the F24Taxpayer slot)
     CodiceFiscaleVerificationTab *pageVerCF = nullptr; // cxTabSheet10
     PartitaIvaVerificationTab *pageVerPIVA = nullptr;  // cxTabSheet12
     IbanVerificationTab *pageVerIBAN = nullptr;        // cxTabSheet13

@@ -21,6 +21,8 @@ ReportObjectKind ReportObjectRef::kind() const { return m_report->m_pages.at(m_p
 
 const QString &ReportObjectRef::name() const { return m_report->m_pages.at(m_page).layout->objects.at(m_index).name; }
 
+const ReportObjectDef &ReportObjectRef::definition() const { return m_report->m_pages.at(m_page).layout->objects.at(m_index); }
+
 QString ReportObjectRef::text() const { return m_report->m_pages.at(m_page).texts.at(m_index); }
 
 void ReportObjectRef::setText(const QString &text) const

@@ -54,6 +54,8 @@ public:
     int pageIndex() const { return m_page; }
     ReportObjectKind kind() const;
     const QString &name() const;
+    // The object as designed (position, size, pitch), for callers that fit a text to its box.
+    const ReportObjectDef &definition() const;
     QString text() const;
     // Texts only; any other kind throws ReportError (a template that does not match its form).
     void setText(const QString &text) const;

@@ -91,6 +91,34 @@ void YearSpinBox::fixup(QString &input) const
         QSpinBox::fixup(input);
 }
 
+QComboBox *CreateTaxCodeCombo(QWidget *parent, QAbstractItemModel *codes)
+{
+    auto *c = new QComboBox(parent);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    auto *list = new QTableView(c);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->verticalHeader()->hide();
+    list->horizontalHeader()->setStretchLastSection(true);
+    list->setShowGrid(false);
+    c->setModel(codes);
+    c->setView(list);
+    c->setModelColumn(0);
+    // one line a code: the descriptions are not wrapped, and the list is as wide as its
+    // longest description (at least 300, the description at least 250)
+    list->setWordWrap(false);
+    list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 6);
+    list->resizeColumnToContents(0);
+    list->resizeColumnToContents(1);
+    list->setColumnWidth(1, std::max(250, list->columnWidth(1)));
+    list->setMinimumWidth(std::max(300, list->columnWidth(0) + list->columnWidth(1) +
+                                            list->verticalScrollBar()->sizeHint().width() + 2 * list->frameWidth()));
+    c->setMaxVisibleItems(16);
+    c->lineEdit()->setMaxLength(4);
+    return c;
+}
+
 // ---------------------------------------------------------------------------------------
 
 F24ElideDelegate::F24ElideDelegate(MemTableModel *rows, MemTable *codes, QObject *parent)
@@ -145,30 +173,8 @@ QWidget *F24ElideDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
         return e;
     }
     if (field == QLatin1String("codice")) {
-        auto *c = new QComboBox(parent);
+        QComboBox *c = CreateTaxCodeCombo(parent, m_codesModel);
         c->setObjectName(QStringLiteral("codiceEditor"));
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        auto *list = new QTableView(c);
-        list->setSelectionBehavior(QAbstractItemView::SelectRows);
-        list->verticalHeader()->hide();
-        list->horizontalHeader()->setStretchLastSection(true);
-        list->setShowGrid(false);
-        c->setModel(m_codesModel);
-        c->setView(list);
-        c->setModelColumn(0);
-        // one line a code: the descriptions are not wrapped, and the list is as wide as its
-        // longest description (at least 300, the description at least 250)
-        list->setWordWrap(false);
-        list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 6);
-        list->resizeColumnToContents(0);
-        list->resizeColumnToContents(1);
-        list->setColumnWidth(1, std::max(250, list->columnWidth(1)));
-        list->setMinimumWidth(std::max(300, list->columnWidth(0) + list->columnWidth(1) +
-                                                list->verticalScrollBar()->sizeHint().width() + 2 * list->frameWidth()));
-        c->setMaxVisibleItems(16);
-        c->lineEdit()->setMaxLength(4);
         return c;
     }
     if (field == QLatin1String("anno")) {

@@ -6,6 +6,11 @@
 
 class MemTable;
 class MemTableModel;
+class QComboBox;
+
+// A drop-down of the tax codes (model columns code and description) that also takes a typed
+// code of at most four characters: one line a code, 16 rows, at least 300 wide.
+QComboBox *CreateTaxCodeCombo(QWidget *parent, QAbstractItemModel *codes);
 
 // The rows grid: a table view whose open editor can be committed from code (before a print
 // or a save reads the rows).

@@ -1,0 +1,687 @@
+#include "forms/F24Page.h"
+#include "calculators/imu/ComuniLookup.h"
+#include "core/Currency.h"
+#include "core/ItalianFormat.h"
+#include "core/Messages.h"
+#include "core/Services.h"
+#include "core/Variants.h"
+#include "forms/F24ElideGrid.h"
+#include "forms/F24Print.h"
+#include "forms/F24SectionGrid.h"
+#include "forms/FormWidgets.h"
+#include "forms/SubjectRowFills.h"
+#include "forms/TaxCodes.h"
+#include "forms/TdmRep_Mod69.h"
+#include "platform/GridDelegate.h"
+#include "platform/GridFooter.h"
+#include "platform/MemTable.h"
+#include "platform/MemTableModel.h"
+#include "platform/NullableDateEdit.h"
+#include "platform/RadioGroup.h"
+#include "platform/VerticalGrid.h"
+#include "subjects/SubjectGrids.h"
+#include <QAction>
+#include <QFont>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+using formwidgets::captioned;
+using formwidgets::textEdit;
+
+QPushButton *button(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    return b;
+}
+
+QWidget *sheet(const char *name)
+{
+    auto *w = new QWidget;
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+// Only the digits 0 to 9 pass; every other key is dropped.
+void digitsOnly(QLineEdit *e)
+{
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+}
+
+// Slots of the page catch what fails and report it, so no exception reaches the event loop.
+template <typename F>
+void reported(F &&f)
+{
+    try {
+        f();
+    } catch (const std::exception &e) {
+        ShowErrorMessage(QString::fromStdString(e.what()));
+    }
+}
+
+QString plainNumber(const MemRecord &, const QVariant &v) { return VarIsNull(v) ? QString() : QString::number(v.toInt()); }
+
+struct ColumnDef {
+    const char *field;
+    const char *caption;
+    F24CellEditor editor;
+    int width;
+    bool sum = false;
+};
+
+F24CellEditor text(int n) { return {F24CellEditor::Text, n, true, 0, 0}; }
+F24CellEditor digits(int n) { return {F24CellEditor::Digits, n, false, 0, 0}; }
+F24CellEditor number(int first, int last) { return {F24CellEditor::Number, 0, false, first, last}; }
+F24CellEditor money() { return {F24CellEditor::Money, 0, false, 0, 0}; }
+F24CellEditor taxCode() { return {F24CellEditor::TaxCode, 4, true, 0, 0}; }
+F24CellEditor check() { return {F24CellEditor::Text, 0, false, -1, -1}; } // the model's check box
+
+bool isCheck(const F24CellEditor &e) { return e.kind == F24CellEditor::Text && e.first == -1; }
+
+std::vector<ColumnDef> columnsOf(F24Section s)
+{
+    const F24CellEditor year = number(1900, 2100);
+    const F24CellEditor month = number(1, 12);
+    switch (s) {
+    case F24Section::Imu:
+        return {{"cc", "Comune catastale", text(4), 125},
+                {"rav", "Rav", check(), 40},
+                {"var", "Immob. variaz.", check(), 65},
+                {"acc", "Acc", check(), 40},
+                {"sal", "Saldo", check(), 45},
+                {"num", "Numero immobili", number(0, 999), 75},
+                {"ct", "Codice Tributo", text(4), 70},
+                {"anno", "Anno", year, 60},
+                {"detrazione", "Detrazione", money(), 90},
+                {"imp", "Importo a debito", money(), 95, true},
+                {"debito", "Importo a credito", money(), 95, true}};
+    case F24Section::Erario:
+        return {{"tributo", "Codice tributo", taxCode(), 110},
+                {"rateazione", "Rateazione", text(4), 90},
+                {"anno", "Anno di riferimento", year, 130},
+                {"debito", "Importo debito", money(), 130, true},
+                {"credito", "Importo credito", money(), 130, true}};
+    case F24Section::Inps:
+        return {{"sede", "Codice sede", digits(4), 70},
+                {"contributo", "Causale contributo", text(4), 80},
+                {"matricula", "Matricula INPS", text(17), 150},
+                {"periodoDaM", "Mese periodo rif. da", month, 88},
+                {"periodoDa", "Anno periodo rif. da", year, 88},
+                {"periodoAM", "Mese periodo rif. a", month, 88},
+                {"periodoA", "Anno periodo rif. a", year, 88},
+                {"debito", "Importo debito", money(), 110, true},
+                {"credito", "Importo credito", money(), 110, true}};
+    case F24Section::Regioni:
+        return {{"codRegione", "Codice regione", digits(2), 100},
+                {"codAttributo", "Codice tributo", text(4), 100},
+                {"rateazione", "Rateazione", text(4), 90},
+                {"anno", "Anno riferimento", year, 120},
+                {"debito", "Importo debito", money(), 130, true},
+                {"credito", "Credito credito", money(), 130, true}};
+    case F24Section::Enti:
+        return {{"codSede", "Codice sede", digits(5), 90},
+                {"codDitta", "Codice ditta", digits(8), 100},
+                {"cc", "C.C.", digits(2), 50},
+                {"causale", "Causale", text(1), 70},
+                {"numRif", "Numero riferimento", digits(6), 130},
+                {"debito", "Importo debito", money(), 130, true},
+                {"credito", "Importo credito", money(), 130, true}};
+    case F24Section::Ass:
+        return {{"sede", "Codice sede", text(5), 70},
+                {"causale", "Causale contributo", text(4), 80},
+                {"posizione", "Codice posizione", digits(9), 95},
+                {"periodoDaM", "Mese periodo rif. da", month, 88},
+                {"periodoDa", "Anno periodo rif. da", number(1900, 2100), 88},
+                {"periodoAM", "Mese periodo rif. a", month, 88},
+                {"periodoA", "Anno periodo rif. a", number(1900, 2100), 88},
+                {"credito", "Importo credito", money(), 110, true},
+                {"debito", "Importo debito", money(), 110, true}};
+    }
+    return {};
+}
+
+} // namespace
+
+F24Page::F24Page(TdmRep_Mod69 *module, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("F24Page"));
+    dxCodici = CreateTaxCodesTable(this);
+
+    cxPageControl5 = new QTabWidget(this);
+    cxPageControl5->setObjectName(QStringLiteral("cxPageControl5"));
+    cxTabSheet26 = sheet("cxTabSheet26");
+    cxTabSheet28 = sheet("cxTabSheet28");
+    cxTabSheet30 = sheet("cxTabSheet30");
+    cxTabSheet29 = sheet("cxTabSheet29");
+    cxTabSheet31 = sheet("cxTabSheet31");
+    cxPageControl5->addTab(buildTaxpayerTab(), QStringLiteral("Dati contribuente"));
+    cxPageControl5->addTab(buildSectionTab(cxTabSheet26, {F24Section::Imu}), QStringLiteral("Sezione IMU e altri tributi locali"));
+    cxPageControl5->addTab(buildPaymentTab(), QStringLiteral("Dati del versamento"));
+    cxPageControl5->addTab(buildSectionTab(cxTabSheet28, {F24Section::Erario}), QStringLiteral("Sezione Erario"));
+    cxPageControl5->addTab(buildSectionTab(cxTabSheet30, {F24Section::Inps}), QStringLiteral("Sezione INPS"));
+    cxPageControl5->addTab(buildSectionTab(cxTabSheet29, {F24Section::Regioni}), QStringLiteral("Sezione Regioni"));
+    cxPageControl5->addTab(buildSectionTab(cxTabSheet31, {F24Section::Enti, F24Section::Ass}),
+                           QStringLiteral("Sezione altri enti Previdenziali e Assicurativi"));
+    // cxPageControl5Change and cxTabSheet26Enter: the tables follow the row counts
+    connect(cxPageControl5, &QTabWidget::currentChanged, this, [this] { reported([this] { SyncF24SectionRows(); }); });
+
+    cxButton116 = button(this, "cxButton116", QStringLiteral("Stampa modello F24"));
+    QFont bold = cxButton116->font();
+    bold.setBold(true);
+    cxButton116->setFont(bold);
+    connect(cxButton116, &QPushButton::clicked, this, &F24Page::cxButton116Click);
+
+    auto *main = new QVBoxLayout(this);
+    main->addWidget(cxPageControl5, 1);
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(cxButton116);
+    main->addLayout(bottom);
+
+    bindModule(module ? module : dmRep_Mod69);
+}
+
+F24Page::~F24Page() = default;
+
+QWidget *F24Page::buildTaxpayerTab()
+{
+    cxTabSheet25 = sheet("cxTabSheet25");
+    f24_tiposog = CreateKindGroup(QStringLiteral("f24_tiposog"), cxTabSheet25, true);
+    cxVerticalGrid20 = new VerticalGrid(cxTabSheet25);
+    cxVerticalGrid20->setObjectName(QStringLiteral("cxVerticalGrid20"));
+    cxVerticalGrid20->setHeaderWidth(160);
+    // Enter and Tab move to the next row (the grid's own keys); this grid has no other key.
+    taxpayer = SubjectGrid::standard(f24_tiposog, cxVerticalGrid20,
+                                     {QStringLiteral("f24_nome"), QStringLiteral("f24_cognome"),
+                                      QStringLiteral("f24_sesso"), QStringLiteral("f24_natoil"),
+                                      QStringLiteral("f24_staton"), QStringLiteral("f24_comunen"),
+                                      QStringLiteral("f24_prov"), QStringLiteral("f24_cf"),
+                                      QStringLiteral("cxEditorRow9"), QStringLiteral("cxEditorRow10"),
+                                      QStringLiteral("cxEditorRow11"), QStringLiteral("cxEditorRow12")});
+    VerticalGridRow *cf = taxpayer->row(SubjectRow::Cf);
+    connect(cf, &VerticalGridRow::buttonClicked, this, [this] { f24_cfEditPropertiesButtonClick(); });
+    cf->setEditingHook([this](VerticalGridRow *row) {
+        if (VarToStrSafe(row->value()).isEmpty())
+            reported([this] { ComputeSubjectCodiceFiscale(taxpayer); });
+    });
+    taxpayer->row(SubjectRow::Provn)->setEditingHook([this](VerticalGridRow *) {
+        reported([this] { FillBirthProvince(taxpayer); });
+    });
+    taxpayer->row(SubjectRow::Prov)->setEditingHook([this](VerticalGridRow *) {
+        reported([this] { FillResidenceProvince(taxpayer); });
+    });
+
+    acLoadF24 = new QAction(QStringLiteral("Carica"), this);
+    acLoadF24->setObjectName(QStringLiteral("acLoadF24"));
+    acSaveF24 = new QAction(QStringLiteral("Salva"), this);
+    acSaveF24->setObjectName(QStringLiteral("acSaveF24"));
+    connect(acLoadF24, &QAction::triggered, this, &F24Page::acLoadF24Execute);
+    connect(acSaveF24, &QAction::triggered, this, &F24Page::acSaveF24Execute);
+    cxButton121 = button(cxTabSheet25, "cxButton121", QStringLiteral("Cancella"));
+    connect(cxButton121, &QPushButton::clicked, this, &F24Page::cxButton121Click);
+    cxButton114 = button(cxTabSheet25, "cxButton114", acLoadF24->text());
+    connect(cxButton114, &QPushButton::clicked, acLoadF24, &QAction::trigger);
+    cxButton115 = button(cxTabSheet25, "cxButton115", acSaveF24->text());
+    connect(cxButton115, &QPushButton::clicked, acSaveF24, &QAction::trigger);
+
+    cxGroupBoxCoobbligato = new QGroupBox(
+        QStringLiteral("Eventuale coobbligato, erede, genitore, tutore o curatore fallimentare"), cxTabSheet25);
+    cxGroupBoxCoobbligato->setObjectName(QStringLiteral("cxGroupBoxCoobbligato"));
+    cxCoCf = textEdit(cxGroupBoxCoobbligato, "cxCoCf", 16, true); // the boxes of the form
+    cxCoCod = textEdit(cxGroupBoxCoobbligato, "cxCoCod", 2);
+    cxCoCf->setMaximumWidth(200);
+    cxCoCod->setMaximumWidth(60);
+    auto *co = new QFormLayout(cxGroupBoxCoobbligato);
+    co->addRow(QStringLiteral("Codice Fiscale"), cxCoCf);
+    co->addRow(QStringLiteral("Codice identificativo"), cxCoCod);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(cxButton121);
+    buttons->addWidget(cxButton114);
+    buttons->addWidget(cxButton115);
+    buttons->addStretch();
+    auto *l = new QVBoxLayout(cxTabSheet25);
+    l->addWidget(f24_tiposog);
+    l->addWidget(cxVerticalGrid20, 1);
+    l->addLayout(buttons);
+    l->addWidget(cxGroupBoxCoobbligato);
+    return cxTabSheet25;
+}
+
+QWidget *F24Page::buildPaymentTab()
+{
+    cxTabSheet27 = sheet("cxTabSheet27");
+    cxDelega = textEdit(cxTabSheet27, "cxDelega");
+    cxAgenziaF24 = textEdit(cxTabSheet27, "cxAgenziaF24");
+    cxProvF24 = textEdit(cxTabSheet27, "cxProvF24", 2, true);
+    cxProvF24->setMaximumWidth(50);
+    auto *delega = new QGridLayout;
+    delega->addWidget(captioned(QStringLiteral("DELEGA IRREVOCABILE A"), cxDelega), 0, 0);
+    delega->addWidget(captioned(QStringLiteral("AGENZIA"), cxAgenziaF24), 0, 1);
+    delega->addWidget(captioned(QStringLiteral("PROV."), cxProvF24), 0, 2);
+    delega->setColumnStretch(0, 3);
+    delega->setColumnStretch(1, 2);
+
+    auto *estremi = new QGroupBox(QStringLiteral("ESTREMI DEL VERSAMENTO"), cxTabSheet27);
+    estremi->setObjectName(QStringLiteral("cxGroupBoxEstremiF24"));
+    cxVersamentoF24 = new NullableDateEdit(estremi);
+    cxVersamentoF24->setObjectName(QStringLiteral("cxVersamentoF24"));
+    cxABIF24 = textEdit(estremi, "cxABIF24", 5);
+    cxCABF24 = textEdit(estremi, "cxCABF24", 5);
+    auto *bank = new QGroupBox(QStringLiteral("CODICE BANCA/POSTE/AGENTE DELLA RISCOSSIONE"), estremi);
+    auto *bankLayout = new QHBoxLayout(bank);
+    bankLayout->addWidget(captioned(QStringLiteral("AZIENDA"), cxABIF24));
+    bankLayout->addWidget(captioned(QStringLiteral("CAB/SPORTELLO"), cxCABF24));
+    bankLayout->addStretch();
+    auto *el = new QHBoxLayout(estremi);
+    el->addWidget(captioned(QStringLiteral("DATA"), cxVersamentoF24), 0, Qt::AlignTop);
+    el->addWidget(bank, 1);
+
+    auto *addebito = new QGroupBox(QStringLiteral("Dati in caso di ADDEBITO SU CONTO CORRENTE"), cxTabSheet27);
+    addebito->setObjectName(QStringLiteral("cxGroupBoxAddebitoF24"));
+    cxIBANF24 = textEdit(addebito, "cxIBANF24", 27, true);
+    cxIBANF24->setMaximumWidth(320);
+    auto *al = new QHBoxLayout(addebito);
+    al->addWidget(captioned(QStringLiteral("Codice IBAN del conto corrente"), cxIBANF24));
+    al->addStretch();
+
+    auto *assegno = new QGroupBox(QStringLiteral("Dati in caso di pagamento fatto con ASSEGNO"), cxTabSheet27);
+    assegno->setObjectName(QStringLiteral("cxGroupBoxAssegnoF24"));
+    rbAssegnoBancario = new QRadioButton(QStringLiteral("Assegno bancario/postale"), assegno);
+    rbAssegnoBancario->setObjectName(QStringLiteral("rbAssegnoBancario"));
+    rbAssegnoCircolare = new QRadioButton(QStringLiteral("Assegno circolare/vaglia postale"), assegno);
+    rbAssegnoCircolare->setObjectName(QStringLiteral("rbAssegnoCircolare"));
+    cxNumAssegno = textEdit(assegno, "cxNumAssegno", 12);
+    cxABIAssegno = textEdit(assegno, "cxABIAssegno", 5);
+    cxCABAssegno = textEdit(assegno, "cxCABAssegno", 5);
+    auto *kinds = new QHBoxLayout;
+    kinds->addWidget(rbAssegnoBancario);
+    kinds->addWidget(rbAssegnoCircolare);
+    kinds->addStretch();
+    auto *drawn = new QGroupBox(QStringLiteral("tratto / emesso su"), assegno);
+    auto *dl = new QHBoxLayout(drawn);
+    dl->addWidget(captioned(QStringLiteral("cod. ABI"), cxABIAssegno));
+    dl->addWidget(captioned(QStringLiteral("CAB"), cxCABAssegno));
+    dl->addStretch();
+    auto *cheque = new QHBoxLayout;
+    cheque->addWidget(captioned(QStringLiteral("n.ro"), cxNumAssegno), 0, Qt::AlignTop);
+    cheque->addWidget(drawn, 1);
+    auto *ql = new QVBoxLayout(assegno);
+    ql->addLayout(kinds);
+    ql->addLayout(cheque);
+    for (QLineEdit *e : {cxABIF24, cxCABF24, cxABIAssegno, cxCABAssegno})
+        e->setMaximumWidth(90);
+    cxNumAssegno->setMaximumWidth(150);
+
+    cxButton118 = button(cxTabSheet27, "cxButton118", QStringLiteral("Cancella"));
+    connect(cxButton118, &QPushButton::clicked, this, &F24Page::cxButton118Click);
+    auto *clear = new QHBoxLayout;
+    clear->addWidget(cxButton118);
+    clear->addStretch();
+
+    auto *l = new QVBoxLayout(cxTabSheet27);
+    l->addLayout(delega);
+    l->addWidget(estremi);
+    l->addWidget(addebito);
+    l->addWidget(assegno);
+    l->addLayout(clear);
+    l->addStretch();
+    return cxTabSheet27;
+}
+
+void F24Page::buildSection(F24Section section, QWidget *parent, const char *spinName, const char *clearName,
+                           const char *roundName, QWidget *extra)
+{
+    SectionUi &ui = m_sections.at(size_t(section));
+    const F24SectionInfo &info = F24SectionOf(section);
+    ui.spin = new QSpinBox(parent);
+    ui.spin->setObjectName(QLatin1String(spinName));
+    ui.spin->setRange(0, info.editorMax);
+    // A typed count takes effect once complete (Enter or leaving the editor): typing "10"
+    // over 12 would otherwise pass through 1 and drop the rows in between. Arrows count at once.
+    ui.spin->setKeyboardTracking(false);
+    connect(ui.spin, &QSpinBox::valueChanged, this, [this] { reported([this] { SyncF24SectionRows(); }); });
+    auto *note = new QLabel(QStringLiteral("(possono essere più di %1 - il programma genererà più modelli)")
+                                .arg(info.rowsPerForm),
+                            parent);
+    note->setStyleSheet(QStringLiteral("color: grey"));
+    ui.clear = button(parent, clearName, QStringLiteral("Cancella"));
+    ui.round = button(parent, roundName, QStringLiteral("Arrotonda all'euro"));
+    connect(ui.clear, &QPushButton::clicked, this, [this, section] { ClearSection(section); });
+    connect(ui.round, &QPushButton::clicked, this, [this, section] { RoundSection(section); });
+
+    auto *line = new QHBoxLayout;
+    auto *caption = new QLabel(QStringLiteral("Numero di righe"), parent);
+    caption->setBuddy(ui.spin);
+    line->addWidget(caption);
+    line->addWidget(ui.spin);
+    line->addWidget(note, 1);
+    note->setWordWrap(true);
+    if (extra)
+        line->addWidget(extra);
+    line->addWidget(ui.clear);
+    line->addWidget(ui.round);
+
+    ui.grid = new F24ElideGridView(parent);
+    ui.grid->setObjectName(QStringLiteral("cxGridF24Section%1").arg(int(section)));
+    ui.grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ui.grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    ui.grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                             QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    ui.grid->verticalHeader()->setDefaultSectionSize(ui.grid->fontMetrics().height() + 10);
+    // captions on up to three lines, so that every column of a section fits the page
+    ui.grid->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    ui.grid->horizontalHeader()->setMinimumHeight(3 * ui.grid->fontMetrics().height() + 8);
+    ui.holder = new QWidget(parent);
+    auto *v = new QVBoxLayout(ui.holder);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addLayout(line);
+    v->addWidget(ui.grid, 1);
+}
+
+QWidget *F24Page::buildSectionTab(QWidget *sheetWidget, const std::vector<F24Section> &sections)
+{
+    auto *l = new QVBoxLayout(sheetWidget);
+    for (F24Section s : sections) {
+        QWidget *extra = nullptr;
+        switch (s) {
+        case F24Section::Imu:
+            buildSection(s, sheetWidget, "cxSpinEdit13", "cxButton117", "cxButton122", nullptr);
+            break;
+        case F24Section::Erario: {
+            extra = new QWidget(sheetWidget);
+            cxTextEdit2 = textEdit(extra, "cxTextEdit2", 3, true);
+            cxTextEdit2->setMaximumWidth(60);
+            cxTextEdit3 = textEdit(extra, "cxTextEdit3", 11);
+            cxTextEdit3->setMaximumWidth(130);
+            digitsOnly(cxTextEdit3);
+            auto *h = new QHBoxLayout(extra);
+            h->setContentsMargins(0, 0, 12, 0);
+            auto *c1 = new QLabel(QStringLiteral("Codice Ufficio"), extra);
+            c1->setBuddy(cxTextEdit2);
+            auto *c2 = new QLabel(QStringLiteral("Codice atto"), extra);
+            c2->setBuddy(cxTextEdit3);
+            h->addWidget(c1);
+            h->addWidget(cxTextEdit2);
+            h->addWidget(c2);
+            h->addWidget(cxTextEdit3);
+            buildSection(s, sheetWidget, "cxSpinEdit14", "cxButton123", "cxButton124", extra);
+            break;
+        }
+        case F24Section::Inps:
+            buildSection(s, sheetWidget, "cxSpinEdit15", "cxButton125", "cxButton126", nullptr);
+            break;
+        case F24Section::Regioni:
+            buildSection(s, sheetWidget, "cxSpinEdit16", "cxButton127", "cxButton128", nullptr);
+            break;
+        case F24Section::Enti:
+            buildSection(s, sheetWidget, "cxSpinEdit17", "cxButton129", "cxButton130", nullptr);
+            break;
+        case F24Section::Ass: {
+            extra = new QWidget(sheetWidget);
+            cxTextEdit4 = textEdit(extra, "cxTextEdit4", 4);
+            cxTextEdit4->setMaximumWidth(60);
+            digitsOnly(cxTextEdit4);
+            auto *h = new QHBoxLayout(extra);
+            h->setContentsMargins(0, 0, 12, 0);
+            auto *c = new QLabel(QStringLiteral("Codice Ente"), extra);
+            c->setBuddy(cxTextEdit4);
+            h->addWidget(c);
+            h->addWidget(cxTextEdit4);
+            buildSection(s, sheetWidget, "cxSpinEdit18", "cxButton131", "cxButton132", extra);
+            break;
+        }
+        }
+        l->addWidget(m_sections.at(size_t(s)).holder, 1);
+    }
+    cxSpinEdit13 = rowCount(F24Section::Imu) ? rowCount(F24Section::Imu) : cxSpinEdit13;
+    cxSpinEdit14 = rowCount(F24Section::Erario) ? rowCount(F24Section::Erario) : cxSpinEdit14;
+    cxSpinEdit15 = rowCount(F24Section::Inps) ? rowCount(F24Section::Inps) : cxSpinEdit15;
+    cxSpinEdit16 = rowCount(F24Section::Regioni) ? rowCount(F24Section::Regioni) : cxSpinEdit16;
+    cxSpinEdit17 = rowCount(F24Section::Enti) ? rowCount(F24Section::Enti) : cxSpinEdit17;
+    cxSpinEdit18 = rowCount(F24Section::Ass) ? rowCount(F24Section::Ass) : cxSpinEdit18;
+    auto buttons = [this](F24Section s, QPushButton *&clear, QPushButton *&round) {
+        if (m_sections.at(size_t(s)).clear) {
+            clear = m_sections.at(size_t(s)).clear;
+            round = m_sections.at(size_t(s)).round;
+        }
+    };
+    buttons(F24Section::Imu, cxButton117, cxButton122);
+    buttons(F24Section::Erario, cxButton123, cxButton124);
+    buttons(F24Section::Inps, cxButton125, cxButton126);
+    buttons(F24Section::Regioni, cxButton127, cxButton128);
+    buttons(F24Section::Enti, cxButton129, cxButton130);
+    buttons(F24Section::Ass, cxButton131, cxButton132);
+    return sheetWidget;
+}
+
+void F24Page::bindModule(TdmRep_Mod69 *module)
+{
+    if (!module || m_module == module)
+        return;
+    m_module = module;
+    for (const F24SectionInfo &s : F24Sections())
+        bindSection(s.section);
+}
+
+void F24Page::bindSection(F24Section section)
+{
+    SectionUi &ui = m_sections.at(size_t(section));
+    MemTable *table = F24Table(*m_module, section);
+    MemTableModel *model = nullptr;
+    switch (section) {
+    case F24Section::Imu: model = m_module->dsF24IMU; break;
+    case F24Section::Erario: model = m_module->dsF24ERARIO; break;
+    case F24Section::Inps: model = m_module->dsF24INPS; break;
+    case F24Section::Regioni: model = m_module->dsF24REGIONI; break;
+    case F24Section::Enti: model = m_module->dsF24ENTI; break;
+    case F24Section::Ass: model = m_module->dsF24ASS; break;
+    }
+    const std::vector<ColumnDef> defs = columnsOf(section);
+    auto *comuni = section == F24Section::Imu ? new ComuniLookup(ui.grid) : nullptr;
+    QList<MemColumn> cols;
+    for (const ColumnDef &d : defs) {
+        MemColumn c;
+        c.field = QLatin1String(d.field);
+        c.caption = QString::fromUtf8(d.caption);
+        c.width = d.width;
+        const int f = table->fieldIndex(c.field);
+        if (f >= 0 && table->field(f).type == FieldType::Integer)
+            c.text = &plainNumber; // codes and years without a thousands separator
+        if (d.sum) {
+            c.footer = MemColumn::Summary::Sum;
+            c.footerText = [](double v) { return FormatEuro(Currency::fromDouble(v)); };
+        }
+        if (comuni && c.field == QLatin1String("cc")) {
+            c.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+            c.text = [comuni](const MemRecord &, const QVariant &v) {
+                const QString code = v.toString();
+                const QString name = comuni->name(code);
+                return name.isEmpty() ? code : QStringLiteral("%1 (%2)").arg(name, code);
+            };
+        }
+        cols << c;
+    }
+    MemColumn rec;
+    rec.field = QStringLiteral("RecId");
+    rec.caption = QStringLiteral("RecId");
+    cols << rec; // kept hidden
+    model->setColumns(cols);
+    ui.grid->setModel(model);
+    for (int i = 0; i < cols.size(); ++i)
+        ui.grid->setColumnWidth(i, cols[i].width);
+    ui.grid->setColumnHidden(cols.size() - 1, true);
+    ui.grid->horizontalHeader()->setStretchLastSection(false);
+    model->followCurrent(ui.grid);
+    delete ui.delegate;
+    ui.delegate = new F24SectionDelegate(model, section == F24Section::Erario ? dxCodici : nullptr, ui.grid);
+    for (const ColumnDef &d : defs)
+        if (!isCheck(d.editor))
+            ui.delegate->setEditor(QLatin1String(d.field), d.editor);
+    ui.grid->setItemDelegate(ui.delegate);
+    if (comuni)
+        ui.grid->setItemDelegateForColumn(model->columnOf(QStringLiteral("cc")), new ComuniDelegate(comuni, ui.grid));
+    if (!ui.footer) {
+        ui.footer = new GridFooter(ui.grid, ui.holder);
+        ui.holder->layout()->addWidget(ui.footer);
+    }
+    // no row is ever lost to a row-count editor that cannot show the rows a hand-off brought
+    for (auto signal : {&MemTable::rowsInserted, &MemTable::rowsRemoved})
+        connect(table, signal, this, [this, section] { keepRowCountReachable(section); });
+    connect(table, &MemTable::resetDone, this, [this, section] { keepRowCountReachable(section); });
+    keepRowCountReachable(section);
+}
+
+void F24Page::keepRowCountReachable(F24Section section)
+{
+    if (!m_module)
+        return;
+    QSpinBox *spin = rowCount(section);
+    spin->setMaximum(std::max(F24SectionOf(section).editorMax, F24Table(*m_module, section)->recordCount()));
+}
+
+TdmRep_Mod69 *F24Page::dataModule()
+{
+    if (!m_module)
+        bindModule(dmRep_Mod69);
+    return m_module;
+}
+
+std::unique_ptr<TSoggetto> &F24Page::F24Taxpayer() { return taxpayer->subject; }
+
+void F24Page::showEvent(QShowEvent *event)
+{
+    dataModule();
+    QWidget::showEvent(event);
+}
+
+void F24Page::commitEditors()
+{
+    for (const SectionUi &ui : m_sections)
+        if (ui.grid)
+            ui.grid->postEditValue();
+}
+
+void F24Page::SyncF24SectionRows()
+{
+    TdmRep_Mod69 *dm = dataModule();
+    if (!dm)
+        return;
+    commitEditors();
+    F24RowCounts counts{};
+    for (const F24SectionInfo &s : F24Sections())
+        counts.at(size_t(s.section)) = rowCount(s.section)->value();
+    ::SyncF24SectionRows(*dm, counts, Clock::today());
+}
+
+void F24Page::cxButton116Click()
+{
+    reported([this] {
+        TdmRep_Mod69 *dm = dataModule();
+        if (!dm)
+            return;
+        commitEditors(); // a cell being typed in counts
+        // Only the F24 values: the Modello 69 tables keep their rows.
+        dm->ResetF24();
+        dm->Delega = cxDelega->text();
+        dm->Agenzia = cxAgenziaF24->text();
+        dm->ProvDelega = cxProvF24->text();
+        dm->DataVersamento = VarToFloatSafe(cxVersamentoF24->value());
+        dm->Abi = cxABIF24->text();
+        dm->Cab = cxCABF24->text();
+        dm->IBAN = cxIBANF24->text();
+        dm->IsAssegnoBancario = rbAssegnoBancario->isChecked();
+        dm->IsAssegnoCircolare = rbAssegnoCircolare->isChecked();
+        dm->NumAssegno = cxNumAssegno->text();
+        dm->AbiAssegno = cxABIAssegno->text();
+        dm->CabAssegno = cxCABAssegno->text();
+        dm->UffErario = cxTextEdit2->text();
+        dm->AttoErario = cxTextEdit3->text();
+        dm->EnteASS = cxTextEdit4->text();
+
+        taxpayer->subject.reset();
+        taxpayer->toSubject(true);
+        // an empty sex row reads as 0 ("female"): the form gets a blank box instead
+        SetF24Taxpayer(*dm, *taxpayer->subject, !taxpayer->row(SubjectRow::Sesso)->isNull());
+
+        dm->DelegatoCF = cxCoCf->text();
+        dm->Codice = cxCoCod->text();
+        // the instalment question is never asked: every F24 prints the single instalment
+        dm->RateazioneAcconto = QStringLiteral("0101");
+        PrintF24(*dm, QString());
+    });
+}
+
+void F24Page::cxButton121Click()
+{
+    taxpayer->clear();
+    f24_tiposog->setItemIndex(0);
+    cxCoCf->clear();
+    cxCoCod->clear();
+}
+
+void F24Page::cxButton118Click()
+{
+    if (ShowTaskMessage(QStringLiteral("Siete sicuri di voler cancellare tutti i dati di versamento?"), mkAttenzione,
+                        mbYes | mbNo) != mrYes)
+        return;
+    for (QLineEdit *e : {cxDelega, cxAgenziaF24, cxProvF24, cxABIF24, cxCABF24, cxIBANF24, cxNumAssegno, cxABIAssegno,
+                         cxCABAssegno})
+        e->clear();
+    cxVersamentoF24->setValue(QVariant());
+    // exclusive buttons cannot both be unchecked otherwise
+    for (QRadioButton *b : {rbAssegnoBancario, rbAssegnoCircolare}) {
+        b->setAutoExclusive(false);
+        b->setChecked(false);
+        b->setAutoExclusive(true);
+    }
+}
+
+void F24Page::acLoadF24Execute()
+{
+    reported([this] { taxpayer->load(cxButton114); });
+}
+
+void F24Page::acSaveF24Execute()
+{
+    reported([this] { taxpayer->save(); });
+}
+
+void F24Page::f24_cfEditPropertiesButtonClick()
+{
+    reported([this] { ComputeSubjectCodiceFiscale(taxpayer); });
+}
+
+void F24Page::ClearSection(F24Section section)
+{
+    TdmRep_Mod69 *dm = dataModule();
+    if (!dm)
+        return;
+    if (ShowTaskMessage(QStringLiteral("Siete sicuri di voler cancellare l'elenco?"), mkAttenzione, mbYes | mbNo) != mrYes)
+        return;
+    m_sections.at(size_t(section)).grid->postEditValue();
+    ClearF24Section(*F24Table(*dm, section));
+    reported([this] { SyncF24SectionRows(); });
+}
+
+void F24Page::RoundSection(F24Section section)
+{
+    TdmRep_Mod69 *dm = dataModule();
+    if (!dm)
+        return;
+    m_sections.at(size_t(section)).grid->postEditValue();
+    reported([dm, section] { RoundF24SectionToEuro(*dm, section); });
+}

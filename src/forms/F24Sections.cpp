@@ -1,0 +1,129 @@
+#include "forms/F24Sections.h"
+#include "core/Rounding.h"
+#include "core/Variants.h"
+#include "forms/TdmRep_Mod69.h"
+#include "platform/MemTable.h"
+#include "subjects/TSoggetto.h"
+
+namespace {
+
+// The year new IMU rows get: fixed, whatever today's date.
+constexpr int kImuRowYear = 2024;
+
+} // namespace
+
+const std::array<F24SectionInfo, kF24SectionCount> &F24Sections()
+{
+    static const std::array<F24SectionInfo, kF24SectionCount> sections = {{
+        {F24Section::Imu, 4, 12, {"imp", nullptr}},
+        {F24Section::Erario, 6, 18, {"debito", "credito"}},
+        {F24Section::Inps, 4, 12, {"debito", "credito"}},
+        {F24Section::Regioni, 4, 12, {"debito", "credito"}},
+        {F24Section::Enti, 3, 9, {"debito", "credito"}},
+        {F24Section::Ass, 2, 6, {"debito", "credito"}},
+    }};
+    return sections;
+}
+
+const F24SectionInfo &F24SectionOf(F24Section section) { return F24Sections().at(size_t(section)); }
+
+MemTable *F24Table(TdmRep_Mod69 &dm, F24Section section)
+{
+    switch (section) {
+    case F24Section::Imu:
+        return dm.dxF24IMU;
+    case F24Section::Erario:
+        return dm.dxF24ERARIO;
+    case F24Section::Inps:
+        return dm.dxF24INPS;
+    case F24Section::Regioni:
+        return dm.dxF24REGIONI;
+    case F24Section::Enti:
+        return dm.dxF24ENTI;
+    case F24Section::Ass:
+        return dm.dxF24ASS;
+    }
+    return nullptr;
+}
+
+void SyncF24SectionRows(TdmRep_Mod69 &dm, const F24RowCounts &counts, const QDate &today)
+{
+    for (const F24SectionInfo &s : F24Sections()) {
+        MemTable &t = *F24Table(dm, s.section);
+        if (!t.isActive())
+            t.open();
+        const int want = counts.at(size_t(s.section));
+        int n = t.recordCount();
+        for (; n < want; ++n) {
+            QVariantMap v;
+            switch (s.section) {
+            case F24Section::Imu:
+                v = {{"rav", false}, {"var", false}, {"sal", false}, {"acc", false}, {"anno", kImuRowYear}};
+                break;
+            case F24Section::Erario:
+            case F24Section::Regioni:
+                v = {{"anno", today.year()}};
+                break;
+            case F24Section::Inps:
+            case F24Section::Ass:
+                v = {{"periodoDa", today.year()}, {"periodoA", today.year()},
+                     {"periodoDaM", today.month()}, {"periodoAM", today.month()}};
+                break;
+            case F24Section::Enti:
+                break;
+            }
+            t.appendRecord(v);
+        }
+        for (; n > want && n > 0; --n) {
+            t.last();
+            t.remove();
+        }
+    }
+}
+
+void ClearF24Section(MemTable &table)
+{
+    table.close();
+    table.open();
+}
+
+void RoundF24SectionToEuro(TdmRep_Mod69 &dm, F24Section section)
+{
+    MemTable &t = *F24Table(dm, section);
+    const F24SectionInfo &s = F24SectionOf(section);
+    for (int row = 0; row < t.recordCount(); ++row) {
+        t.moveTo(row);
+        bool editing = false;
+        for (const char *field : s.amounts) {
+            if (!field)
+                continue;
+            const QVariant v = t.value(QLatin1String(field));
+            if (VarIsNull(v))
+                continue; // an empty amount has nothing to round
+            if (!editing)
+                editing = t.edit();
+            t.setValue(QLatin1String(field), double(RoundUpToCents(VarToExtendedSafe(v) / 100) * 100));
+        }
+        if (editing)
+            t.post();
+    }
+}
+
+void SetF24Taxpayer(TdmRep_Mod69 &dm, const TSoggetto &s, bool sexGiven)
+{
+    dm.Cognome = s.cognome;
+    dm.CF = s.cf;
+    dm.Domicilio = s.indirizzo + QLatin1Char(' ') + s.civico;
+    dm.Comune = s.comune;
+    dm.Prov = s.prov;
+    if (s.tipo == 0) {
+        dm.Nome = s.nome;
+        dm.Sesso = !sexGiven ? QStringLiteral(" ") : s.sesso == 0 ? QStringLiteral("F") : QStringLiteral("M");
+        dm.DataNascita = s.natoil;
+        dm.ProvNascita = s.natoinprov;
+        dm.LuogoNascita = dm.ProvNascita == QLatin1String("EE") ? s.natoinstato : s.natoincomune;
+    } else {
+        dm.Nome = dm.Sesso = dm.LuogoNascita = dm.ProvNascita = QStringLiteral(" ");
+        dm.DataNascita = 0;
+    }
+}

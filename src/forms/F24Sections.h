@@ -1,0 +1,47 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+class MemTable;
+class TSoggetto;
+class TdmRep_Mod69;
+
+// The six sections of the ordinary F24, their rows in the data module's tables and what the
+// F24 page does to them (row counts, clearing, rounding). No widgets.
+
+enum class F24Section { Imu, Erario, Inps, Regioni, Enti, Ass };
+inline constexpr int kF24SectionCount = 6;
+
+struct F24SectionInfo {
+    F24Section section;
+    int rowsPerForm;            // rows one printed form holds
+    int editorMax;              // the row-count editor's own limit (a hand-off may bring more)
+    const char *amounts[2];     // the amounts "Arrotonda all'euro" rounds (second may be null)
+};
+
+// In the order of the page's row-count sync: IMU, Erario, INPS, Regioni, Enti, Ass.
+const std::array<F24SectionInfo, kF24SectionCount> &F24Sections();
+const F24SectionInfo &F24SectionOf(F24Section section);
+MemTable *F24Table(TdmRep_Mod69 &dm, F24Section section);
+
+// Row counts of the six sections (in the order of F24Sections()).
+using F24RowCounts = std::array<int, kF24SectionCount>;
+
+// Each section table is opened when inactive and brought to its count: rows appended (with
+// the section's defaults: IMU no flags and the year 2024; Erario and Regioni the year of
+// today; INPS and Ass periods from and to the month and year of today; Enti nothing) or
+// removed from the end, whatever they hold.
+void SyncF24SectionRows(TdmRep_Mod69 &dm, const F24RowCounts &counts, const QDate &today);
+
+// All rows gone (the table closed and opened again).
+void ClearF24Section(MemTable &table);
+
+// Every amount of the section up to the next whole euro (10.01 gives 11.00, 10.00 stays);
+// empty amounts stay empty.
+void RoundF24SectionToEuro(TdmRep_Mod69 &dm, F24Section section);
+
+// The taxpayer values of the module from a subject. sexGiven false (a person whose sex was
+// left empty) prints a blank sex box rather than a guessed one.
+void SetF24Taxpayer(TdmRep_Mod69 &dm, const TSoggetto &subject, bool sexGiven);

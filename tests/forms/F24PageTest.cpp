@@ -1,0 +1,226 @@
+#include "FormsTestSupport.h"
+#include "core/Variants.h"
+#include "data/Tdma.h"
+#include "docs/Report.h"
+#include "forms/F24ElideGrid.h"
+#include "forms/F24Page.h"
+#include "forms/TdmRep_Mod69.h"
+#include "platform/GridFooter.h"
+#include "platform/MemTable.h"
+#include "platform/MemTableModel.h"
+#include "platform/NullableDateEdit.h"
+#include "platform/RadioGroup.h"
+#include "platform/VerticalGrid.h"
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class F24PageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Clock::setToday(QDate(2031, 6, 15));
+        formstest::installTemplate(QStringLiteral("f24.fr3"));
+        dm.ShowReportHook = [this](Report &r) {
+            printed = r.prepared().pageCount();
+            return true;
+        };
+        page.resize(1100, 650);
+    }
+    void TearDown() override
+    {
+        Clock::setToday(QDate());
+        delete dma;
+        dma = nullptr;
+    }
+    VerticalGridRow *row(const char *name) { return page.cxVerticalGrid20->rowByName(QLatin1String(name)); }
+
+    TdmRep_Mod69 dm;
+    F24Page page{&dm};
+    int printed = 0;
+};
+
+} // namespace
+
+TEST_F(F24PageTest, PageHasTheSevenTabsInOrderAndFitsTheWindow)
+{
+    const QStringList tabs = {"Dati contribuente", "Sezione IMU e altri tributi locali", "Dati del versamento",
+                              "Sezione Erario", "Sezione INPS", "Sezione Regioni",
+                              "Sezione altri enti Previdenziali e Assicurativi"};
+    ASSERT_EQ(page.cxPageControl5->count(), tabs.size());
+    for (int i = 0; i < tabs.size(); ++i)
+        EXPECT_EQ(page.cxPageControl5->tabText(i), tabs[i]);
+    EXPECT_EQ(page.cxPageControl5->widget(1), page.cxTabSheet26);
+    EXPECT_EQ(page.cxPageControl5->widget(6), page.cxTabSheet31);
+    EXPECT_LE(page.minimumSizeHint().width(), 1208);
+    for (QSpinBox *s : {page.cxSpinEdit13, page.cxSpinEdit14, page.cxSpinEdit15, page.cxSpinEdit16, page.cxSpinEdit17,
+                        page.cxSpinEdit18})
+        EXPECT_EQ(s->value(), 0);
+    EXPECT_EQ(page.cxSpinEdit14->maximum(), 18);
+    EXPECT_EQ(page.cxSpinEdit18->maximum(), 6);
+}
+
+TEST_F(F24PageTest, RowCountsFollowTheEditorsWithEachSectionsDefaults)
+{
+    page.cxSpinEdit13->setValue(3);
+    ASSERT_EQ(dm.dxF24IMU->recordCount(), 3);
+    EXPECT_EQ(dm.dxF24IMU->value(2, "anno").toInt(), 2024);
+    EXPECT_EQ(dm.dxF24IMU->value(2, "rav"), QVariant(false));
+    page.cxSpinEdit14->setValue(2);
+    EXPECT_EQ(dm.dxF24ERARIO->value(1, "anno").toInt(), 2031);
+    page.cxSpinEdit15->setValue(1);
+    EXPECT_EQ(dm.dxF24INPS->value(0, "periodoDaM").toInt(), 6);
+    page.cxSpinEdit17->setValue(2);
+    page.cxSpinEdit18->setValue(1);
+    EXPECT_EQ(dm.dxF24ENTI->recordCount(), 2);
+    EXPECT_EQ(dm.dxF24ASS->value(0, "periodoA").toInt(), 2031);
+
+    // lowering deletes from the end, rows with data too
+    dm.dxF24IMU->moveTo(2);
+    dm.dxF24IMU->edit();
+    dm.dxF24IMU->setValue("cc", "H501");
+    dm.dxF24IMU->post();
+    page.cxSpinEdit13->setValue(1);
+    EXPECT_EQ(dm.dxF24IMU->recordCount(), 1);
+
+    // rows a hand-off brings beyond the editor's limit stay: the editor reaches them
+    for (int i = 0; i < 19; ++i)
+        dm.dxF24ERARIO->appendRecord({{"tributo", "1001"}});
+    page.cxSpinEdit14->setValue(21);
+    EXPECT_EQ(page.cxSpinEdit14->value(), 21);
+    EXPECT_EQ(dm.dxF24ERARIO->recordCount(), 21);
+
+    // changing tab brings the tables into step with the editors
+    ClearF24Section(*dm.dxF24INPS);
+    page.cxPageControl5->setCurrentIndex(4);
+    EXPECT_EQ(dm.dxF24INPS->recordCount(), 1);
+}
+
+TEST_F(F24PageTest, SectionClearAsksAndRoundGoesUpToTheEuro)
+{
+    page.cxSpinEdit14->setValue(2);
+    dm.dxF24ERARIO->moveTo(0);
+    dm.dxF24ERARIO->edit();
+    dm.dxF24ERARIO->setValue("debito", 10.01);
+    dm.dxF24ERARIO->setValue("credito", 10.0);
+    dm.dxF24ERARIO->post();
+
+    page.cxButton124->click();
+    EXPECT_EQ(dm.dxF24ERARIO->value(0, "debito").toDouble(), 11.0);
+    EXPECT_EQ(dm.dxF24ERARIO->value(0, "credito").toDouble(), 10.0);
+    EXPECT_TRUE(VarIsNull(dm.dxF24ERARIO->value(1, "debito"))); // empty stays empty
+    EXPECT_TRUE(test::messages().shown.isEmpty()); // rounding asks nothing
+
+    test::messages().answers = {1}; // No
+    page.cxButton123->click();
+    ASSERT_EQ(test::messages().shown.size(), 1);
+    EXPECT_EQ(test::messages().shown[0].text, "Siete sicuri di voler cancellare l'elenco?");
+    EXPECT_EQ(dm.dxF24ERARIO->value(0, "debito").toDouble(), 11.0);
+    test::messages().answers = {0}; // Yes
+    page.cxButton123->click();
+    ASSERT_EQ(dm.dxF24ERARIO->recordCount(), 2); // as many fresh rows as the count says
+    EXPECT_TRUE(VarIsNull(dm.dxF24ERARIO->value(0, "debito")));
+    EXPECT_EQ(dm.dxF24ERARIO->value(0, "anno").toInt(), 2031);
+
+    // IMU rounds the amount owed only
+    page.cxSpinEdit13->setValue(1);
+    dm.dxF24IMU->moveTo(0);
+    dm.dxF24IMU->edit();
+    dm.dxF24IMU->setValue("imp", 4.5);
+    dm.dxF24IMU->setValue("debito", 1.5);
+    dm.dxF24IMU->post();
+    page.cxButton122->click();
+    EXPECT_EQ(dm.dxF24IMU->value(0, "imp").toDouble(), 5.0);
+    EXPECT_EQ(dm.dxF24IMU->value(0, "debito").toDouble(), 1.5);
+}
+
+TEST_F(F24PageTest, PaymentClearAndDigitOnlyFields)
+{
+    page.cxDelega->setText("BANCA");
+    page.cxIBANF24->setText("IT60X0542811101000000123456");
+    page.cxVersamentoF24->setValue(QDate(2031, 6, 16));
+    page.rbAssegnoCircolare->setChecked(true);
+    page.cxNumAssegno->setText("123");
+    test::messages().answers = {1};
+    page.cxButton118->click();
+    EXPECT_EQ(page.cxDelega->text(), "BANCA");
+    test::messages().answers = {0};
+    page.cxButton118->click();
+    EXPECT_EQ(test::messages().shown.last().text, "Siete sicuri di voler cancellare tutti i dati di versamento?");
+    EXPECT_EQ(page.cxDelega->text(), "");
+    EXPECT_EQ(page.cxIBANF24->text(), "");
+    EXPECT_EQ(page.cxNumAssegno->text(), "");
+    EXPECT_TRUE(VarIsNull(page.cxVersamentoF24->value()));
+    EXPECT_FALSE(page.rbAssegnoBancario->isChecked());
+    EXPECT_FALSE(page.rbAssegnoCircolare->isChecked());
+
+    QTest::keyClicks(page.cxTextEdit3, "12a-3 4567890123");
+    EXPECT_EQ(page.cxTextEdit3->text(), "12345678901"); // digits only, at most 11
+    QTest::keyClicks(page.cxTextEdit4, "x00123");
+    EXPECT_EQ(page.cxTextEdit4->text(), "0012");
+    QTest::keyClicks(page.cxCoCf, "rssmra80a01h501uZZ");
+    EXPECT_EQ(page.cxCoCf->text(), "RSSMRA80A01H501U");
+}
+
+TEST_F(F24PageTest, PrintWritesTheValuesAndKeepsTheModello69Tables)
+{
+    ASSERT_TRUE(dm.Soggetti->appendRecord({{"RagSocCognome", "VERDI"}, {"isprop", true}}));
+    ASSERT_TRUE(dm.Immobili->appendRecord({{"Id", 1}}));
+    row("f24_nome")->setValue("ANNA");
+    row("f24_cognome")->setValue("ROSSI");
+    row("f24_natoil")->setValue(QDate(1980, 2, 29));
+    row("f24_comunen")->setValue("ROMA");
+    row("f24_prov")->setValue("RM");
+    row("f24_cf")->setValue("RSSNNA80B69H501X");
+    row("cxEditorRow9")->setValue("VIA PO");
+    row("cxEditorRow10")->setValue("3");
+    page.cxCoCf->setText("BNCLGU70A01L219Z");
+    page.cxCoCod->setText("02");
+    page.cxTextEdit2->setText("TJN");
+    page.cxTextEdit4->setText("0001");
+    page.rbAssegnoBancario->setChecked(true);
+    page.cxSpinEdit13->setValue(5);
+    dm.dxF24IMU->moveTo(0);
+    dm.dxF24IMU->edit();
+    dm.dxF24IMU->setValue("ct", "3912");
+    dm.dxF24IMU->setValue("acc", true);
+    dm.dxF24IMU->setValue("imp", 100.0);
+    dm.dxF24IMU->post();
+
+    page.cxButton116->click();
+    EXPECT_EQ(printed, 2); // five IMU rows: two forms
+    EXPECT_EQ(dm.Soggetti->recordCount(), 1);
+    EXPECT_EQ(dm.Immobili->recordCount(), 1);
+    EXPECT_EQ(dm.dxF24IMU->recordCount(), 5);
+    EXPECT_EQ(dm.Sesso, " "); // no sex given
+    EXPECT_EQ(dm.Domicilio, "VIA PO 3");
+    EXPECT_EQ(dm.DelegatoCF, "BNCLGU70A01L219Z");
+    EXPECT_EQ(dm.Codice, "02");
+    EXPECT_EQ(dm.RateazioneAcconto, "0101");
+    EXPECT_TRUE(dm.IsAssegnoBancario);
+    const PreparedPage &p = dm.frxMod69->prepared().page(0);
+    EXPECT_EQ(p.text("memrat_1_2"), "0101");
+    EXPECT_EQ(p.text("memNome3"), "ANNA");
+    EXPECT_EQ(p.text("memEnteASS1"), ""); // no insurance rows
+    EXPECT_EQ(p.text("memSaldoFinale1"), "10000");
+}
+
+TEST_F(F24PageTest, TaxpayerClearEmptiesTheGridAndTheCoObligedParty)
+{
+    page.f24_tiposog->setItemIndex(1);
+    row("f24_cognome")->setValue("ACME SRL");
+    page.cxCoCf->setText("X");
+    page.cxCoCod->setText("02");
+    page.cxButton121->click();
+    EXPECT_EQ(page.f24_tiposog->itemIndex(), 0);
+    EXPECT_TRUE(row("f24_cognome")->isNull());
+    EXPECT_EQ(page.cxCoCf->text(), "");
+    EXPECT_EQ(page.cxCoCod->text(), "");
+}
