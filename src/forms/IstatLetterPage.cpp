@@ -64,6 +64,7 @@ QComboBox *periodCombo(const char *name, QWidget *parent)
         c->addItem(caption, months);
     c->setCurrentIndex(-1);
     c->setMinimumWidth(160);
+    c->setMaximumWidth(220);
     return c;
 }
 
@@ -215,6 +216,8 @@ void IstatLetterPage::buildUpdatePage()
     cxMIstatPerc->setRange(0, 100);
     cxMIstatPerc->setSuffix(QStringLiteral(" %"));
     cxMIstatPerc->setValue(75);
+    cxMIstatPerc->setMaximumWidth(100);
+    cxMIndiceIstat->setMaximumWidth(320);
     cxMIstatCanone = amountEditor("cxMIstatCanone", p);
     cxMIstatAggiornato = amountEditor("cxMIstatAggiornato", p);
     cxSpese = amountEditor("cxSpese", p);
@@ -261,8 +264,10 @@ void IstatLetterPage::buildTaxPage()
     cxSpinEdit3->setRange(0, 100);
     cxSpinEdit3->setSuffix(QStringLiteral(" %"));
     cxSpinEdit3->setValue(50);
+    cxSpinEdit3->setMaximumWidth(100);
     cxSpinEdit2 = named(new PercentSpinEdit(p), "cxSpinEdit2");
     cxSpinEdit2->setValue(2);
+    cxSpinEdit2->setMaximumWidth(100);
     auto *f = new QFormLayout;
     f->addRow(QStringLiteral("Imposta di registro annuale"), cxMImposta);
     f->addRow(QStringLiteral("Percentuale di competenza del conduttore"), cxSpinEdit3);
@@ -283,6 +288,7 @@ void IstatLetterPage::buildInterestPage()
     Panel12 = named(new QWidget(p), "Panel12");
     cxMCauzione = amountEditor("cxMCauzione", Panel12);
     cxCadenza = named(new NullableDateEdit(Panel12), "cxCadenza");
+    cxCadenza->setMaximumWidth(180);
     cxLabel50 = named(new QLabel(QStringLiteral("Specificare in questo campo la data della cadenza annuale per cui si sta "
                                                 "notificando l'aggiornamento ISTAT.\n\n"
                                                 "Per esempio se una locazione è iniziata il 1/2/2007 e si sta notificando "
