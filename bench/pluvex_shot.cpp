@@ -1,6 +1,8 @@
 // Developer tool: starts PLUVEX as usual, clicks the named buttons or selects tabs, and saves
 // the main window as a PNG. Usage:
-//   QT_QPA_PLATFORM=offscreen build/bin/pluvex_shot out.png [objectName | tab:<pageControl>:<index>] ...
+//   QT_QPA_PLATFORM=offscreen build/bin/pluvex_shot out.png [objectName | tab:<pageControl>:<index> |
+//                                                            in:<parent>:<objectName>] ...
+// ("in:" clicks a button of that name inside the named widget, e.g. a wizard's NextButton).
 #include "app/PluvexApplication.h"
 #include "app/Startup.h"
 #include "app/TFormPluvexMain.h"
@@ -29,6 +31,13 @@ int main(int argc, char **argv)
                     t->setCurrentIndex(p.value(2).toInt());
                 else
                     std::fprintf(stderr, "no page control %s\n", qPrintable(p.value(1)));
+            } else if (a.startsWith(QLatin1String("in:"))) {
+                const QStringList p = a.split(QLatin1Char(':'));
+                QWidget *parent = FormPluvexMain->findChild<QWidget *>(p.value(1));
+                if (auto *b = parent ? parent->findChild<QAbstractButton *>(p.value(2)) : nullptr)
+                    b->click();
+                else
+                    std::fprintf(stderr, "no button %s in %s\n", qPrintable(p.value(2)), qPrintable(p.value(1)));
             } else if (auto *b = FormPluvexMain->findChild<QAbstractButton *>(a)) {
                 b->click();
             } else {

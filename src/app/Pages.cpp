@@ -21,11 +21,13 @@
 #include "data/TFormComuni.h"
 #include "data/Tdma.h"
 #include "forms/F24ElidePage.h"
+#include "forms/IstatLetterPage.h"
 #include "forms/RLIPage.h"
 #include "forms/F24Page.h"
 #include <QAction>
 #include <QComboBox>
 #include <QScrollArea>
+#include <QSpinBox>
 
 namespace {
 // A wide page scrolls instead of forcing its width on the main window.
@@ -75,9 +77,6 @@ void TFormPluvexMain::buildPages()
     // The payment form that takes the result is not part of this version yet.
     pageImpostaRegistro->Label16->setEnabled(false);
     pageImpostaRegistro->Image29->setEnabled(false);
-    // Nor is the ISTAT adjustment letter.
-    pageImpostaRegistro->Label12->setEnabled(false);
-    pageImpostaRegistro->Image12->setEnabled(false);
     // "Calcola eventuali sanzioni e interessi" carries the result to the ravvedimento tab:
     // the matching kind (its handler may put a default tax) and then the tax computed.
     connect(pageImpostaRegistro, &RegistrationTaxPage::ravvedimentoRequested, this,
@@ -114,8 +113,24 @@ void TFormPluvexMain::buildPages()
         cxPageControl2->setCurrentWidget(cxTabSheet7);
     });
     connect(pageIstat, &IstatPage::istatLetterRequested, this, &TFormPluvexMain::Label11Click);
-    pageIstat->Label11->setEnabled(false); // the letter is not part of this version yet
-    pageIstat->Image19->setEnabled(false);
+
+    // "Notifica Agg. ISTAT": the letter's wizard takes the revaluation and the yearly
+    // registration tax computed on the calculator tabs.
+    pageIstatLetter = new IstatLetterPage;
+    SetTabContent(cxTabSheet18, pageIstatLetter);
+    connect(pageIstat, &IstatPage::letterValuesChanged, pageIstatLetter, &IstatLetterPage::presetRevaluation);
+    connect(pageImpostaRegistro, &RegistrationTaxPage::letterRentBaseChosen, pageIstatLetter, &IstatLetterPage::presetRentBase);
+    connect(pageImpostaRegistro, &RegistrationTaxPage::letterRateComputed, pageIstatLetter,
+            &IstatLetterPage::presetRegistrationRate);
+    connect(pageImpostaRegistro, &RegistrationTaxPage::letterAnnualTaxComputed, pageIstatLetter,
+            &IstatLetterPage::presetAnnualTax);
+    pageIstatLetter->revaluationSource = [this]() -> std::optional<IstatLetterPage::Revaluation> {
+        if (pageIstat->cxIstatAggiornato->isHidden())
+            return std::nullopt; // nothing computed there yet
+        return IstatLetterPage::Revaluation{pageIstat->cxIndiceIstat->month(), pageIstat->cxIstatPerc->value(),
+                                            pageIstat->cxIstatCanone->value().value<Currency>(),
+                                            pageIstat->cxIstatAggiornato->value().value<Currency>()};
+    };
 
     // "Acconto IMU"
     pageAccontoIMU = new ImuAdvancePage;
@@ -169,4 +184,5 @@ void TFormPluvexMain::Label11Click()
     cxPageControl1->setCurrentWidget(cxTabSheet17); // "Modelli"
     dma->OpenDatabaseOrReport();
     cxPageControl4->setCurrentWidget(cxTabSheet18); // "Notifica Agg. ISTAT"
+    pageIstatLetter->ShowFirstPage();
 }

@@ -27,6 +27,7 @@ class WebBrowser;
 class QUrl;
 class ImuAdvancePage;
 class RLIPage;
+class IstatLetterPage;
 class DocumentEngineChoice;
 
 // The main window: navigation bar, pages and tabs, the "Informazioni" page and the
@@ -90,6 +91,7 @@ public:
     WebBrowser *WebBrowser2 = nullptr;                 // cxTabSheet11
     ImuAdvancePage *pageAccontoIMU = nullptr; // cxTabSheet23
     RLIPage *pageRLI = nullptr; // cxTabSheetRLI (cxPageControl6 and the quadro A subject slots)
+    IstatLetterPage *pageIstatLetter = nullptr; // cxTabSheet18 (JvWizard3 and the IstatLetterSoggetto slot)
 
     // Handlers.
     void FormCreate();
