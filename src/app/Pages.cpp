@@ -12,6 +12,7 @@
 #include "calculators/ravvedimento/StampDutyRavvedimentoPage.h"
 #include "calculators/registration/RegistrationTaxPage.h"
 #include "platform/LinkLabel.h"
+#include "platform/RadioGroup.h"
 #include <QPushButton>
 #include "core/NumberEdit.h"
 #include "data/CodiceFiscaleVerificationTab.h"
@@ -20,6 +21,8 @@
 #include "data/TFormCodeUffici.h"
 #include "data/TFormComuni.h"
 #include "data/Tdma.h"
+#include "forms/F23GenericoPage.h"
+#include "forms/F23ImmobiliariPage.h"
 #include "forms/F24ElidePage.h"
 #include "forms/RLIPage.h"
 #include <QAction>
@@ -98,6 +101,18 @@ void TFormPluvexMain::buildPages()
     connect(pageRLI, &RLIPage::officeListRequested, this, &TFormPluvexMain::Button1Click);
     pageRLI->cxButton149->setEnabled(false); // the RLI print is not part of this version yet
 
+    // "F23 immobiliari": its purchase-proposal page reads the registration-tax result.
+    pageF23Imm = new F23ImmobiliariPage;
+    SetTabContent(cxTabSheet15, pageF23Imm);
+    connect(pageF23Imm, &F23ImmobiliariPage::officeListRequested, this, &TFormPluvexMain::Button1Click);
+    pageF23Imm->registrationObjectOfSale = [this] { return pageImpostaRegistro->rgOggettoVendita->itemIndex(); };
+    pageF23Imm->registration109TAmount = [this] { return pageImpostaRegistro->cx109T_imposta->value(); };
+
+    // "F23 generico"
+    pageF23Gen = new F23GenericoPage;
+    SetTabContent(cxTabSheet21, pageF23Gen);
+    connect(pageF23Gen, &F23GenericoPage::officeListRequested, this, &TFormPluvexMain::Button1Click);
+
     // "Aggiornamento ISTAT": its errors also show on the calculator's status label; the
     // revalued rent presets the registration-tax wizard for the yearly tax.
     pageIstat = new IstatPage;
@@ -156,6 +171,8 @@ void TFormPluvexMain::Button1Click()
     if (dma->OpenDatabaseOrReport())
         ShowFormCodeUffici(this);
 }
+
+void TFormPluvexMain::ApplyF23Subject4Kind() { pageF23Imm->ApplyF23Subject4Kind(); }
 
 Currency TFormPluvexMain::RegistrationTaxTotal() const { return pageImpostaRegistro->RegistrationTaxTotal(); }
 

@@ -26,6 +26,8 @@ class WebBrowser;
 class QUrl;
 class ImuAdvancePage;
 class RLIPage;
+class F23ImmobiliariPage;
+class F23GenericoPage;
 class DocumentEngineChoice;
 
 // The main window: navigation bar, pages and tabs, the "Informazioni" page and the
@@ -88,6 +90,11 @@ public:
     WebBrowser *WebBrowser2 = nullptr;                 // cxTabSheet11
     ImuAdvancePage *pageAccontoIMU = nullptr; // cxTabSheet23
     RLIPage *pageRLI = nullptr; // cxTabSheetRLI (cxPageControl6 and the quadro A subject slots)
+    F23ImmobiliariPage *pageF23Imm = nullptr; // cxTabSheet15 (JvWizard2, slots F23ImmSoggetto4 and 5)
+    F23GenericoPage *pageF23Gen = nullptr;    // cxTabSheet21 (taba, tabB, dxf23, slots F23GenSoggetto4 and 5)
+
+    // The F23 immobiliari subject-4 grid for its kind (run once at creation).
+    void ApplyF23Subject4Kind();
 
     // Handlers.
     void FormCreate();

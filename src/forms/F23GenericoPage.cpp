@@ -199,11 +199,7 @@ F23GenericoPage::~F23GenericoPage() = default;
 
 QGroupBox *F23GenericoPage::group(const char *name, const QString &caption)
 {
-    auto *g = named(new QGroupBox(caption), name);
-    QFont f = g->font();
-    f.setBold(true);
-    g->setFont(f);
-    return g;
+    return named(new QGroupBox(caption), name);
 }
 
 QWidget *F23GenericoPage::buildPayment()
@@ -211,7 +207,6 @@ QWidget *F23GenericoPage::buildPayment()
     dxNavBar2Group4 = group("dxNavBar2Group4", QStringLiteral("Dati del pagamento (concessionario o banca)"));
     QGroupBox *g = dxNavBar2Group4;
     auto *inner = new QWidget(g);
-    inner->setFont(font()); // the group's caption is bold, its editors are not
     cxf23gconcessionario = textEdit(inner, "cxf23gconcessionario", 40);
     cxf23gdelega = textEdit(inner, "cxf23gdelega", 40);
     cxf23riferimento = textEdit(inner, "cxf23riferimento", 20);
@@ -259,7 +254,6 @@ QWidget *F23GenericoPage::buildSubject(int number)
     QGroupBox *g = group(four ? "dxNavBar2Group1" : "dxNavBar2Group2",
                          four ? QStringLiteral("Dati Anagrafici - Sezione 4") : QStringLiteral("Dati Anagrafici - Sezione 5"));
     auto *inner = new QWidget(g);
-    inner->setFont(font());
     RadioGroup *kind = CreateKindGroup(four ? QStringLiteral("cxf23gtiposog4") : QStringLiteral("cxF23gTipoSog5"), inner, true);
     auto *grid = named(new VerticalGrid(inner), four ? "cxVerticalGrid4" : "cxVerticalGrid5");
     grid->setHeaderWidth(180);
@@ -318,7 +312,6 @@ QWidget *F23GenericoPage::buildBoxes()
     dxNavBar2Group3 = group("dxNavBar2Group3", QStringLiteral("Dati del versamento (campi dal 8 al 10)"));
     QGroupBox *g = dxNavBar2Group3;
     auto *inner = new QWidget(g);
-    inner->setFont(font());
     cxF23g6 = named(new OfficeLookupCombo(inner), "cxF23g6");
     cxF23g6->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cxF23g6->setMinimumContentsLength(30);
@@ -369,7 +362,6 @@ QWidget *F23GenericoPage::buildRows()
     dxNavBar2Group5 = group("dxNavBar2Group5", QStringLiteral("Dati del versamento (importi - campi dal 11 al 14)"));
     QGroupBox *g = dxNavBar2Group5;
     auto *inner = new QWidget(g);
-    inner->setFont(font());
     QList<MemColumn> cols;
     auto column = [&](const char *field, const QString &caption, int width) {
         MemColumn c;
@@ -378,8 +370,8 @@ QWidget *F23GenericoPage::buildRows()
         c.width = width;
         cols << c;
     };
-    column("codice", QStringLiteral("11. Codice Tributo"), 120);
-    column("desc", QStringLiteral("12. Descrizione"), 380);
+    column("codice", QStringLiteral("11. Codice Tributo"), 140);
+    column("desc", QStringLiteral("12. Descrizione"), 360);
     column("importo", QStringLiteral("13. Importo"), 140);
     cols.last().footer = MemColumn::Summary::Sum;
     cols.last().footerText = [](double v) { return FormatEuro(Currency::fromDouble(v)); };
