@@ -12,6 +12,7 @@
 #include "calculators/ravvedimento/StampDutyRavvedimentoPage.h"
 #include "calculators/registration/RegistrationTaxPage.h"
 #include "platform/LinkLabel.h"
+#include "platform/RadioGroup.h"
 #include <QPushButton>
 #include "core/NumberEdit.h"
 #include "data/CodiceFiscaleVerificationTab.h"
@@ -20,6 +21,8 @@
 #include "data/TFormCodeUffici.h"
 #include "data/TFormComuni.h"
 #include "data/Tdma.h"
+#include "forms/F23GenericoPage.h"
+#include "forms/F23ImmobiliariPage.h"
 #include "forms/F24ElidePage.h"
 #include "forms/IstatLetterPage.h"
 #include "forms/RLIPage.h"
@@ -102,6 +105,18 @@ void TFormPluvexMain::buildPages()
     SetTabContent(cxTabSheet24, Scrollable(pageF24));
     cxPageControl5 = pageF24->cxPageControl5;
 
+    // "F23 immobiliari": its purchase-proposal page reads the registration-tax result.
+    pageF23Imm = new F23ImmobiliariPage;
+    SetTabContent(cxTabSheet15, pageF23Imm);
+    connect(pageF23Imm, &F23ImmobiliariPage::officeListRequested, this, &TFormPluvexMain::Button1Click);
+    pageF23Imm->registrationObjectOfSale = [this] { return pageImpostaRegistro->rgOggettoVendita->itemIndex(); };
+    pageF23Imm->registration109TAmount = [this] { return pageImpostaRegistro->cx109T_imposta->value(); };
+
+    // "F23 generico"
+    pageF23Gen = new F23GenericoPage;
+    SetTabContent(cxTabSheet21, pageF23Gen);
+    connect(pageF23Gen, &F23GenericoPage::officeListRequested, this, &TFormPluvexMain::Button1Click);
+
     // "Aggiornamento ISTAT": its errors also show on the calculator's status label; the
     // revalued rent presets the registration-tax wizard for the yearly tax.
     pageIstat = new IstatPage;
@@ -176,6 +191,8 @@ void TFormPluvexMain::Button1Click()
     if (dma->OpenDatabaseOrReport())
         ShowFormCodeUffici(this);
 }
+
+void TFormPluvexMain::ApplyF23Subject4Kind() { pageF23Imm->ApplyF23Subject4Kind(); }
 
 Currency TFormPluvexMain::RegistrationTaxTotal() const { return pageImpostaRegistro->RegistrationTaxTotal(); }
 

@@ -4,6 +4,7 @@
 #include "calculators/desk/DeskCalculatorPage.h"
 #include "calculators/imu/ImuAdvancePage.h"
 #include "calculators/interest/InterestPage.h"
+#include "forms/F23GenericoPage.h"
 #include "forms/RLIPage.h"
 #include "core/WindowGeometry.h"
 #include "core/AppPaths.h"
@@ -333,6 +334,7 @@ void TFormPluvexMain::FormCreate()
     m_deskCalculatorPage->ClearCalculator();
 
     cxPropertiesStore2().restore(this);
+    ApplyF23Subject4Kind();
 
     const QString version = GetFileVersionString();
     cxLabel16->setText(QStringLiteral("Versione ") + version);
@@ -432,4 +434,5 @@ void TFormPluvexMain::dxNavBar1Item3Click()
         dma->OpenDatabaseOrReport();
     if (dmi)
         dmi->OpenDatabaseOrReport();
+    pageF23Gen->SeedF23Rows(); // dxf23: seven rows when closed or empty
 }

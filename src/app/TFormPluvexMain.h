@@ -28,6 +28,8 @@ class QUrl;
 class ImuAdvancePage;
 class RLIPage;
 class IstatLetterPage;
+class F23ImmobiliariPage;
+class F23GenericoPage;
 class DocumentEngineChoice;
 
 // The main window: navigation bar, pages and tabs, the "Informazioni" page and the
@@ -92,6 +94,11 @@ public:
     ImuAdvancePage *pageAccontoIMU = nullptr; // cxTabSheet23
     RLIPage *pageRLI = nullptr; // cxTabSheetRLI (cxPageControl6 and the quadro A subject slots)
     IstatLetterPage *pageIstatLetter = nullptr; // cxTabSheet18 (JvWizard3 and the IstatLetterSoggetto slot)
+    F23ImmobiliariPage *pageF23Imm = nullptr; // cxTabSheet15 (JvWizard2, slots F23ImmSoggetto4 and 5)
+    F23GenericoPage *pageF23Gen = nullptr;    // cxTabSheet21 (taba, tabB, dxf23, slots F23GenSoggetto4 and 5)
+
+    // The F23 immobiliari subject-4 grid for its kind (run once at creation).
+    void ApplyF23Subject4Kind();
 
     // Handlers.
     void FormCreate();

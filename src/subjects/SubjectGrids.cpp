@@ -244,36 +244,62 @@ void ClearSubjectGrid(VerticalGrid *grid)
     grid->setProperty(kLoadedFile, QVariant());
 }
 
-void F23SubjectToSoggetto(int number, RadioGroup *kindGroup, VerticalGrid *grid, std::unique_ptr<TSoggetto> &subject)
+void F23SubjectToSoggetto(RadioGroup *kindGroup, VerticalGrid *grid, std::unique_ptr<TSoggetto> &subject)
 {
     grid->postEditValue();
-    const QString n = QString::number(number);
-    auto value = [&](const char *stem) {
-        VerticalGridRow *r = grid->rowByName(QLatin1String(stem) + n);
-        return r ? r->value() : QVariant();
-    };
     if (!subject)
         subject = std::make_unique<TSoggetto>();
     TSoggetto &s = *subject;
     s.tipo = kindGroup->itemIndex();
     if (s.tipo == 0) {
-        s.sesso = VarToIntSafe(value("cxSesso"));
-        s.nome = VarToStrSafe(value("cxNome"));
-        s.cognome = VarToStrSafe(value("cxCognome"));
-        s.cf = VarToStrSafe(value("cxCF"));
-        s.natoinstato = VarToStrSafe(value("cxStaton"));
-        s.natoinprov = VarToStrSafe(value("cxProvn"));
-        s.natoincomune = VarToStrSafe(value("cxComunen"));
-        s.natoil = VarToFloatSafe(value("cxNatoil"));
+        s.sesso = VarToIntSafe(rowValue(grid, 2));
+        s.nome = rowText(grid, 0);
+        s.cognome = rowText(grid, 1);
+        s.cf = rowText(grid, 7);
+        s.natoinstato = rowText(grid, 4);
+        s.natoinprov = rowText(grid, 6);
+        s.natoincomune = rowText(grid, 5);
+        s.natoil = VarToFloatSafe(rowValue(grid, 3));
     } else {
-        s.cognome = VarToStrSafe(value("cxCognome"));
-        s.cf = VarToStrSafe(value("cxCF"));
-        s.natoinprov = VarToStrSafe(value("cxProvn"));
-        s.natoincomune = VarToStrSafe(value("cxComunen"));
+        s.cognome = rowText(grid, 1);
+        s.cf = rowText(grid, 7);
+        s.natoinprov = rowText(grid, 6);
+        s.natoincomune = rowText(grid, 5);
     }
 }
 
+void SoggettoToF23Grid(RadioGroup *kindGroup, VerticalGrid *grid, const TSoggetto &s)
+{
+    kindGroup->setItemIndex(s.tipo);
+    setRow(grid, 2, s.sesso);
+    setRow(grid, 0, s.nome);
+    setRow(grid, 1, s.cognome);
+    setRow(grid, 7, s.cf);
+    setRow(grid, 4, s.natoinstato);
+    setRow(grid, 6, s.natoinprov);
+    setRow(grid, 5, s.natoincomune);
+    setRow(grid, 3, s.natoil == 0 ? QVariant() : QVariant(s.natoilDate()));
+}
+
 // ---------------------------------------------------------------------------------------
+
+namespace {
+// The F23 grids save their own slot: made when empty, updated from the grid, written.
+void saveF23Grid(SubjectGrid &g)
+{
+    const QString file = dialogService().getSaveFileName(dialogOwner(g.grid()), QString(), SoggettiDir(),
+                                                         QtFileFilter(QString::fromLatin1(kSubjectSaveFilter)),
+                                                         QStringLiteral("sog"));
+    if (file.isEmpty())
+        return;
+    g.toSubject(false);
+    QString error;
+    if (g.subject->SaveToFile(file, &error))
+        ShowNotice(QStringLiteral("Il soggetto è stato salvato"));
+    else
+        ShowTaskMessage(error, mkErrore);
+}
+} // namespace
 
 SubjectGrid::SubjectGrid(Layout layout, RadioGroup *kindGroup, VerticalGrid *grid, int number)
     : QObject(grid), m_layout(layout), m_kind(kindGroup), m_grid(grid), m_number(number)
@@ -304,18 +330,21 @@ SubjectGrid *SubjectGrid::standard(RadioGroup *kindGroup, VerticalGrid *grid, co
 
 SubjectGrid *SubjectGrid::rli(RadioGroup *kindGroup, VerticalGrid *grid) { return new SubjectGrid(Rli, kindGroup, grid); }
 
-SubjectGrid *SubjectGrid::f23(int number, RadioGroup *kindGroup, VerticalGrid *grid)
+SubjectGrid *SubjectGrid::f23(int number, RadioGroup *kindGroup, VerticalGrid *grid, const QStringList &rowNames)
 {
     const QString n = QString::number(number);
-    grid->addTextRow(QStringLiteral("cxNome") + n, QStringLiteral("Nome"));
-    grid->addTextRow(QStringLiteral("cxCognome") + n, QStringLiteral("Cognome"));
-    grid->addFixedLookupRow(QStringLiteral("cxSesso") + n, QStringLiteral("Sesso"), SexList());
-    grid->addDateRow(QStringLiteral("cxNatoil") + n, QStringLiteral("Data di nascita"));
-    grid->addLookupRow(QStringLiteral("cxStaton") + n, QStringLiteral("Stato di nascita"), &StatesLookup)
-        ->setValue(QStringLiteral("ITALIA"));
-    grid->addLookupRow(QStringLiteral("cxComunen") + n, QStringLiteral("Comune di nascita"), &MunicipalitiesLookup);
-    grid->addTextRow(QStringLiteral("cxProvn") + n, QStringLiteral("Provincia di nascita"));
-    grid->addTextRow(QStringLiteral("cxCF") + n, QStringLiteral("Codice fiscale"), true, true);
+    const QStringList stems = {QStringLiteral("cxNome"),    QStringLiteral("cxCognome"), QStringLiteral("cxSesso"),
+                               QStringLiteral("cxNatoil"),  QStringLiteral("cxStaton"),  QStringLiteral("cxComunen"),
+                               QStringLiteral("cxProvn"),   QStringLiteral("cxCF")};
+    auto name = [&](int i) { return rowNames.size() == 8 ? rowNames.at(i) : stems.at(i) + n; };
+    grid->addTextRow(name(0), QStringLiteral("Nome"));
+    grid->addTextRow(name(1), QStringLiteral("Cognome"));
+    grid->addFixedLookupRow(name(2), QStringLiteral("Sesso"), SexList());
+    grid->addDateRow(name(3), QStringLiteral("Data di nascita"));
+    grid->addLookupRow(name(4), QStringLiteral("Stato di nascita"), &StatesLookup)->setValue(QStringLiteral("ITALIA"));
+    grid->addLookupRow(name(5), QStringLiteral("Comune di nascita"), &MunicipalitiesLookup);
+    grid->addTextRow(name(6), QStringLiteral("Provincia di nascita"));
+    grid->addTextRow(name(7), QStringLiteral("Codice fiscale"), true, true);
     return new SubjectGrid(F23, kindGroup, grid, number);
 }
 
@@ -349,7 +378,7 @@ void SubjectGrid::toSubject(bool ownerFlag)
         RLIGridToSoggetto(ownerFlag, m_kind, m_grid, subject);
         break;
     case F23:
-        F23SubjectToSoggetto(m_number, m_kind, m_grid, subject);
+        F23SubjectToSoggetto(m_kind, m_grid, subject);
         break;
     }
 }
@@ -362,6 +391,8 @@ void SubjectGrid::fromSubject()
         SoggettoToRLIGrid(m_kind, m_grid, *subject);
     else if (m_layout == Standard)
         SoggettoToGrid(m_kind, m_grid, *subject);
+    else
+        SoggettoToF23Grid(m_kind, m_grid, *subject);
 }
 
 void SubjectGrid::save()
@@ -370,6 +401,8 @@ void SubjectGrid::save()
         SaveRLISubjectGrid(m_kind, m_grid);
     else if (m_layout == Standard)
         SaveSubjectGrid(m_kind, m_grid);
+    else
+        saveF23Grid(*this);
 }
 
 void SubjectGrid::load(QWidget *focusControl)
@@ -378,6 +411,8 @@ void SubjectGrid::load(QWidget *focusControl)
         LoadRLISubjectGrid(focusControl, m_kind, m_grid, subject);
     else if (m_layout == Standard)
         LoadSubjectGrid(focusControl, m_kind, m_grid, subject);
+    else
+        loadGrid(focusControl, m_kind, m_grid, subject, &SoggettoToF23Grid);
 }
 
 void SubjectGrid::clear() { ClearSubjectGrid(m_grid); }

@@ -55,9 +55,12 @@ void LoadRLISubjectGrid(QWidget *focusControl, RadioGroup *kindGroup, VerticalGr
 // Every editor row to null (categories untouched); the grid no longer stands for a loaded file.
 void ClearSubjectGrid(VerticalGrid *grid);
 
-// F23 immobiliari grids: rows cxNome<n>, cxCognome<n>, cxSesso<n>, cxNatoil<n>, cxStaton<n>,
-// cxComunen<n>, cxProvn<n>, cxCF<n>; the subject is created when empty and updated in place.
-void F23SubjectToSoggetto(int number, RadioGroup *kindGroup, VerticalGrid *grid, std::unique_ptr<TSoggetto> &subject);
+// F23 grids: eight rows by position, nome, cognome, sesso, natoil, natoinstato, natoincomune,
+// natoinprov, cf (cxNome<n> ... cxCF<n> on the F23 immobiliari wizard); the subject is created
+// when empty and updated in place (a company: cognome, cf, the office's municipality and province).
+void F23SubjectToSoggetto(RadioGroup *kindGroup, VerticalGrid *grid, std::unique_ptr<TSoggetto> &subject);
+// Kind first, then the eight rows whatever the kind; a birth date of 0 gives an empty row.
+void SoggettoToF23Grid(RadioGroup *kindGroup, VerticalGrid *grid, const TSoggetto &subject);
 
 // The role each row plays; the standard layout has them in this order.
 enum class SubjectRow { Nome, Cognome, Sesso, Natoil, Staton, Comunen, Provn, Cf, Indirizzo, Civico, Comune, Prov };
@@ -73,8 +76,10 @@ public:
     static SubjectGrid *standard(RadioGroup *kindGroup, VerticalGrid *grid, const QStringList &rowNames);
     // For a grid whose three rows the page has built itself (the RLI grids).
     static SubjectGrid *rli(RadioGroup *kindGroup, VerticalGrid *grid);
-    // Builds the eight F23 immobiliari rows for subject number (4 or 5). Their kind switch is the page's.
-    static SubjectGrid *f23(int number, RadioGroup *kindGroup, VerticalGrid *grid);
+    // Builds the eight F23 rows for subject number (4 or 5), named cxNome<n> ... cxCF<n> unless
+    // rowNames gives the eight names. Their kind switch is the page's. Its save fills the slot
+    // (made when empty) and writes it.
+    static SubjectGrid *f23(int number, RadioGroup *kindGroup, VerticalGrid *grid, const QStringList &rowNames = {});
 
     Layout layout() const { return m_layout; }
     RadioGroup *kindGroup() const { return m_kind; }
@@ -87,7 +92,7 @@ public:
 
     void toSubject(bool ownerFlag); // grid -> slot
     void fromSubject();             // slot -> grid (nothing when the slot is empty)
-    void save();                    // standard and RLI layouts
+    void save();
     void load(QWidget *focusControl);
     void clear();
 

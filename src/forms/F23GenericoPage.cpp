@@ -1,0 +1,597 @@
+#include "forms/F23GenericoPage.h"
+#include "core/AppPaths.h"
+#include "core/FileFilter.h"
+#include "core/ItalianFormat.h"
+#include "core/Messages.h"
+#include "core/NumberEdit.h"
+#include "core/Services.h"
+#include "core/Variants.h"
+#include "data/OfficeLookup.h"
+#include "data/SqlTable.h"
+#include "data/Tdma.h"
+#include "forms/F23.h"
+#include "forms/F23Fill.h"
+#include "forms/F23GenericoFiles.h"
+#include "forms/F23ImmobiliariPage.h"
+#include "forms/F23PrintAction.h"
+#include "forms/FormWidgets.h"
+#include "forms/OfficeLookupCombo.h"
+#include "forms/RLIWidgets.h"
+#include "platform/GridFooter.h"
+#include "platform/MemTable.h"
+#include "platform/MemTableModel.h"
+#include "platform/RadioGroup.h"
+#include "platform/UpperCaseEdit.h"
+#include "platform/VerticalGrid.h"
+#include "subjects/SubjectGrids.h"
+#include "subjects/TableFileDialogs.h"
+#include <QAction>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using formwidgets::captioned;
+using formwidgets::textEdit;
+
+namespace {
+
+const char *const kImpsFilter = "File Importi (*.f23imp)|*.f23imp|Tutti i file (*.*)|*.*";
+const char *const kContoFilter = "File di Conto (*.conto)|*.conto|Tutti i file (*.*)|*.*";
+const char *const kDvFilter = "File di Conto (*.f23dv)|*.f23dv|Tutti i file (*.*)|*.*";
+
+template <class T> T *named(T *w, const char *name)
+{
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+QPushButton *actionButton(QWidget *parent, const char *name, QAction *action)
+{
+    auto *b = named(new QPushButton(action->text(), parent), name);
+    QObject::connect(b, &QPushButton::clicked, action, &QAction::trigger);
+    return b;
+}
+
+template <typename F> void reported(F &&f)
+{
+    try {
+        f();
+    } catch (const std::exception &e) {
+        ShowErrorMessage(QString::fromStdString(e.what()));
+    }
+}
+
+KeyCombo::Items itemsOf(const MemTable &t)
+{
+    KeyCombo::Items items;
+    for (int i = 0; i < t.recordCount(); ++i)
+        items.append({t.value(i, QStringLiteral("id")), VarToStrSafe(t.value(i, QStringLiteral("desc")))});
+    return items;
+}
+
+bool isEnter(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+
+void F23RowsView::postEditValue()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    if (QWidget *editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void F23RowsView::keyPressEvent(QKeyEvent *event)
+{
+    if (isEnter(event) && model() && currentIndex().isValid()) {
+        const QModelIndex cur = currentIndex();
+        int row = cur.row(), col = cur.column() + 1;
+        if (col >= model()->columnCount()) {
+            col = 0;
+            ++row;
+        }
+        if (row < model()->rowCount())
+            setCurrentIndex(model()->index(row, col));
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+F23RowsDelegate::F23RowsDelegate(MemTableModel *model, QObject *parent) : QStyledItemDelegate(parent), m_model(model) {}
+
+QWidget *F23RowsDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const int f = m_model->fieldOf(index.column());
+    if (f < 0)
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    const MemField &field = m_model->table()->field(f);
+    if (field.type == FieldType::Currency) {
+        auto *e = new CurrencyEdit(parent);
+        e->setObjectName(field.name + QStringLiteral("Editor"));
+        e->setRange(0, 1e12L);
+        e->setFrame(false);
+        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return e;
+    }
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(field.name + QStringLiteral("Editor"));
+    e->setFrame(false);
+    e->setMaxLength(field.size);
+    if (field.name == QLatin1String("codice"))
+        MakeUpperCase(e);
+    return e;
+}
+
+bool F23RowsDelegate::eventFilter(QObject *object, QEvent *event)
+{
+    // Enter commits and goes on to the next cell, as in the other grids of the forms.
+    if (event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent *>(event))) {
+        if (auto *editor = qobject_cast<QWidget *>(object)) {
+            if (auto *n = qobject_cast<NumberEdit *>(editor))
+                n->commit();
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::EditNextItem);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+// ---------------------------------------------------------------------------------------
+
+F23GenericoPage::F23GenericoPage(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("F23GenericoPage"));
+    taba = CreateF23TabA(this);
+    tabB = CreateF23TabB(this);
+    dxf23 = CreateF23Rows(this);
+    dsf23 = new MemTableModel(dxf23, this);
+    dsf23->setObjectName(QStringLiteral("dsf23"));
+
+    auto *body = new QWidget;
+    auto *bl = new QVBoxLayout(body);
+    bl->addWidget(buildPayment());
+    bl->addWidget(buildSubject(4));
+    bl->addWidget(buildSubject(5));
+    bl->addWidget(buildBoxes());
+    bl->addWidget(buildRows());
+    bl->addStretch(1);
+    dxNavBar2 = named(new QScrollArea(this), "dxNavBar2");
+    dxNavBar2->setWidgetResizable(true);
+    dxNavBar2->setFrameShape(QFrame::NoFrame);
+    dxNavBar2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    dxNavBar2->setWidget(body);
+
+    acF23Gen = named(new QAction(QStringLiteral("Stampa F23"), this), "acF23Gen");
+    connect(acF23Gen, &QAction::triggered, this, [this] { reported([this] { acF23GenExecute(); }); });
+    cxButton71 = actionButton(this, "cxButton71", acF23Gen);
+    QFont bold = cxButton71->font();
+    bold.setBold(true);
+    cxButton71->setFont(bold);
+
+    auto *l = new QVBoxLayout(this);
+    l->addWidget(dxNavBar2, 1);
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(cxButton71);
+    l->addLayout(bottom);
+
+    // No kind is chosen at the start: the sections show the company rows.
+    cxf23gtiposog4->setItemIndex(-1);
+    cxF23gTipoSog5->setItemIndex(-1);
+    ApplyF23GenSubject4Kind();
+    ApplyF23GenSubject5Kind();
+}
+
+F23GenericoPage::~F23GenericoPage() = default;
+
+QGroupBox *F23GenericoPage::group(const char *name, const QString &caption)
+{
+    return named(new QGroupBox(caption), name);
+}
+
+QWidget *F23GenericoPage::buildPayment()
+{
+    dxNavBar2Group4 = group("dxNavBar2Group4", QStringLiteral("Dati del pagamento (concessionario o banca)"));
+    QGroupBox *g = dxNavBar2Group4;
+    auto *inner = new QWidget(g);
+    cxf23gconcessionario = textEdit(inner, "cxf23gconcessionario", 40);
+    cxf23gdelega = textEdit(inner, "cxf23gdelega", 40);
+    cxf23riferimento = textEdit(inner, "cxf23riferimento", 20);
+    cxf23gAgenzia = textEdit(inner, "cxf23gAgenzia", 30);
+    cxf23gprov = textEdit(inner, "cxf23gprov", 2, true);
+    cxf23gprov->setMaximumWidth(60);
+    auto *account = named(new QGroupBox(QStringLiteral("Autorizzo addebito sul conto corrente bancario"), inner),
+                          "cxGroupBoxConto");
+    cxf23gcc = textEdit(account, "cxf23gcc", 12, true);
+    cxf23gabi = textEdit(account, "cxf23gabi", 5);
+    cxf23gcab = textEdit(account, "cxf23gcab", 5);
+    cxf23gabi->setMaximumWidth(80);
+    cxf23gcab->setMaximumWidth(80);
+    cxf23gcc->setMaximumWidth(160);
+    acF23gLoadConto = named(new QAction(QStringLiteral("Carica"), this), "acF23gLoadConto");
+    acF23gSaveConto = named(new QAction(QStringLiteral("Salva"), this), "acF23gSaveConto");
+    connect(acF23gLoadConto, &QAction::triggered, this, [this] { reported([this] { acF23gLoadContoExecute(); }); });
+    connect(acF23gSaveConto, &QAction::triggered, this, [this] { reported([this] { acF23gSaveContoExecute(); }); });
+    cxButton76 = actionButton(account, "cxButton76", acF23gLoadConto);
+    cxButton77 = actionButton(account, "cxButton77", acF23gSaveConto);
+    auto *al = new QHBoxLayout(account);
+    al->addWidget(captioned(QStringLiteral("n."), cxf23gcc));
+    al->addWidget(captioned(QStringLiteral("cod. ABI"), cxf23gabi));
+    al->addWidget(captioned(QStringLiteral("CAB"), cxf23gcab));
+    al->addStretch(1);
+    al->addWidget(cxButton76, 0, Qt::AlignBottom);
+    al->addWidget(cxButton77, 0, Qt::AlignBottom);
+
+    auto *grid = new QGridLayout(inner);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(captioned(QStringLiteral("1. VERSAMENTO DIRETTO AL CONCESSIONARIO DI"), cxf23gconcessionario), 0, 0);
+    grid->addWidget(captioned(QStringLiteral("2. DELEGA IRREVOCABILE A"), cxf23gdelega), 0, 1);
+    grid->addWidget(captioned(QStringLiteral("3. NUMERO DI RIFERIMENTO"), cxf23riferimento), 0, 2);
+    grid->addWidget(captioned(QStringLiteral("AGENZIA / UFFICIO"), cxf23gAgenzia), 1, 0);
+    grid->addWidget(captioned(QStringLiteral("PROV"), cxf23gprov), 1, 1, Qt::AlignLeft);
+    grid->addWidget(account, 2, 0, 1, 3);
+    auto *gl = new QVBoxLayout(g);
+    gl->addWidget(inner);
+    return g;
+}
+
+QWidget *F23GenericoPage::buildSubject(int number)
+{
+    const bool four = number == 4;
+    QGroupBox *g = group(four ? "dxNavBar2Group1" : "dxNavBar2Group2",
+                         four ? QStringLiteral("Dati Anagrafici - Sezione 4") : QStringLiteral("Dati Anagrafici - Sezione 5"));
+    auto *inner = new QWidget(g);
+    RadioGroup *kind = CreateKindGroup(four ? QStringLiteral("cxf23gtiposog4") : QStringLiteral("cxF23gTipoSog5"), inner, true);
+    auto *grid = named(new VerticalGrid(inner), four ? "cxVerticalGrid4" : "cxVerticalGrid5");
+    grid->setHeaderWidth(180);
+    grid->setMinimumHeight(8 * (grid->fontMetrics().height() + 12));
+    const QString n = QString::number(number);
+    SubjectGrid *s = SubjectGrid::f23(number, kind, grid,
+                                      {QStringLiteral("cxf23gnome") + n, QStringLiteral("cxf23gcognome") + n,
+                                       QStringLiteral("cxf23gsesso") + n, QStringLiteral("cxf23gnatoil") + n,
+                                       QStringLiteral("cxf23gstaton") + n, QStringLiteral("cxf23gcomunen") + n,
+                                       QStringLiteral("cxf23gprovn") + n, QStringLiteral("cxf23gcf") + n});
+    // Enter only moves to the next row here (the grid's own keys).
+    WireF23SubjectRows(s);
+    auto *load = named(new QAction(QStringLiteral("Carica"), this), four ? "acF23gLoadSog4" : "acF23gLoadSog5");
+    auto *save = named(new QAction(QStringLiteral("Salva"), this), four ? "acF23gSaveSog4" : "acF23gSaveSog5");
+    QPushButton *lb = actionButton(inner, four ? "cxButton67" : "cxButton69", load);
+    QPushButton *sb = actionButton(inner, four ? "cxButton68" : "cxButton70", save);
+    if (four) {
+        cxf23gtiposog4 = kind;
+        cxVerticalGrid4 = grid;
+        subject4 = s;
+        acF23gLoadSog4 = load;
+        acF23gSaveSog4 = save;
+        cxButton67 = lb;
+        cxButton68 = sb;
+        connect(load, &QAction::triggered, this, [this] { reported([this] { acF23gLoadSog4Execute(); }); });
+        connect(save, &QAction::triggered, this, [this] { reported([this] { acF23gSaveSog4Execute(); }); });
+        connect(kind, &RadioGroup::itemIndexChanged, this, &F23GenericoPage::ApplyF23GenSubject4Kind);
+    } else {
+        cxF23gTipoSog5 = kind;
+        cxVerticalGrid5 = grid;
+        subject5 = s;
+        acF23gLoadSog5 = load;
+        acF23gSaveSog5 = save;
+        cxButton69 = lb;
+        cxButton70 = sb;
+        connect(load, &QAction::triggered, this, [this] { reported([this] { acF23gLoadSog5Execute(); }); });
+        connect(save, &QAction::triggered, this, [this] { reported([this] { acF23gSaveSog5Execute(); }); });
+        connect(kind, &RadioGroup::itemIndexChanged, this, &F23GenericoPage::ApplyF23GenSubject5Kind);
+    }
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(lb);
+    buttons->addWidget(sb);
+    buttons->addStretch(1);
+    auto *il = new QVBoxLayout(inner);
+    il->setContentsMargins(0, 0, 0, 0);
+    il->addWidget(kind);
+    il->addWidget(grid);
+    il->addLayout(buttons);
+    auto *gl = new QVBoxLayout(g);
+    gl->addWidget(inner);
+    return g;
+}
+
+QWidget *F23GenericoPage::buildBoxes()
+{
+    dxNavBar2Group3 = group("dxNavBar2Group3", QStringLiteral("Dati del versamento (campi dal 8 al 10)"));
+    QGroupBox *g = dxNavBar2Group3;
+    auto *inner = new QWidget(g);
+    cxF23g6 = named(new OfficeLookupCombo(inner), "cxF23g6");
+    cxF23g6->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cxF23g6->setMinimumContentsLength(30);
+    cxF23g6->setSource([]() -> SqlTable * { return dma && dma->isOpen() ? dma->tblCodeUffici : nullptr; });
+    Button2 = named(new QPushButton(QStringLiteral("Modifica codice dell'ufficio"), inner), "Button2");
+    connect(Button2, &QPushButton::clicked, this, &F23GenericoPage::officeListRequested);
+    cxF23g8 = named(new KeyCombo(itemsOf(*taba), inner), "cxF23g8");
+    cxF23g9 = named(new KeyCombo(itemsOf(*tabB), inner), "cxF23g9");
+    cxF23g8->setValue(QStringLiteral(" "));
+    cxF23g9->setValue(QStringLiteral(" "));
+    cxF23gAnno = textEdit(inner, "cxF23gAnno", 4, true);
+    cxF23gNumero = textEdit(inner, "cxF23gNumero", 20, true);
+    cxF23gAnno->setMaximumWidth(80);
+    acF23gLoadDv = named(new QAction(QStringLiteral("Carica"), this), "acF23gLoadDv");
+    acF23gSaveDv = named(new QAction(QStringLiteral("Salva"), this), "acF23gSaveDv");
+    connect(acF23gLoadDv, &QAction::triggered, this, [this] { reported([this] { acF23gLoadDvExecute(); }); });
+    connect(acF23gSaveDv, &QAction::triggered, this, [this] { reported([this] { acF23gSaveDvExecute(); }); });
+    cxButton74 = actionButton(inner, "cxButton74", acF23gLoadDv);
+    cxButton75 = actionButton(inner, "cxButton75", acF23gSaveDv);
+
+    auto *office = new QHBoxLayout;
+    office->addWidget(captioned(QStringLiteral("6. UFFICIO O ENTE"), cxF23g6), 1);
+    office->addWidget(Button2, 0, Qt::AlignBottom);
+    auto *estremi = named(new QGroupBox(QStringLiteral("10. ESTREMI DELL'ATTO O DEL DOCUMENTO"), inner), "cxGroupBoxEstremiAtto");
+    auto *el = new QHBoxLayout(estremi);
+    el->addWidget(captioned(QStringLiteral("Anno"), cxF23gAnno));
+    el->addWidget(captioned(QStringLiteral("Numero"), cxF23gNumero), 1);
+    auto *boxes = new QHBoxLayout;
+    boxes->addWidget(captioned(QStringLiteral("8. CONTENZIOSO"), cxF23g8), 1);
+    boxes->addWidget(captioned(QStringLiteral("9. CAUSALE"), cxF23g9), 2);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cxButton74);
+    buttons->addWidget(cxButton75);
+    auto *il = new QVBoxLayout(inner);
+    il->setContentsMargins(0, 0, 0, 0);
+    il->addLayout(office);
+    il->addLayout(boxes);
+    il->addWidget(estremi);
+    il->addLayout(buttons);
+    auto *gl = new QVBoxLayout(g);
+    gl->addWidget(inner);
+    return g;
+}
+
+QWidget *F23GenericoPage::buildRows()
+{
+    dxNavBar2Group5 = group("dxNavBar2Group5", QStringLiteral("Dati del versamento (importi - campi dal 11 al 14)"));
+    QGroupBox *g = dxNavBar2Group5;
+    auto *inner = new QWidget(g);
+    QList<MemColumn> cols;
+    auto column = [&](const char *field, const QString &caption, int width) {
+        MemColumn c;
+        c.field = QLatin1String(field);
+        c.caption = caption;
+        c.width = width;
+        cols << c;
+    };
+    column("codice", QStringLiteral("11. Codice Tributo"), 140);
+    column("desc", QStringLiteral("12. Descrizione"), 360);
+    column("importo", QStringLiteral("13. Importo"), 140);
+    cols.last().footer = MemColumn::Summary::Sum;
+    cols.last().footerText = [](double v) { return FormatEuro(Currency::fromDouble(v)); };
+    column("dest", QStringLiteral("14. Codice Destinatario"), 170);
+    dsf23->setColumns(cols);
+    cxGrid2 = named(new F23RowsView(inner), "cxGrid2");
+    cxGrid2->setModel(dsf23);
+    for (int i = 0; i < cols.size(); ++i)
+        cxGrid2->setColumnWidth(i, cols[i].width);
+    cxGrid2->horizontalHeader()->setStretchLastSection(true);
+    cxGrid2->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                             QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    cxGrid2->setItemDelegate(new F23RowsDelegate(dsf23, cxGrid2));
+    cxGrid2->verticalHeader()->setDefaultSectionSize(cxGrid2->fontMetrics().height() + 10);
+    cxGrid2->setMinimumHeight(cxGrid2->horizontalHeader()->sizeHint().height() +
+                              kF23RowCount * cxGrid2->verticalHeader()->defaultSectionSize() + 4);
+    RefuseSeparatorInEditors(cxGrid2); // ';' cannot travel in the "*.f23imp" file
+    dsf23->followCurrent(cxGrid2);
+    cxGrid2Footer = named(new GridFooter(cxGrid2, inner), "cxGrid2Footer");
+
+    acF23gSaveImps = named(new QAction(QStringLiteral("Salva"), this), "acF23gSaveImps");
+    acF23gLoadImps = named(new QAction(QStringLiteral("Carica"), this), "acF23gLoadImps");
+    connect(acF23gSaveImps, &QAction::triggered, this, [this] { reported([this] { acF23gSaveImpsExecute(); }); });
+    connect(acF23gLoadImps, &QAction::triggered, this, [this] { reported([this] { acF23gLoadImpsExecute(); }); });
+    cxButton72 = actionButton(inner, "cxButton72", acF23gSaveImps);
+    cxButton73 = actionButton(inner, "cxButton73", acF23gLoadImps);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cxButton73);
+    buttons->addWidget(cxButton72);
+    auto *il = new QVBoxLayout(inner);
+    il->setContentsMargins(0, 0, 0, 0);
+    il->setSpacing(0);
+    il->addWidget(cxGrid2);
+    il->addWidget(cxGrid2Footer);
+    il->addSpacing(6);
+    il->addLayout(buttons);
+    auto *gl = new QVBoxLayout(g);
+    gl->addWidget(inner);
+    return g;
+}
+
+std::unique_ptr<TSoggetto> &F23GenericoPage::F23GenSoggetto4() { return subject4->subject; }
+std::unique_ptr<TSoggetto> &F23GenericoPage::F23GenSoggetto5() { return subject5->subject; }
+
+void F23GenericoPage::SeedF23Rows() { ::SeedF23Rows(*dxf23); }
+
+void F23GenericoPage::showEvent(QShowEvent *event)
+{
+    SeedF23Rows();
+    bindOffices();
+    QWidget::showEvent(event);
+}
+
+void F23GenericoPage::bindOffices()
+{
+    if (dma && dma->isOpen())
+        cxF23g6->bind(dma->tblCodeUffici);
+}
+
+void F23GenericoPage::ApplyF23GenSubject4Kind() { ApplyF23SubjectKind(subject4); }
+void F23GenericoPage::ApplyF23GenSubject5Kind() { ApplyF23SubjectKind(subject5); }
+
+void F23GenericoPage::postEdits()
+{
+    if (QWidget *f = focusWidget())
+        if (auto *n = qobject_cast<NumberEdit *>(f))
+            n->commit();
+    cxGrid2->postEditValue();
+    if (dxf23->isEditing())
+        dxf23->post();
+    cxVerticalGrid4->postEditValue();
+    cxVerticalGrid5->postEditValue();
+}
+
+F23GenericoAnswers F23GenericoPage::Answers() const
+{
+    F23GenericoAnswers a;
+    a.concessionario = cxf23gconcessionario->text();
+    a.delega = cxf23gdelega->text();
+    a.riferimento = cxf23riferimento->text();
+    a.agenzia = cxf23gAgenzia->text();
+    a.agProv = cxf23gprov->text();
+    a.abi = cxf23gabi->text();
+    a.cab = cxf23gcab->text();
+    a.cc = cxf23gcc->text();
+    // The office this page chose, by its key, wherever the shared table stands now.
+    SqlTable *offices = cxF23g6->offices() ? cxF23g6->offices() : (dma && dma->isOpen() ? dma->tblCodeUffici : nullptr);
+    a.officeCode = offices ? OfficeCodeOrBlank(*offices, cxF23g6->value()) : QString();
+    a.contenzioso = cxF23g8->value();
+    a.causale = cxF23g9->value();
+    a.year = cxF23gAnno->text();
+    a.number = cxF23gNumero->text();
+    a.subject4 = F23SubjectValuesOf(subject4);
+    a.subject5 = F23SubjectValuesOf(subject5);
+    return a;
+}
+
+void F23GenericoPage::acF23GenExecute()
+{
+    postEdits();
+    if (!dxf23->isActive())
+        dxf23->open();
+    F23Data = F23DataFromGenerico(Answers(), *dxf23);
+    PrintF23AndReport();
+}
+
+void F23GenericoPage::acF23gLoadSog4Execute() { subject4->load(cxButton67); }
+void F23GenericoPage::acF23gLoadSog5Execute() { subject5->load(cxButton69); }
+void F23GenericoPage::acF23gSaveSog4Execute() { subject4->save(); }
+void F23GenericoPage::acF23gSaveSog5Execute() { subject5->save(); }
+
+QString F23GenericoPage::askSave(const QString &ext, const QString &filter)
+{
+    return dialogService().getSaveFileName(window(), QString(), F23Dir(), QtFileFilter(filter), ext);
+}
+
+QString F23GenericoPage::askOpen(const QString &filter)
+{
+    return dialogService().getOpenFileName(window(), QString(), F23Dir(), QtFileFilter(filter));
+}
+
+void F23GenericoPage::acF23gSaveImpsExecute()
+{
+    postEdits();
+    const QString file = askSave(QStringLiteral("f23imp"), QString::fromLatin1(kImpsFilter));
+    if (file.isEmpty())
+        return;
+    const QString error = SaveF23RowsFile(*dxf23, file);
+    if (!error.isEmpty()) {
+        ShowTaskMessage(error, mkErrore);
+        return;
+    }
+    ShowNotice(QStringLiteral("Gli importi sono stati salvati"));
+}
+
+void F23GenericoPage::acF23gLoadImpsExecute()
+{
+    const QString file = askOpen(QString::fromLatin1(kImpsFilter));
+    if (file.isEmpty())
+        return;
+    cxGrid2->postEditValue();
+    const QString error = LoadF23RowsFile(*dxf23, file);
+    if (!error.isEmpty())
+        ShowTaskMessage(error, mkErrore);
+}
+
+void F23GenericoPage::acF23gSaveContoExecute()
+{
+    const QString file = askSave(QStringLiteral("conto"), QString::fromLatin1(kContoFilter));
+    if (file.isEmpty())
+        return;
+    const QString error = SaveF23Account(file, {cxf23gabi->text(), cxf23gcab->text(), cxf23gcc->text()});
+    if (!error.isEmpty()) {
+        ShowTaskMessage(error, mkErrore);
+        return;
+    }
+    ShowNotice(QStringLiteral("I dati di conto sono stati salvati"));
+}
+
+void F23GenericoPage::acF23gLoadContoExecute()
+{
+    const QString file = askOpen(QString::fromLatin1(kContoFilter));
+    if (file.isEmpty())
+        return;
+    F23Account a{cxf23gabi->text(), cxf23gcab->text(), cxf23gcc->text()};
+    const QString error = LoadF23Account(file, a);
+    if (!error.isEmpty()) {
+        ShowTaskMessage(error, mkErrore);
+        return;
+    }
+    // The editors take no more than their cells.
+    cxf23gabi->setText(a.abi);
+    cxf23gcab->setText(a.cab);
+    cxf23gcc->setText(a.cc);
+}
+
+void F23GenericoPage::acF23gSaveDvExecute()
+{
+    const QString file = askSave(QStringLiteral("f23dv"), QString::fromLatin1(kDvFilter));
+    if (file.isEmpty())
+        return;
+    F23PaymentData d;
+    d.office = cxF23g6->value();
+    d.contenzioso = VarToStrSafe(cxF23g8->value());
+    d.causale = VarToStrSafe(cxF23g9->value());
+    if (d.contenzioso.isEmpty())
+        d.contenzioso = QStringLiteral(" ");
+    if (d.causale.isEmpty())
+        d.causale = QStringLiteral(" ");
+    d.year = cxF23gAnno->text();
+    d.number = cxF23gNumero->text();
+    const QString error = SaveF23PaymentData(file, d);
+    if (!error.isEmpty()) {
+        ShowTaskMessage(error, mkErrore);
+        return;
+    }
+    ShowNotice(QStringLiteral("I dati di versamento sono stati salvati"));
+}
+
+void F23GenericoPage::acF23gLoadDvExecute()
+{
+    const QString file = askOpen(QString::fromLatin1(kDvFilter));
+    if (file.isEmpty())
+        return;
+    F23PaymentData d;
+    d.office = cxF23g6->value();
+    d.contenzioso = VarToStrSafe(cxF23g8->value());
+    d.causale = VarToStrSafe(cxF23g9->value());
+    d.year = cxF23gAnno->text();
+    d.number = cxF23gNumero->text();
+    const QString error = LoadF23PaymentData(file, d, *taba, *tabB);
+    if (!error.isEmpty()) {
+        ShowTaskMessage(error, mkErrore);
+        return;
+    }
+    bindOffices();
+    cxF23g6->setValue(d.office);
+    cxF23g8->setValue(d.contenzioso);
+    cxF23g9->setValue(d.causale);
+    cxF23gAnno->setText(d.year);
+    cxF23gNumero->setText(d.number);
+}

@@ -1,0 +1,427 @@
+#include "core/NumberEdit.h"
+#include "core/Variants.h"
+#include "data/SqlTable.h"
+#include "data/Tdma.h"
+#include "forms/F23.h"
+#include "forms/F23GenericoPage.h"
+#include "forms/F23ImmobiliariPage.h"
+#include "forms/F23Recorder.h"
+#include "forms/OfficeLookupCombo.h"
+#include "forms/RLIWidgets.h"
+#include "platform/GridFooter.h"
+#include "platform/MemTable.h"
+#include "platform/MemTableModel.h"
+#include "platform/RadioGroup.h"
+#include "platform/VerticalGrid.h"
+#include "platform/Wizard.h"
+#include "subjects/SubjectGrids.h"
+#include "subjects/TSoggetto.h"
+#include "support/TestSupport.h"
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+Currency euro(int units) { return Currency::fromInt(units); }
+QVariant money(qint64 cents) { return QVariant::fromValue(Currency::fromCents(cents)); }
+
+// Reference data with two offices; the print reads the office chosen on the page.
+class F23PagesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dma = new Tdma;
+        dma->OpenDatabase();
+        roma = addOffice("TJA", "ROMA 1");
+        milano = addOffice("TKB", "MILANO 2");
+    }
+    void TearDown() override
+    {
+        F23Data = {};
+        delete dma;
+        dma = nullptr;
+    }
+    QVariant addOffice(const QString &code, const QString &name)
+    {
+        SqlTable *t = dma->tblCodeUffici;
+        t->append();
+        t->setValue("code", code);
+        t->setValue("descrizione", name);
+        t->post();
+        return t->value("id");
+    }
+    static void fillPerson(VerticalGrid *g, const QString &n)
+    {
+        auto set = [&](const char *stem, const QVariant &v) { g->rowByName(QLatin1String(stem) + n)->setValue(v); };
+        set("cxNome", "MARIO");
+        set("cxCognome", "ROSSI");
+        set("cxSesso", 1);
+        set("cxNatoil", QDate(1970, 3, 5));
+        set("cxComunen", "ROMA");
+        set("cxProvn", "RM");
+        set("cxCF", "RSSMRA70C05H501J");
+    }
+    QStringList errors() const
+    {
+        QStringList out;
+        for (const MessageRequest &m : test::messages().shown)
+            out << m.text;
+        return out;
+    }
+    QVariant roma, milano;
+};
+
+int activeNumber(const F23ImmobiliariPage &p)
+{
+    return p.JvWizard2->activePage()->objectName().mid(QStringLiteral("JvWizardInteriorPage").size()).toInt();
+}
+
+} // namespace
+
+TEST_F(F23PagesTest, WizardFreeLoanRunPrintsItsFieldsWithThePagesOwnOffice)
+{
+    F23ImmobiliariPage p;
+    p.resize(1000, 650);
+    p.show();
+    f23test::RecordingPrints rec;
+
+    EXPECT_FALSE(p.JvWizard2->next()); // no type chosen
+    EXPECT_EQ(errors(), QStringList{"Scegliere il tipo di registrazione"});
+    p.cxRadioGroup9->setItemIndex(f23FreeLoan);
+    ASSERT_TRUE(p.JvWizard2->next());
+    EXPECT_EQ(activeNumber(p), 14);
+    p.cxRadioGroup10->setItemIndex(1);
+    ASSERT_TRUE(p.JvWizard2->next());
+    p.cxRadioGroup11->setItemIndex(0); // first year
+    ASSERT_TRUE(p.JvWizard2->next());
+    EXPECT_EQ(p.cxf23cod->text(), "115T");
+    EXPECT_EQ(activeNumber(p), 17);
+    EXPECT_EQ(p.JvWizard2->titleLabel()->text().contains("LOCATORE"), true);
+
+    // Page 17: incomplete, then a person whose code Enter on the code row checks.
+    EXPECT_FALSE(p.JvWizard2->next());
+    fillPerson(p.cxVerticalGrid2, "4");
+    p.cxVerticalGrid2->rowByName("cxSesso4")->setValue(QVariant()); // no sex: incomplete
+    EXPECT_FALSE(p.JvWizard2->next());
+    p.cxVerticalGrid2->rowByName("cxSesso4")->setValue(1);
+    VerticalGridRow *cf = p.cxVerticalGrid2->rowByName("cxCF4");
+    p.cxVerticalGrid2->setFocusedRow(cf);
+    QTest::keyClick(cf->keyWidget(), Qt::Key_Return);
+    EXPECT_EQ(activeNumber(p), 18);
+
+    // Page 18: a company whose code is a partita IVA.
+    p.cxTipoSog5->setItemIndex(1);
+    EXPECT_TRUE(p.cxVerticalGrid3->rowByName("cxNome5")->isHidden());
+    EXPECT_EQ(p.cxVerticalGrid3->rowByName("cxComunen5")->caption(), "Comune della sede legale");
+    auto set5 = [&](const char *name, const QVariant &v) { p.cxVerticalGrid3->rowByName(name)->setValue(v); };
+    set5("cxCognome5", "ACME SRL");
+    set5("cxComunen5", "MILANO");
+    set5("cxProvn5", "MI");
+    set5("cxCF5", "01234567890");
+    EXPECT_FALSE(p.JvWizard2->next());
+    EXPECT_EQ(errors().last(), "Codice fiscale non valido");
+    set5("cxCF5", "01234567897");
+    ASSERT_TRUE(p.JvWizard2->next());
+
+    EXPECT_EQ(activeNumber(p), 19);
+    EXPECT_FALSE(p.cxCheckBox3->isHidden()); // first year: the 109T option is offered
+    p.cxf23imp->setValue(money(12000));
+    ASSERT_TRUE(p.JvWizard2->next());
+    EXPECT_EQ(activeNumber(p), 20);
+    p.cxImp964t->setValue(money(1000));
+    ASSERT_TRUE(p.JvWizard2->next());
+    EXPECT_EQ(activeNumber(p), 22);
+    p.cxf23sanzione->setValue(money(750));
+    ASSERT_TRUE(p.JvWizard2->next());
+    EXPECT_EQ(activeNumber(p), 21); // no references for a first year, no variation
+    EXPECT_EQ(p.cxUff->value(), dma->tblCodeUffici->value("id")); // the current office
+    p.cxUff->setValue(roma);
+    ASSERT_TRUE(p.JvWizard2->next());
+    EXPECT_EQ(activeNumber(p), 30);
+    p.cxBanca->setText("BANCA");
+    p.cxABI->setText("03069");
+    p.cxedConcessionario->setText("CONC");
+    dma->tblCodeUffici->last(); // the office list moved elsewhere meanwhile
+    ASSERT_TRUE(p.JvWizard2->finish());
+
+    ASSERT_EQ(rec.prints, 1);
+    ASSERT_EQ(rec.fields.size(), 62);
+    const QList<QPair<const char *, QString>> expected = {
+        {"f23_cognome4", "ROSSI"}, {"f23_nome4", "MARIO"}, {"f23_giornon4", "5"}, {"f23_mesen4", "3"},
+        {"f23_annon4", "1970"}, {"f23_sesso4", "M"}, {"f23_cf4", "RSSMRA70C05H501J"},
+        {"f23_cognome5", "ACME SRL"}, {"f23_nome5", " "}, {"f23_comunen5", "MILANO"}, {"f23_cf5", "01234567897"},
+        {"f23_importototale", QString::fromUtf8("€ 137,50")}, {"f23_uffreg", "TJA"}, {"f23_causale", "RP"},
+        {"f23_annoreg", " "}, {"f23_numreg", " "}, {"f23_banca", "BANCA"}, {"f23_abi", "03069"},
+        {"f23_concessionario", "CONC"}, {"f23_codice1", "115T"}, {"f23_importo1", QString::fromUtf8("€ 120,00")},
+        {"f23_codice2", "964T"}, {"f23_codice3", "671T"}, {"f23_importo3", QString::fromUtf8("€ 7,50")},
+        {"f23_codice4", " "}, {"f23_descrizione1", " "}, {"f23_subcodice", " "}};
+    for (const auto &[name, value] : expected)
+        EXPECT_EQ(rec.value(name), value) << name;
+}
+
+TEST_F(F23PagesTest, WizardPurchaseProposalAndContractChange)
+{
+    F23ImmobiliariPage p;
+    p.registrationObjectOfSale = [] { return 1; };
+    p.registration109TAmount = [] { return money(30000); };
+    f23test::RecordingPrints rec;
+    p.cxRadioGroup9->setItemIndex(f23PurchaseProposal);
+    ASSERT_TRUE(p.JvWizard2->next());
+    EXPECT_EQ(activeNumber(p), 17);
+    EXPECT_EQ(p.JvWizardInteriorPage17->title(), "Dati del VENDITORE");
+    fillPerson(p.cxVerticalGrid2, "4");
+    fillPerson(p.cxVerticalGrid3, "5");
+    ASSERT_TRUE(p.JvWizard2->next());
+    ASSERT_TRUE(p.JvWizard2->next());
+    EXPECT_EQ(activeNumber(p), 50);
+    EXPECT_EQ(p.rgF23OggettoVendita->itemIndex(), 1); // from the registration-tax page
+    ASSERT_TRUE(p.JvWizard2->next());
+    EXPECT_EQ(p.cxf23cod->text(), "105T");
+    EXPECT_TRUE(p.cxCheckBox3->isChecked());
+    EXPECT_TRUE(p.cxCheckBox3->isHidden());
+    EXPECT_FALSE(p.cx109T_F23->isHidden()); // kept shown on entering page 19 after page 50
+    p.cxf23imp->setValue(money(20000));
+    ASSERT_TRUE(p.JvWizard2->next());
+    EXPECT_EQ(activeNumber(p), 22);
+    ASSERT_TRUE(p.JvWizard2->next());
+    EXPECT_EQ(activeNumber(p), 21);
+    ASSERT_TRUE(p.JvWizard2->next());
+    ASSERT_TRUE(p.JvWizard2->finish());
+    EXPECT_EQ(rec.value("f23_codice1"), "105T");
+    EXPECT_EQ(rec.value("f23_codice2"), "109T");
+    EXPECT_EQ(rec.value("f23_importo2"), QString::fromUtf8("€ 300,00"));
+    EXPECT_EQ(rec.value("f23_causale"), " ");
+    EXPECT_EQ(rec.value("f23_uffreg"), "TKB"); // the office page took the current office
+
+    // Restart, confirmed: everything typed goes, the penalty, fees, code and variation too.
+    p.cxf23sanzione->setValue(money(100));
+    p.cxImp964t->setValue(money(200));
+    p.cxedVar->setText("Variazione contrattuale dal 1/1/2024");
+    p.cxAnno->setText("2020");
+    test::messages().answers = {0}; // "Sì"
+    ASSERT_TRUE(p.JvWizard2->start());
+    EXPECT_EQ(activeNumber(p), 13);
+    EXPECT_TRUE(p.cxf23sanzione->isNull());
+    EXPECT_TRUE(p.cxImp964t->isNull());
+    EXPECT_TRUE(p.cxf23imp->isNull());
+    EXPECT_TRUE(p.cx109T_F23->isNull());
+    EXPECT_EQ(p.cxf23cod->text(), "");
+    EXPECT_EQ(p.cxedVar->text(), "Variazione contrattuale dal ");
+    EXPECT_EQ(p.cxAnno->text(), "");
+    EXPECT_EQ(p.cxRadioGroup9->itemIndex(), -1);
+    EXPECT_EQ(p.cxRadioGroup12->itemIndex(), 1);
+    EXPECT_FALSE(p.cxCheckBox3->isChecked());
+    EXPECT_TRUE(p.cxVerticalGrid2->rowByName("cxCognome4")->isNull());
+    EXPECT_TRUE(p.cxVerticalGrid2->rowByName("cxStaton4")->isNull());
+
+    // A contractual change: code and amount preset, references and variation asked.
+    rec.fields.clear();
+    p.cxRadioGroup9->setItemIndex(f23ContractChange);
+    ASSERT_TRUE(p.JvWizard2->next());
+    EXPECT_EQ(p.cxf23cod->text(), "109T");
+    EXPECT_EQ(VarToCurrSafe(p.cxf23imp->value()), euro(67));
+    fillPerson(p.cxVerticalGrid2, "4");
+    fillPerson(p.cxVerticalGrid3, "5");
+    ASSERT_TRUE(p.JvWizard2->next());
+    ASSERT_TRUE(p.JvWizard2->next());
+    EXPECT_EQ(activeNumber(p), 19);
+    EXPECT_TRUE(p.cx109T_F23->isHidden());
+    ASSERT_TRUE(p.JvWizard2->next());
+    ASSERT_TRUE(p.JvWizard2->next());
+    EXPECT_EQ(activeNumber(p), 23);
+    p.cxAnno->setText("20X3");
+    p.cxSerie->setText("3T");
+    p.cxNumero->setText("1234");
+    EXPECT_FALSE(p.JvWizard2->next());
+    EXPECT_EQ(errors().last(), QString::fromUtf8("L'anno della registrazione non è valido"));
+    p.cxAnno->setText("2023");
+    ASSERT_TRUE(p.JvWizard2->next());
+    EXPECT_EQ(activeNumber(p), 24);
+    EXPECT_EQ(p.JvWizardInteriorPage24->title(), "Data della variazione");
+    p.cxedVar->setText("Variazione contrattuale dal 1/2/2024");
+    p.cxUff->setValue(milano);
+    ASSERT_TRUE(p.JvWizard2->next());
+    ASSERT_TRUE(p.JvWizard2->next());
+    ASSERT_TRUE(p.JvWizard2->finish());
+    EXPECT_EQ(rec.value("f23_codice1"), "109T");
+    EXPECT_EQ(rec.value("f23_importo1"), QString::fromUtf8("€ 67,00"));
+    EXPECT_EQ(rec.value("f23_descrizione1"), "Variazione contrattuale dal 1/2/2024");
+    EXPECT_EQ(rec.value("f23_annoreg"), "2023");
+    EXPECT_EQ(rec.value("f23_numreg"), "3T / 1234");
+    EXPECT_EQ(rec.value("f23_uffreg"), "TKB");
+    EXPECT_EQ(rec.value("f23_codice2"), " ");
+}
+
+TEST_F(F23PagesTest, WizardSubjectFilesAndProvinceLookup)
+{
+    F23ImmobiliariPage p;
+    p.show();
+    p.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+    p.JvWizard2->setActivePage(p.JvWizardInteriorPage17);
+    // The municipality row the lookup would locate is already current: the province still comes.
+    ASSERT_TRUE(dma->tblcomuni->locate("comune", "ROMA"));
+    VerticalGrid *g = p.cxVerticalGrid2;
+    g->rowByName("cxComunen4")->setValue("roma");
+    g->setFocusedRow(g->rowByName("cxProvn4"));
+    EXPECT_EQ(g->rowByName("cxProvn4")->value().toString(), "RM");
+    g->rowByName("cxStaton4")->setValue("FRANCIA");
+    g->setFocusedRow(g->rowByName("cxNome4"));
+    g->setFocusedRow(g->rowByName("cxProvn4"));
+    EXPECT_EQ(g->rowByName("cxProvn4")->value().toString(), "EE");
+
+    // Save fills the page's slot and writes it; a load replaces the slot and shows the file.
+    fillPerson(g, "4");
+    const QString file = test::programDir() + "locatore.sog";
+    test::dialogs().fileAnswers = {file};
+    p.acSaveSog4->trigger();
+    ASSERT_TRUE(p.subject4->subject);
+    EXPECT_EQ(test::messages().notices, QStringList{QString::fromUtf8("Il soggetto è stato salvato")});
+    test::dialogs().fileAnswers = {file};
+    p.acLoadSog5->trigger();
+    ASSERT_TRUE(p.subject5->subject);
+    EXPECT_EQ(p.cxVerticalGrid3->rowByName("cxCF5")->value().toString(), "RSSMRA70C05H501J");
+    EXPECT_EQ(p.cxVerticalGrid3->rowByName("cxNatoil5")->value().toDate(), QDate(1970, 3, 5));
+}
+
+TEST_F(F23PagesTest, GenericoPrintsEveryBoxAndItsPartFilesRoundTrip)
+{
+    F23GenericoPage p;
+    p.resize(1000, 650);
+    p.show(); // seeds the seven rows
+    ASSERT_EQ(p.dxf23->recordCount(), 7);
+    EXPECT_EQ(p.cxf23gtiposog4->itemIndex(), -1);
+    EXPECT_TRUE(p.cxVerticalGrid4->rowByName("cxf23gnome4")->isHidden()); // no kind: company rows
+    EXPECT_EQ(VarToStrSafe(p.cxF23g8->value()), " ");
+
+    p.cxf23gconcessionario->setText("CONC");
+    p.cxf23gdelega->setText("BANCA X");
+    p.cxf23riferimento->setText("RIF9");
+    p.cxf23gAgenzia->setText("MILANO 3");
+    p.cxf23gprov->setText("MI");
+    p.cxf23gabi->setText("03069");
+    p.cxf23gcab->setText("01600");
+    p.cxf23gcc->setText("1000/77");
+    p.cxf23gtiposog4->setItemIndex(0);
+    auto set4 = [&](const char *name, const QVariant &v) { p.cxVerticalGrid4->rowByName(name)->setValue(v); };
+    set4("cxf23gnome4", "ANNA");
+    set4("cxf23gcognome4", "BIANCHI");
+    set4("cxf23gnatoil4", QDate(2001, 1, 1));
+    set4("cxf23gcomunen4", "TORINO");
+    set4("cxf23gcf4", "BNCNNA01A41L219X");
+    p.cxF23g6->setValue(milano);
+    p.cxF23g8->setValue("2");
+    p.cxF23g9->setValue("RP");
+    p.cxF23gAnno->setText("2024");
+    p.cxF23gNumero->setText("55");
+    MemTable &rows = *p.dxf23;
+    rows.moveTo(0);
+    rows.edit();
+    rows.setValue("codice", "109T");
+    rows.setValue("desc", "Imposta");
+    rows.setValue("importo", 200.0);
+    rows.setValue("dest", "D1");
+    rows.post();
+    rows.moveTo(2);
+    rows.edit();
+    rows.setValue("codice", "964T");
+    rows.setValue("importo", 12.34);
+    rows.post();
+
+    f23test::RecordingPrints rec;
+    dma->tblCodeUffici->first(); // elsewhere than the page's choice
+    p.acF23Gen->trigger();
+    ASSERT_EQ(rec.fields.size(), 62);
+    const QList<QPair<const char *, QString>> expected = {
+        {"f23_cognome4", "BIANCHI"}, {"f23_nome4", "ANNA"}, {"f23_giornon4", "1"}, {"f23_mesen4", "1"},
+        {"f23_annon4", "2001"}, {"f23_sesso4", " "}, // no sex chosen: a blank
+        {"f23_cf4", "BNCNNA01A41L219X"}, {"f23_cognome5", " "}, {"f23_nome5", " "},
+        {"f23_importototale", QString::fromUtf8("€ 212,34")}, {"f23_uffreg", "TKB"}, {"f23_concessionario", "CONC"},
+        {"f23_contenzioso", "2"}, {"f23_causale", "RP"}, {"f23_annoreg", "2024"}, {"f23_numreg", "55"},
+        {"f23_banca", "BANCA X"}, {"f23_cc", "1000/77"}, {"f23_riferimento", "RIF9"}, {"f23_abi", "03069"},
+        {"f23_cab", "01600"}, {"f23_agenzia", "MILANO 3"}, {"f23_agprov", "MI"}, {"f23_codice1", "109T"},
+        {"f23_descrizione1", "Imposta"}, {"f23_dest1", "D1"}, {"f23_codice2", " "}, {"f23_importo2", " "},
+        {"f23_codice3", "964T"}, {"f23_importo3", QString::fromUtf8("€ 12,34")}, {"f23_codice7", " "}};
+    for (const auto &[name, value] : expected)
+        EXPECT_EQ(rec.value(name), value) << name;
+
+    // "*.conto": only the three account boxes come back.
+    const QString conto = test::programDir() + "c.conto";
+    test::dialogs().fileAnswers = {conto};
+    p.acF23gSaveConto->trigger();
+    p.cxf23gabi->clear();
+    p.cxf23gcc->setText("X");
+    p.cxf23gAgenzia->setText("ALTRA");
+    test::dialogs().fileAnswers = {conto};
+    p.acF23gLoadConto->trigger();
+    EXPECT_EQ(p.cxf23gabi->text(), "03069");
+    EXPECT_EQ(p.cxf23gcc->text(), "1000/77");
+    EXPECT_EQ(p.cxf23gAgenzia->text(), "ALTRA");
+
+    // "*.f23dv": office, boxes 8 and 9, year and number.
+    const QString dv = test::programDir() + "d.f23dv";
+    test::dialogs().fileAnswers = {dv};
+    p.acF23gSaveDv->trigger();
+    p.cxF23g6->setValue(roma);
+    p.cxF23g8->setValue(" ");
+    p.cxF23g9->setValue(" ");
+    p.cxF23gAnno->clear();
+    p.cxF23gNumero->clear();
+    test::dialogs().fileAnswers = {dv};
+    p.acF23gLoadDv->trigger();
+    EXPECT_EQ(p.cxF23g6->value(), milano);
+    EXPECT_EQ(VarToStrSafe(p.cxF23g8->value()), "2");
+    EXPECT_EQ(VarToStrSafe(p.cxF23g9->value()), "RP");
+    EXPECT_EQ(p.cxF23gAnno->text(), "2024");
+    EXPECT_EQ(p.cxF23gNumero->text(), "55");
+    EXPECT_EQ(test::messages().notices, QStringList({"I dati di conto sono stati salvati",
+                                                     "I dati di versamento sono stati salvati"}));
+    EXPECT_TRUE(test::messages().shown.isEmpty());
+
+    // "*.f23imp": saved and loaded back through the dialogs; eight rows are refused.
+    const QString imps = test::programDir() + "i.f23imp";
+    test::dialogs().fileAnswers = {imps};
+    p.acF23gSaveImps->trigger();
+    rows.close();
+    p.SeedF23Rows();
+    test::dialogs().fileAnswers = {imps};
+    p.acF23gLoadImps->trigger();
+    EXPECT_EQ(rows.recordCount(), 7);
+    EXPECT_EQ(rows.value(2, "codice").toString(), "964T");
+    EXPECT_EQ(p.cxGrid2Footer->text(2), QString::fromUtf8("€ 212,34"));
+    QByteArray eight = "codice;desc;importo;dest\r\n";
+    for (int i = 0; i < 8; ++i)
+        eight += "X;;1,00;\r\n";
+    test::dialogs().fileAnswers = {test::writeFile("otto.f23imp", eight)};
+    p.acF23gLoadImps->trigger();
+    ASSERT_EQ(test::messages().shown.size(), 1);
+    EXPECT_TRUE(test::messages().shown.first().text.contains("sette"));
+    EXPECT_EQ(rows.value(0, "codice").toString(), "109T");
+}
+
+TEST_F(F23PagesTest, GenericoGridEditorsKeepToTheFormAndTheFileFormat)
+{
+    F23GenericoPage p;
+    p.resize(1000, 650);
+    p.show();
+    QTableView *v = p.cxGrid2;
+    const QModelIndex desc = v->model()->index(0, 1), code = v->model()->index(0, 0);
+    v->setCurrentIndex(code);
+    v->edit(code);
+    auto *line = qobject_cast<QLineEdit *>(v->indexWidget(code));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->maxLength(), 5);
+    QTest::keyClicks(line, "ab;c12x");
+    QTest::keyClick(line, Qt::Key_Return); // commits and goes on to the description
+    EXPECT_EQ(p.dxf23->value(0, "codice").toString(), "ABC12");
+    EXPECT_EQ(v->currentIndex(), desc);
+    auto *descLine = qobject_cast<QLineEdit *>(v->indexWidget(desc));
+    ASSERT_NE(descLine, nullptr);
+    EXPECT_EQ(descLine->maxLength(), 50);
+    QTest::keyClicks(descLine, "a;b");
+    QTest::keyClick(descLine, Qt::Key_Return);
+    EXPECT_EQ(p.dxf23->value(0, "desc").toString(), "ab");
+}
