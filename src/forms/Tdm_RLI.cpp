@@ -1,4 +1,5 @@
 #include "forms/Tdm_RLI.h"
+#include "docs/Report.h"
 #include "platform/MemTable.h"
 #include "platform/MemTableModel.h"
 
@@ -122,6 +123,14 @@ Tdm_RLI::Tdm_RLI(QObject *owner) : QObject(owner)
     dsLocazioni = makeModel(dxLocazioni, "dsLocazioni");
     dsDichiarazioneLocatori = makeModel(dxDichiarazioneLocatori, "dsDichiarazioneLocatori");
     dsScaletta = makeModel(dxScaletta, "dsScaletta");
+
+    frxMod69 = new Report(this);
+    frxMod69->setObjectName(QStringLiteral("frxMod69"));
+    frxRLI = new Report(this);
+    frxRLI->setObjectName(QStringLiteral("frxRLI"));
+    for (Report *r : {frxMod69, frxRLI})
+        r->setPrintScaling(Report::PrintScaling::FitToA4);
+    CurrentReport = frxMod69;
 }
 
 Tdm_RLI::~Tdm_RLI() = default;
