@@ -96,7 +96,6 @@ void TFormPluvexMain::buildPages()
     pageRLI = new RLIPage;
     SetTabContent(cxTabSheetRLI, pageRLI);
     connect(pageRLI, &RLIPage::officeListRequested, this, &TFormPluvexMain::Button1Click);
-    pageRLI->cxButton149->setEnabled(false); // the RLI print is not part of this version yet
 
     // "Aggiornamento ISTAT": its errors also show on the calculator's status label; the
     // revalued rent presets the registration-tax wizard for the yearly tax.

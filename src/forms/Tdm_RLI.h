@@ -33,9 +33,9 @@ public:
     MemTable *dxDatiLocatore = nullptr;
     // Tenants: as the landlords up to id, then tipologia (small integer 1..3).
     MemTable *dxDatiConduttore = nullptr;
-    // Properties: CodiceComune, TU, IP, ComuneCatastale (3), Foglio (4), Particela (9),
-    // Subalterno (4), Comune (50), CategoriaCatastale, Tipologia, Indirizzo (60), Civico,
-    // NImmobile (integer), Provincia, Accatastamento (Boolean), RenditaCatastale (currency),
+    // Properties: CodiceComune (4), TU (1), IP (1), ComuneCatastale (3), Foglio (4), Particela (9),
+    // Subalterno (4), Comune (50), CategoriaCatastale (3), Tipologia, Indirizzo (60), Civico,
+    // NImmobile (integer), Provincia (2), Accatastamento (Boolean), RenditaCatastale (currency),
     // Particela2 (4), ImmobilePertinenza, id (integer), inviacat (Boolean).
     MemTable *dxDatiImmobili = nullptr;
     // Lease links: Cedolare (Boolean), Possesso (float, percent), Immobile, Locatore, idimmo,
