@@ -78,6 +78,9 @@ void drawTextObject(QPainter &p, const ReportObjectDef &o, const QString &text)
     if (o.fill.isValid() && o.fill.alpha() > 0)
         p.fillRect(r, o.fill);
     if (!text.isEmpty()) {
+        // a text longer than its box is cut at the box, never drawn over its neighbours
+        p.save();
+        p.setClipRect(r, Qt::IntersectClip);
         p.setFont(o.font);
         p.setPen(o.color);
         if (o.pitch > 0) {
@@ -89,6 +92,7 @@ void drawTextObject(QPainter &p, const ReportObjectDef &o, const QString &text)
             opt.setWrapMode(o.wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
             p.drawText(inner, text, opt);
         }
+        p.restore();
     }
     drawFrame(p, o, r);
 }
