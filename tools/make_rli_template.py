@@ -23,6 +23,7 @@ PITCH = 3.4          # boxed characters
 CAPTION_H = 2.6
 BOX_H = 4.6
 LINE_H = CAPTION_H + BOX_H + 1.0
+GAP = 3.0            # between a field and the next on its line
 MONO = "Liberation Mono"
 
 out = []
@@ -82,15 +83,21 @@ def sub(y, text, h=3.8, size=6.4):
     return y + h + 1.0
 
 
+def caption_width(text, size=5.6):
+    return len(text) * size * 0.2 + 1.0  # a little over half an em a character
+
+
 def field(x, y, caption, name, w=0, cells=0, align="left", caption_w=None):
-    """Caption above its box; answers the right side of the box."""
+    """Caption above its box; answers the right side of whichever is wider."""
     box_w = cells * PITCH if cells else w
-    label(x, y, caption_w or max(box_w, 10), CAPTION_H, caption)
-    return memo(name, x, y + CAPTION_H, box_w, cells=cells, align=align)
+    cw = caption_w or caption_width(caption)
+    label(x, y, max(cw, box_w), CAPTION_H, caption)
+    memo(name, x, y + CAPTION_H, box_w, cells=cells, align=align)
+    return x + max(box_w, cw if caption else 0)
 
 
 def date_field(x, y, caption, name, caption_w=None):
-    right = field(x, y, caption, name, cells=8, caption_w=caption_w or 26)
+    right = field(x, y, caption, name, cells=8, caption_w=caption_w)
     for k in (2, 4):  # day | month | year
         line(x + k * PITCH, y + CAPTION_H, x + k * PITCH, y + CAPTION_H + BOX_H, width=0.45)
     return right
@@ -98,9 +105,8 @@ def date_field(x, y, caption, name, caption_w=None):
 
 def amount_field(x, y, caption, name, caption_w=None):
     right = field(x, y, caption, name, cells=12, align="right", caption_w=caption_w)
-    cents = right - 2 * PITCH  # euro and cents apart, as on the printed form
+    cents = x + 10 * PITCH  # euro and cents apart, as on the printed form
     line(cents, y + CAPTION_H, cents, y + CAPTION_H + BOX_H, width=0.5)
-    label(cents - 2.2, y + CAPTION_H + BOX_H - 0.4, 4.4, 2.0, ",", size=7, bold=True, align="center")
     return right
 
 
@@ -151,105 +157,110 @@ def page_a():
 
     # Sezione I
     y = sub(y, "SEZIONE I - DATI PER LA REGISTRAZIONE")
-    x = field(LEFT, y, "Richiesta (1)", "memRegistrazione_8", cells=1, caption_w=14)
-    x = field(x + 5, y, "Cod. ufficio", "memRegistrazione_1", cells=3, caption_w=14)
-    x = field(x + 4, y, "Tipo contratto", "memRegistrazione_2", cells=2, caption_w=16)
-    x = date_field(x + 6, y, "Data inizio (gg mm aaaa)", "memRegistrazione_3")
-    x = date_field(x + 3, y, "Data fine (gg mm aaaa)", "memRegistrazione_4")
-    x = field(x + 3, y, "N. pagine", "memRegistrazione_5", cells=4, align="right", caption_w=14)
-    field(x + 3, y, "N. copie", "memRegistrazione_6", cells=4, align="right", caption_w=14)
+    x = field(LEFT, y, "Richiesta (1)", "memRegistrazione_8", cells=1)
+    x = field(x + GAP, y, "Cod. ufficio", "memRegistrazione_1", cells=3)
+    x = field(x + GAP, y, "Tipo contratto", "memRegistrazione_2", cells=2)
+    x = date_field(x + GAP, y, "Data inizio (gg mm aaaa)", "memRegistrazione_3")
+    x = date_field(x + GAP, y, "Data fine (gg mm aaaa)", "memRegistrazione_4")
+    x = field(x + GAP, y, "N. pagine", "memRegistrazione_5", cells=4, align="right")
+    field(x + GAP, y, "N. copie", "memRegistrazione_6", cells=4, align="right")
     y += LINE_H
-    x = field(LEFT, y, "Esenzioni", "memRegistrazione_7", cells=1, caption_w=14)
-    x = field(x + 5, y, "Tempo indeterminato", "ContrattoIndeterminato", cells=1, caption_w=24)
-    x = field(x + 21, y, "Clausola penale", "ClausolaPenale", cells=1, caption_w=18)
-    x = field(x + 15, y, "Pagamento intera durata", "memDatiGenerali_1", cells=1, caption_w=28)
-    x = field(x + 25, y, "Eventi eccezionali", "memDatiGenerali_2", cells=1, caption_w=22)
-    x = field(x + 19, y, "Casi particolari", "memDatiGenerali_3", cells=1, caption_w=18)
+    x = field(LEFT, y, "Esenzioni", "memRegistrazione_7", cells=1)
+    x = field(x + GAP, y, "Tempo indeterminato", "ContrattoIndeterminato", cells=1)
+    x = field(x + GAP, y, "Clausola penale", "ClausolaPenale", cells=1)
+    x = field(x + GAP, y, "Pagamento intera durata", "memDatiGenerali_1", cells=1)
+    x = field(x + GAP, y, "Eventi eccezionali", "memDatiGenerali_2", cells=1)
+    x = field(x + GAP, y, "Casi particolari", "memDatiGenerali_3", cells=1)
     amount_field(RIGHT - 12 * PITCH, y, "Importo del canone", "memRegistrazione_9")
     y += LINE_H
-    x = date_field(LEFT, y, "Data stipula (gg mm aaaa)", "memRegistrazione_10", caption_w=30)
-    x = field(x + 5, y, "Soggetto IVA", "memRegistrazione_13", cells=1, caption_w=16)
-    x = field(x + 13, y, "Condizione sospensiva", "memRegistrazione_16", cells=1, caption_w=26)
-    label(x + 24, y, 40, CAPTION_H, "Allegati", bold=True)
-    x = field(x + 24, y + 0.0, "", "memRegistrazione_17", cells=3, align="right", caption_w=1)
-    label(x + 0.8, y + CAPTION_H, 14, BOX_H, "scritture private", size=5, valign="center")
-    x = field(x + 15, y, "", "memRegistrazione_18", cells=3, align="right", caption_w=1)
-    label(x + 0.8, y + CAPTION_H, 14, BOX_H, "ricevute e quietanze", size=5, valign="center", wrap="true")
-    x = field(x + 15, y, "", "memRegistrazione_19", cells=3, align="right", caption_w=1)
-    label(x + 0.8, y + CAPTION_H, 12, BOX_H, "mappe e disegni", size=5, valign="center", wrap="true")
+    x = date_field(LEFT, y, "Data stipula (gg mm aaaa)", "memRegistrazione_10")
+    x = field(x + GAP, y, "Soggetto IVA", "memRegistrazione_13", cells=1)
+    x = field(x + GAP, y, "Condizione sospensiva", "memRegistrazione_16", cells=1)
+    x += 2 * GAP
+    label(x, y, 40, CAPTION_H, "Allegati (numero)", bold=True)
+    for name, caption in (("memRegistrazione_17", "scritture private"), ("memRegistrazione_18", "ricevute e quietanze"),
+                          ("memRegistrazione_19", "mappe e disegni")):
+        memo(name, x, y + CAPTION_H, 0, cells=3, align="right")
+        x += 3 * PITCH
+        label(x + 0.8, y + CAPTION_H, 20, BOX_H, caption, size=5.4, valign="center")
+        x += 0.8 + caption_width(caption, 5.4) + GAP
     y += LINE_H
-    x = field(LEFT, y, "Tipo garanzia", "memRegistrazione_14", cells=1, caption_w=16)
-    x = field(x + 13, y, "Garanzia soggetta ad IVA", "gariva", cells=1, caption_w=28)
-    x = field(x + 26, y, "Codice fiscale del garante", "memRegistrazione_12", cells=16)
-    field(x + 4, y, "Codice fiscale del secondo garante", "memRegistrazione_15", cells=16, caption_w=50)
+    x = field(LEFT, y, "Tipo garanzia", "memRegistrazione_14", cells=1)
+    x = field(x + GAP, y, "Garanzia soggetta ad IVA", "gariva", cells=1)
+    x = field(x + GAP, y, "Codice fiscale del garante", "memRegistrazione_12", cells=16)
+    field(x + GAP, y, "Codice fiscale del secondo garante", "memRegistrazione_15", cells=16)
     y += LINE_H
-    amount_field(RIGHT - 12 * PITCH, y - LINE_H * 0 , "Importo della garanzia prestata da terzi", "memRegistrazione_11",
+    amount_field(RIGHT - 12 * PITCH, y, "Importo della garanzia prestata da terzi", "memRegistrazione_11",
                  caption_w=12 * PITCH)
-    y += LINE_H + 0.5
+    y += LINE_H + 3.0
 
     # Sezione II
     y = sub(y, "SEZIONE II - ADEMPIMENTI SUCCESSIVI")
     label(LEFT, y, 100, CAPTION_H, "Estremi di registrazione del contratto", bold=True)
     y += CAPTION_H
-    x = field(LEFT, y, "Codice identificativo", "memAdempimento_12", cells=17, caption_w=40)
+    x = field(LEFT, y, "Codice identificativo", "memAdempimento_12", cells=17)
     label(x + 1, y + CAPTION_H, 10, BOX_H, "oppure", size=5.6, italic=True, align="center", valign="center")
     x = field(x + 12, y, "Ufficio", "memAdempimento_7", cells=3)
-    x = field(x + 3, y, "Anno", "memAdempimento_8", cells=4)
-    x = field(x + 3, y, "Serie", "memAdempimento_9", cells=2)
-    x = field(x + 3, y, "Numero", "memAdempimento_10", cells=6)
-    field(x + 3, y, "Sottonumero", "memAdempimento_11", cells=3, caption_w=14)
+    x = field(x + GAP, y, "Anno", "memAdempimento_8", cells=4)
+    x = field(x + GAP, y, "Serie", "memAdempimento_9", cells=2)
+    x = field(x + GAP, y, "Numero", "memAdempimento_10", cells=6)
+    field(x + GAP, y, "Sottonumero", "memAdempimento_11", cells=3)
     y += LINE_H
-    x = field(LEFT, y, "Tipo adempimento", "memAdempimento_1", cells=1, caption_w=20)
-    x = field(x + 18, y, "Tipologia di proroga", "Tipologiadiproroga", cells=1, caption_w=24)
-    x = field(x + 22, y, "Cedolare secca", "memAdempimento_2", cells=1, caption_w=18)
-    x = field(x + 16, y, "Tipologia di subentro", "TipologiadiSubentro", cells=1, caption_w=24)
-    x = field(x + 22, y, "CDC", "memAdempimento_3", cells=1, caption_w=8)
-    x = field(x + 6, y, "Annualità", "memAdempimento_4", cells=4, align="right")
+    x = field(LEFT, y, "Tipo adempimento", "memAdempimento_1", cells=1)
+    x = field(x + GAP, y, "Tipologia di proroga", "Tipologiadiproroga", cells=1)
+    x = field(x + GAP, y, "Cedolare secca", "memAdempimento_2", cells=1)
+    x = field(x + GAP, y, "Tipologia di subentro", "TipologiadiSubentro", cells=1)
+    x = field(x + GAP, y, "CDC", "memAdempimento_3", cells=1)
+    x = field(x + GAP, y, "Annualità", "memAdempimento_4", cells=4, align="right")
     label(x + 4, y, 30, CAPTION_H, "Tardiva annualità successiva")
     # "Tardiva" is a blank that lies in the same box as the year of the late annuity
     memo("Tardiva", x + 4, y + CAPTION_H, 0, cells=4, align="right", frame="none", fill="none")
     memo("TardivaAnnualita", x + 4, y + CAPTION_H, 0, cells=4, align="right")
     y += LINE_H
-    x = date_field(LEFT, y, "Data fine proroga / adempimento", "memAdempimento_5", caption_w=40)
-    x = date_field(x + 14, y, "Inizio canone rinegoziato", "InizioRineg", caption_w=32)
+    x = date_field(LEFT, y, "Data fine proroga / adempimento", "memAdempimento_5")
+    x = date_field(x + GAP, y, "Inizio canone rinegoziato", "InizioRineg")
     amount_field(RIGHT - 12 * PITCH, y, "Corrispettivo / canone rinegoziato", "memAdempimento_6", caption_w=12 * PITCH)
     y += LINE_H + 0.5
 
+    y += 3.0
     # Sezione III
     y = sub(y, "SEZIONE III - DATI DEL RICHIEDENTE E DEL RAPPRESENTANTE")
     label(LEFT, y, 40, CAPTION_H, "RICHIEDENTE", bold=True)
     y += CAPTION_H
     x = field(LEFT, y, "Codice fiscale", "memRichiedente_4", cells=16)
-    x = field(x + 3, y, "Tipo soggetto", "memRichiedente_3", cells=1, caption_w=16)
-    x = field(x + 14, y, "Cognome o denominazione", "memRichiedente_1", w=62)
-    field(x + 2, y, "Nome", "memRichiedente_2", w=RIGHT - x - 2)
+    x = field(x + GAP, y, "Tipo soggetto", "memRichiedente_3", cells=1)
+    x = field(x + GAP, y, "Cognome o denominazione", "memRichiedente_1", w=62)
+    field(x + GAP, y, "Nome", "memRichiedente_2", w=RIGHT - x - 2)
     y += LINE_H
     label(LEFT, y, 60, CAPTION_H, "RAPPRESENTANTE LEGALE", bold=True)
     y += CAPTION_H
     x = field(LEFT, y, "Codice fiscale", "memRappresentante_3", cells=16)
-    x = field(x + 3, y, "Codice carica", "memRappresentante_4", cells=2, align="right", caption_w=16)
-    x = field(x + 10.6, y, "Cognome", "memRappresentante_1", w=62)
-    field(x + 2, y, "Nome", "memRappresentante_2", w=RIGHT - x - 2)
+    x = field(x + GAP, y, "Codice carica", "memRappresentante_4", cells=2, align="right")
+    x = field(x + GAP, y, "Cognome", "memRappresentante_1", w=62)
+    field(x + GAP, y, "Nome", "memRappresentante_2", w=RIGHT - x - 2)
     y += LINE_H + 0.5
 
+    y += 3.0
     y = sub(y, "DELEGA")
     label(LEFT, y, WIDTH, CAPTION_H, "Il richiedente delega alla presentazione della richiesta il soggetto indicato",
           italic=True)
     y += CAPTION_H
-    x = field(LEFT, y, "Codice fiscale del delegato", "memDelega_1", cells=16, caption_w=40)
-    field(x + 3, y, "Firma", "memDelega_2", w=RIGHT - x - 3)
+    x = field(LEFT, y, "Codice fiscale del delegato", "memDelega_1", cells=16)
+    field(x + GAP, y, "Firma", "memDelega_2", w=RIGHT - x - 3)
     y += LINE_H + 0.5
 
+    y += 3.0
     y = sub(y, "IMPEGNO ALLA PRESENTAZIONE TELEMATICA  (riservato all'intermediario)")
-    x = field(LEFT, y, "Codice fiscale dell'intermediario", "memPresentazione_1", cells=16, caption_w=44)
-    x = field(x + 3, y, "Impegno", "memPresentazione_2", cells=1, caption_w=12)
-    x = date_field(x + 10, y, "Data dell'impegno", "memPresentazione_3")
-    field(x + 3, y, "Firma dell'intermediario", "memPresentazione_4", w=RIGHT - x - 3)
+    x = field(LEFT, y, "Codice fiscale dell'intermediario", "memPresentazione_1", cells=16)
+    x = field(x + GAP, y, "Impegno", "memPresentazione_2", cells=1)
+    x = date_field(x + GAP, y, "Data dell'impegno", "memPresentazione_3")
+    field(x + GAP, y, "Firma dell'intermediario", "memPresentazione_4", w=RIGHT - x - 3)
     y += LINE_H
     label(LEFT, y, WIDTH, CAPTION_H, "Impegno: 1 richiesta predisposta da chi è obbligato a registrare il contratto; "
           "2 dichiarazione predisposta dall'intermediario che la invia", size=5, italic=True)
     y += CAPTION_H + 1.5
 
+    y += 3.0
     y = sub(y, "IMPOSTE")
     cols = [("Imposta", 0), ("Sanzioni", 1), ("Interessi", 2)]
     col_w = 12 * PITCH
@@ -261,7 +272,7 @@ def page_a():
                                    ("Imposta di bollo", ("memImposta_2", "SanzioniBollo", "InteressiBollo"))):
         label(LEFT, y, 38, BOX_H, row_caption, size=6.4, bold=True, valign="center")
         for k, name in enumerate(names_row):
-            amount_field(col_x[k], y - CAPTION_H, "", name, caption_w=1)
+            amount_field(col_x[k], y - CAPTION_H, "", name)
         y += BOX_H + 1.4
     y += 2.0
 
@@ -282,22 +293,22 @@ def subject_block(y, stem, r, tenant):
     memo("mem" + n + "7", LEFT + 1, y + CAPTION_H, 0, cells=3, align="right")
     x = LEFT + 1 + 3 * PITCH + 3
     x = field(x, y, "Codice fiscale", "mem" + n + "1", cells=16)
-    x = field(x + 4, y, "Soggettività IVA", "mem" + n + "2", cells=1, caption_w=20)
-    x = field(x + 17, y, "Cedente", "mem" + n + "3", cells=1, caption_w=12)
-    x = field(x + 9, y, "Cessionario", "mem" + n + "4", cells=1, caption_w=14)
+    x = field(x + GAP, y, "Soggettività IVA", "mem" + n + "2", cells=1)
+    x = field(x + GAP, y, "Cedente", "mem" + n + "3", cells=1)
+    x = field(x + GAP, y, "Cessionario", "mem" + n + "4", cells=1)
     if tenant:
-        field(x + 11, y, "Tipologia (1 cooperativa/ente, 2 c.f. provvisorio, 3 altri)", "mem" + n + "12", cells=1,
+        field(x + GAP, y, "Tipologia (1 cooperativa/ente, 2 c.f. provvisorio, 3 altri)", "mem" + n + "12", cells=1,
               caption_w=70)
     else:
-        field(x + 11, y, "Non presente in atto", "mem" + n + "12", cells=1, caption_w=26)
+        field(x + GAP, y, "Non presente in atto", "mem" + n + "12", cells=1)
     y += LINE_H
     x = field(LEFT + 1, y, "Cognome o denominazione", "mem" + n + "5", w=100)
-    field(x + 2, y, "Nome", "mem" + n + "6", w=RIGHT - 1 - x - 2)
+    field(x + GAP, y, "Nome", "mem" + n + "6", w=RIGHT - 1 - x - 2)
     y += LINE_H
-    x = field(LEFT + 1, y, "Sesso", "mem" + n + "9", cells=1, caption_w=8)
-    x = date_field(x + 5, y, "Data di nascita (gg mm aaaa)", "mem" + n + "8", caption_w=32)
-    x = field(x + 5, y, "Comune (o Stato estero) di nascita", "mem" + n + "10", w=RIGHT - 1 - x - 5 - 2 * PITCH - 3)
-    field(RIGHT - 1 - 2 * PITCH, y, "Prov.", "mem" + n + "11", cells=2, caption_w=7)
+    x = field(LEFT + 1, y, "Sesso", "mem" + n + "9", cells=1)
+    x = date_field(x + GAP, y, "Data di nascita (gg mm aaaa)", "mem" + n + "8")
+    x = field(x + GAP, y, "Comune (o Stato estero) di nascita", "mem" + n + "10", w=RIGHT - 1 - x - 5 - 2 * PITCH - 3)
+    field(RIGHT - 1 - 2 * PITCH, y, "Prov.", "mem" + n + "11", cells=2)
     return y + LINE_H + 1.4
 
 
@@ -321,26 +332,26 @@ def property_block(y, r):
     label(LEFT + 1, y, 12, CAPTION_H, "N. immobile")
     memo(n + "9", LEFT + 1, y + CAPTION_H, 0, cells=3, align="right")
     x = LEFT + 1 + 3 * PITCH + 4
-    x = field(x, y, "Imm./pert.", n + "1", cells=1, caption_w=12)
-    x = field(x + 8, y, "Cod. comune", n + "2", cells=4, caption_w=15)
-    x = field(x + 3, y, "T/U", n + "3", cells=1, caption_w=6)
-    x = field(x + 3, y, "I/P", n + "4", cells=1, caption_w=6)
-    x = field(x + 3, y, "Sez. urb./com. cat.", n + "5", cells=3, caption_w=22)
-    x = field(x + 3, y, "Foglio", n + "6", cells=4)
-    x = field(x + 3, y, "Particella", n + "7", cells=9, caption_w=24)
+    x = field(x, y, "Imm./pert.", n + "1", cells=1)
+    x = field(x + GAP, y, "Cod. comune", n + "2", cells=4)
+    x = field(x + GAP, y, "T/U", n + "3", cells=1)
+    x = field(x + GAP, y, "I/P", n + "4", cells=1)
+    x = field(x + GAP, y, "Sez. urb./com. cat.", n + "5", cells=3)
+    x = field(x + GAP, y, "Foglio", n + "6", cells=4)
+    x = field(x + GAP, y, "Particella", n + "7", cells=9)
     label(x, y + CAPTION_H, 2.6, BOX_H, "/", size=8, align="center", valign="center")
-    x = field(x + 2.6, y, "", n + "8", cells=4, caption_w=1)
-    field(x + 3, y, "Subalterno", n + "10", cells=4, caption_w=14)
+    x = field(x + GAP, y, "", n + "8", cells=4)
+    field(x + GAP, y, "Subalterno", n + "10", cells=4)
     y += LINE_H
-    x = field(LEFT + 1, y, "Accatastamento in corso", n + "11", cells=1, caption_w=28)
-    x = field(x + 25, y, "Comune", n + "12", w=62)
-    x = field(x + 2, y, "Prov.", n + "13", cells=2, caption_w=7)
-    x = field(x + 3, y, "Categoria", n + "14", cells=3, caption_w=12)
+    x = field(LEFT + 1, y, "Accatastamento in corso", n + "11", cells=1)
+    x = field(x + GAP, y, "Comune", n + "12", w=62)
+    x = field(x + GAP, y, "Prov.", n + "13", cells=2)
+    x = field(x + GAP, y, "Categoria", n + "14", cells=3)
     amount_field(RIGHT - 1 - 12 * PITCH, y, "Rendita catastale", n + "15", caption_w=12 * PITCH)
     y += LINE_H
     x = field(LEFT + 1, y, "Tipologia (via, piazza, ...)", n + "16", w=34)
-    x = field(x + 2, y, "Indirizzo", n + "17", w=RIGHT - 1 - x - 2 - 24)
-    field(x + 2, y, "N. civico", n + "18", w=RIGHT - 1 - x - 2)
+    x = field(x + GAP, y, "Indirizzo", n + "17", w=RIGHT - 1 - x - 2 - 24)
+    field(x + GAP, y, "N. civico", n + "18", w=RIGHT - 1 - x - 2)
     return y + LINE_H + 1.2
 
 
@@ -377,8 +388,8 @@ def page_cd():
     y = sub(y, "DICHIARAZIONE DEI LOCATORI  (i locatori dichiarano di aver optato per quanto indicato e sottoscrivono)")
     for r in range(1, 5):
         n = "memDichiarazioneLoc_%d_" % r
-        x = field(LEFT, y, "Codice fiscale del locatore", n + "1", cells=16, caption_w=40)
-        field(x + 4, y, "Firma", n + "2", w=RIGHT - x - 4)
+        x = field(LEFT, y, "Codice fiscale del locatore", n + "1", cells=16)
+        field(x + GAP, y, "Firma", n + "2", w=RIGHT - x - 4)
         y += LINE_H
     end_page("QuadriCD", y)
 
