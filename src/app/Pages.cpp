@@ -99,7 +99,6 @@ void TFormPluvexMain::buildPages()
     pageRLI = new RLIPage;
     SetTabContent(cxTabSheetRLI, pageRLI);
     connect(pageRLI, &RLIPage::officeListRequested, this, &TFormPluvexMain::Button1Click);
-    pageRLI->cxButton149->setEnabled(false); // the RLI print is not part of this version yet
     // "F24": its rows live in dmRep_Mod69, made after this window, taken when first needed.
     pageF24 = new F24Page;
     SetTabContent(cxTabSheet24, Scrollable(pageF24));

@@ -79,6 +79,7 @@ CurrencyEdit *money(QWidget *parent, const char *name)
     auto *e = named<CurrencyEdit>(name, parent);
     e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     e->setMaximumWidth(160);
+    e->setRange(0, 9999999999.99L); // twelve digits with the cents on the form
     return e;
 }
 
@@ -215,6 +216,7 @@ RLIPage::RLIPage(Tdm_RLI *module, QWidget *parent) : QWidget(parent)
     QFont bold = cxButton149->font();
     bold.setBold(true);
     cxButton149->setFont(bold);
+    connect(cxButton149, &QPushButton::clicked, this, &RLIPage::cxButton149Click);
     cxButton94 = named<QPushButton>("cxButton94", QStringLiteral("Numera i quadri B/C e riempi il quadro D"), Panel32);
     connect(cxButton94, &QPushButton::clicked, this, &RLIPage::cxButton94Click);
     auto *bar = new QHBoxLayout(Panel32);
@@ -355,6 +357,7 @@ QWidget *RLIPage::buildSezione1()
     Registrazione17 = textEdit(s, "Registrazione17");
     Registrazione18 = textEdit(s, "Registrazione18");
     for (QLineEdit *e : {Registrazione16, Registrazione17, Registrazione18}) {
+        e->setMaxLength(3); // three boxes on the form
         digitsOnly(e);
         e->setMaximumWidth(90);
     }
@@ -412,7 +415,7 @@ QWidget *RLIPage::buildSezione2()
                                     {2, "2 - Almeno un locatore non opta per la cedolare secca"},
                                     {3, "3 - Nessun locatore opta per la cedolare secca"}}),
                           0);
-    Tardiva = textEdit(s, "Tardiva");
+    Tardiva = textEdit(s, "Tardiva", 4);
     Tardiva->setMaximumWidth(90);
     Adempimento3 = check(s, "Adempimento3", QStringLiteral("CDC"));
     Adempimento4 = spin(s, "Adempimento4", 2014);
@@ -424,7 +427,7 @@ QWidget *RLIPage::buildSezione2()
     Adempimento9 = textEdit(s, "Adempimento9", 2, true);
     Adempimento10 = textEdit(s, "Adempimento10", 6);
     Adempimento11 = textEdit(s, "Adempimento11", 3);
-    Adempimento12 = textEdit(s, "Adempimento12", 0, true);
+    Adempimento12 = textEdit(s, "Adempimento12", 17, true);
     StipulaRineg = dateEdit(s, "StipulaRineg");
     for (QLineEdit *e : {Adempimento7, Adempimento9, Adempimento10, Adempimento11})
         e->setMaximumWidth(90);
@@ -563,6 +566,9 @@ QWidget *RLIPage::buildSubjectGroup(int which)
         break;
     }
     // The code row's button checks the code typed (the grids hold no birth data to compute one).
+    for (VerticalGridRow *r : grid->rows())
+        if (r->kind() == VerticalGridRow::Text && r->caption() == cf)
+            r->setMaxLength(16); // sixteen boxes on the form
     for (VerticalGridRow *r : grid->rows())
         if (r->hasButton()) {
             r->button()->setToolTip(QStringLiteral("Verifica il codice fiscale"));

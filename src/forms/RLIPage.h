@@ -21,6 +21,7 @@ class QSpinBox;
 class QStackedWidget;
 class QTabWidget;
 class QToolBox;
+struct RLIQuadroAInput;
 class RLIGridView;
 class RadioGroup;
 class SubjectGrid;
@@ -143,6 +144,10 @@ public:
     RLIFulfilmentValues FulfilmentValues() const;
     // Commits whatever editor is being typed in (the grids and the lists) before a read.
     void PostEdits();
+    // Quadro A and quadro E as the print reads them (open editors committed first).
+    RLIQuadroAInput QuadroAInput();
+    // "Stampa modello RLI": the checks, then the print (RLIPagePrint.cpp).
+    void cxButton149Click();
     // The start-up state of the section sheets: Sezione I shown, Sezione II hidden.
     void ShowInitialSection();
 

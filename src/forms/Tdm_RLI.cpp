@@ -1,4 +1,5 @@
 #include "forms/Tdm_RLI.h"
+#include "docs/Report.h"
 #include "platform/MemTable.h"
 #include "platform/MemTableModel.h"
 
@@ -76,20 +77,21 @@ Tdm_RLI::Tdm_RLI(QObject *owner) : QObject(owner)
                                   {"id", T::Integer, 0},
                                   {"tipologia", T::SmallInt, 0}});
     dxDatiImmobili = makeTable(this, "dxDatiImmobili",
-                               {{"CodiceComune", T::String, 0},
-                                {"TU", T::String, 0},
-                                {"IP", T::String, 0},
+                               // the codes as long as their boxes on the form
+                               {{"CodiceComune", T::String, 4},
+                                {"TU", T::String, 1},
+                                {"IP", T::String, 1},
                                 {"ComuneCatastale", T::String, 3},
                                 {"Foglio", T::String, 4},
                                 {"Particela", T::String, 9},
                                 {"Subalterno", T::String, 4},
                                 {"Comune", T::String, 50},
-                                {"CategoriaCatastale", T::String, 0},
+                                {"CategoriaCatastale", T::String, 3},
                                 {"Tipologia", T::String, 0},
                                 {"Indirizzo", T::String, 60},
                                 {"Civico", T::String, 0},
                                 {"NImmobile", T::Integer, 0},
-                                {"Provincia", T::String, 0},
+                                {"Provincia", T::String, 2},
                                 {"Accatastamento", T::Boolean, 0},
                                 {"RenditaCatastale", T::Currency, 0},
                                 {"Particela2", T::String, 4},
@@ -122,6 +124,14 @@ Tdm_RLI::Tdm_RLI(QObject *owner) : QObject(owner)
     dsLocazioni = makeModel(dxLocazioni, "dsLocazioni");
     dsDichiarazioneLocatori = makeModel(dxDichiarazioneLocatori, "dsDichiarazioneLocatori");
     dsScaletta = makeModel(dxScaletta, "dsScaletta");
+
+    frxMod69 = new Report(this);
+    frxMod69->setObjectName(QStringLiteral("frxMod69"));
+    frxRLI = new Report(this);
+    frxRLI->setObjectName(QStringLiteral("frxRLI"));
+    for (Report *r : {frxMod69, frxRLI})
+        r->setPrintScaling(Report::PrintScaling::FitToA4);
+    CurrentReport = frxMod69;
 }
 
 Tdm_RLI::~Tdm_RLI() = default;

@@ -39,7 +39,7 @@ TEST_F(RLITab, LivesOnTheModelliPageOverTheModuleTables)
     // the show handler's section state
     EXPECT_FALSE(page->TabSheetSezione1->isHidden());
     EXPECT_TRUE(page->TabSheetSezione2->isHidden());
-    EXPECT_FALSE(page->cxButton149->isEnabled()); // the print comes with a later version
+    EXPECT_TRUE(page->cxButton149->isEnabled());
 
     w->dxNavBar1Item3->click();
     w->cxPageControl4->setCurrentWidget(w->cxTabSheetRLI);
