@@ -32,6 +32,7 @@ QWidget *Scrollable(QWidget *page)
 {
     auto *area = new QScrollArea;
     area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus); // Tab goes to the page's editors, not to the area
     area->setWidgetResizable(true);
     area->setWidget(page);
     return area;
