@@ -32,7 +32,7 @@ QList<ReferenceColumn> ComuniColumns()
         // Names are kept in upper case, as the codice fiscale computation searches them.
         {QStringLiteral("cxGrid1DBBandedTableView1comune"), QStringLiteral("comune"), QStringLiteral("Comune"), true, {}, 280},
         {QStringLiteral("cxGrid1DBBandedTableView1prov"), QStringLiteral("prov"), QStringLiteral("Prov"), true, {}, 50},
-        {QStringLiteral("cxGrid1DBBandedTableView1cap"), QStringLiteral("cap"), QStringLiteral("CAP"), false, QStringLiteral("00000"), 70},
+        {QStringLiteral("cxGrid1DBBandedTableView1cap"), QStringLiteral("cap"), QStringLiteral("CAP"), false, QStringLiteral("99999"), 70},
         {QStringLiteral("cxGrid1DBBandedTableView1cf"), QStringLiteral("cf"), QStringLiteral("Codice comune catastale"), true, {}, 170},
     };
 }

@@ -38,6 +38,8 @@ TEST(MessageDialog, TitleWholeAndASentenceOnOneOrTwoLines)
         EXPECT_GE(d.width(), TitleBarWidth(QStringLiteral("Calcolatrice ORVEL"))) << s.toStdString();
         EXPECT_GE(linesOf(d.textLabel()), 1);
         EXPECT_LE(linesOf(d.textLabel()), 2) << s.toStdString();
+        if (const QString dir = qEnvironmentVariable("PLUVEX_PAGE_SHOTS"); !dir.isEmpty()) // a look by eye
+            d.grab().save(dir + QStringLiteral("/message%1.png").arg(s.size()));
         d.hide();
     }
 }

@@ -159,6 +159,9 @@ void ImuAdvancePage::buildInputs(QVBoxLayout *v)
     for (const ImuKindItem &k : ImuKindItems())
         cxImageComboBox2->addItem(k.text, k.value);
     cxImageComboBox2->view()->setMinimumWidth(cxImageComboBox2->view()->sizeHintForColumn(0) + 30);
+    // the closed box may cut a long kind: its whole text shows on hovering
+    connect(cxImageComboBox2, &QComboBox::currentTextChanged, cxImageComboBox2, &QWidget::setToolTip);
+    cxImageComboBox2->setToolTip(cxImageComboBox2->currentText());
     l->addWidget(inputRow("dxlTipo", new QLabel(QStringLiteral("Tipo di immobile")), cxImageComboBox2, box));
 
     dxlRadiobuttons = NewNamed<QWidget>("dxlRadiobuttons", box);
