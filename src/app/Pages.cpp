@@ -38,8 +38,12 @@ QWidget *Scrollable(QWidget *page)
 {
     auto *area = new QScrollArea;
     area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus); // Tab goes to the page's editors, not to the area
     area->setWidgetResizable(true);
     area->setWidget(page);
+    // the tab's own background shows through, as on the tabs without a scroll area
+    page->setAutoFillBackground(false);
+    area->viewport()->setAutoFillBackground(false);
     return area;
 }
 } // namespace

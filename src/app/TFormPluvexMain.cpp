@@ -21,6 +21,7 @@
 #include "platform/RadioGroup.h"
 #include "platform/SideTabWidget.h"
 #include <QAction>
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -106,6 +107,9 @@ void TFormPluvexMain::buildFrame()
         return l;
     };
     QVBoxLayout *group = nullptr;
+    // One selected item across both groups.
+    auto *selection = new QButtonGroup(dxNavBar1);
+    selection->setExclusive(true);
     auto navItem = [&](const char *name, const QString &caption) {
         auto *b = new QToolButton(dxNavBar1);
         b->setObjectName(QString::fromLatin1(name));
@@ -114,7 +118,7 @@ void TFormPluvexMain::buildFrame()
         b->setAutoRaise(true);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         b->setCheckable(true);
-        b->setAutoExclusive(true);
+        selection->addButton(b);
         group->addWidget(b);
         return b;
     };

@@ -2,6 +2,8 @@
 #include "core/FileVersion.h"
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QWindow>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
@@ -84,7 +86,14 @@ void ShowSplash()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     FormSplash = new TFormSplash;
     FormSplash->show();
+    // The window system maps the window some moments after show(); a paint before that
+    // is lost and the splash would stay black until the main window is made.
+    QElapsedTimer waited;
+    waited.start();
+    while (FormSplash->windowHandle() && !FormSplash->windowHandle()->isExposed() && waited.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents, 50);
     FormSplash->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void SplashStep()

@@ -1,4 +1,5 @@
 #include "app/WebBrowser.h"
+#include "core/Messages.h"
 #include "core/Services.h"
 #include <QVBoxLayout>
 #include <QWebEngineView>
@@ -42,7 +43,8 @@ bool WebBrowser::Navigate(const QUrl &url)
 {
     m_url = url;
     if (!engineUsable()) {
-        launcher().openUrl(url);
+        if (!launcher().openUrl(url))
+            ShowErrorMessage(QStringLiteral("Non è stato possibile aprire il browser per la pagina ") + url.toString());
         return false;
     }
     if (!m_view) {

@@ -1,4 +1,5 @@
 #include "core/DesktopServices.h"
+#include "core/MessageDialog.h"
 #include "core/Messages.h"
 #include "core/Services.h"
 #include "core/WaitPopup.h"
@@ -11,11 +12,16 @@
 #include <QVBoxLayout>
 #include <QHBoxLayout>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QLocale>
+#include <QStyledItemDelegate>
+#include <QDateTime>
 #include <QInputDialog>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTimer>
 
 namespace {
@@ -26,42 +32,14 @@ QString plain(const QString &text) {
     return t;
 }
 
-QMessageBox::Icon iconFor(MessageKind kind) {
-    switch (kind) {
-    case mkAttenzione:
-        return QMessageBox::Warning;
-    case mkErrore:
-        return QMessageBox::Critical;
-    case mkInformazione:
-        return QMessageBox::Information;
-    case mkConferma:
-        return QMessageBox::Question;
-    }
-    return QMessageBox::NoIcon;
-}
-
 class WidgetMessageService : public MessageService {
   public:
     int show(QWidget *owner, const MessageRequest &r) override {
         if (r.commandLinks)
             return showCommandLinks(owner, r);
-        QMessageBox box(owner);
-        box.setTextFormat(Qt::PlainText); // message texts never carry markup
-        box.setIcon(r.plain ? QMessageBox::NoIcon : iconFor(r.kind));
-        box.setWindowTitle(r.title.isEmpty() ? QGuiApplication::applicationDisplayName() : r.title);
-        if (r.taskDialog && !r.instruction.isEmpty()) {
-            box.setText(r.instruction);
-            box.setInformativeText(plain(r.text));
-        } else {
-            box.setText(plain(r.text));
-        }
-        QList<QAbstractButton *> buttons;
-        for (const QString &caption : r.buttons)
-            buttons << box.addButton(caption, QMessageBox::ActionRole);
-        if (!buttons.isEmpty())
-            box.setEscapeButton(buttons.last());
+        MessageDialog box(owner, r);
         box.exec();
-        return int(buttons.indexOf(box.clickedButton()));
+        return r.buttons.isEmpty() ? -1 : box.answer();
     }
 
     // A task dialog with command links: closing it without a link answers -1.
@@ -69,6 +47,7 @@ class WidgetMessageService : public MessageService {
     {
         QDialog d(owner);
         d.setWindowTitle(r.title);
+        d.setMinimumWidth(TitleBarWidth(r.title));
         auto *v = new QVBoxLayout(&d);
         auto *head = new QHBoxLayout;
         auto *icon = new QLabel(&d);
@@ -121,15 +100,47 @@ class WidgetMessageService : public MessageService {
     }
 };
 
+// Sizes and dates of the file list in Italian, whatever the system's locale.
+class ItalianFileItemDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() != 1 && index.column() != 3)
+            return;
+        const QFileInfo info(index.sibling(index.row(), 0).data(QFileSystemModel::FilePathRole).toString());
+        if (index.column() == 1 && info.isFile())
+            option->text = ItalianFileSize(info.size());
+        else if (index.column() == 3 && info.exists())
+            option->text = info.lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    }
+};
+
 class FileDialogService : public DialogService {
   public:
     QString getOpenFileName(QWidget *parent, const QString &caption, const QString &dir,
                             const QString &filter) override {
-        return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+        return getOpenFileNameWithSuffix(parent, caption, dir, filter, QString());
+    }
+    QString getOpenFileNameWithSuffix(QWidget *parent, const QString &caption, const QString &dir,
+                                      const QString &filter, const QString &defaultSuffix) override {
+        QFileDialog d(parent, caption, dir, filter);
+        PrepareFileDialog(d);
+        d.setAcceptMode(QFileDialog::AcceptOpen);
+        d.setFileMode(QFileDialog::ExistingFile);
+        if (!defaultSuffix.isEmpty())
+            d.setDefaultSuffix(defaultSuffix);
+        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+            return {};
+        return d.selectedFiles().constFirst();
     }
     QString getSaveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
                             const QString &defaultSuffix) override {
         QFileDialog d(parent, caption, dir, filter);
+        PrepareFileDialog(d);
         d.setAcceptMode(QFileDialog::AcceptSave);
         d.setOption(QFileDialog::DontConfirmOverwrite, false);
         if (!defaultSuffix.isEmpty())
@@ -149,11 +160,44 @@ class FileDialogService : public DialogService {
 
 class DesktopLauncher : public Launcher {
   public:
-    bool openUrl(const QUrl &url) override { return QDesktopServices::openUrl(url); }
+    bool openUrl(const QUrl &url) override
+    {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+        // xdg-open tells when no browser can take the address; the desktop call only
+        // tells that xdg-open started
+        const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+        if (!xdgOpen.isEmpty())
+            return StartDesktopHelper(xdgOpen, {url.toString(QUrl::FullyEncoded)});
+#endif
+        return QDesktopServices::openUrl(url);
+    }
     bool openFile(const QString &path) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
 };
 
 } // namespace
+
+QString ItalianFileSize(qint64 bytes)
+{
+    const QLocale italian(QLocale::Italian, QLocale::Italy);
+    if (bytes < 1024)
+        return QStringLiteral("%1 byte").arg(bytes);
+    const char *units[] = {"KB", "MB", "GB", "TB"};
+    double value = double(bytes) / 1024.0;
+    int unit = 0;
+    while (value >= 1024.0 && unit < 3) {
+        value /= 1024.0;
+        ++unit;
+    }
+    return italian.toString(value, 'f', 1) + QLatin1Char(' ') + QLatin1String(units[unit]);
+}
+
+void PrepareFileDialog(QFileDialog &dialog)
+{
+    // the program's own dialog: the desktop's one would speak the system's language
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setLocale(QLocale(QLocale::Italian, QLocale::Italy));
+    dialog.setItemDelegate(new ItalianFileItemDelegate(&dialog));
+}
 
 void InstallDesktopServices() {
     setMessageService(std::make_unique<WidgetMessageService>());

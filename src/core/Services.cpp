@@ -1,7 +1,9 @@
 #include "core/Services.h"
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QLoggingCategory>
 #include <QProcess>
+#include <QTimer>
 
 Q_LOGGING_CATEGORY(lcTrace, "pluvex.trace")
 
@@ -66,13 +68,54 @@ bool Launcher::composeMail(const QString &to, const QString &subject, const QStr
         args << QStringLiteral("--attach") << attachment;
     if (!to.isEmpty())
         args << to;
-    return QProcess::startDetached(QStringLiteral("xdg-email"), args);
+    // xdg-email answers "no method available" with an exit code when no mail client exists
+    return StartDesktopHelper(QStringLiteral("xdg-email"), args);
+}
+bool StartDesktopHelper(const QString &program, const QStringList &arguments, int graceMs)
+{
+    auto *p = new QProcess(QCoreApplication::instance());
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->start(program, arguments);
+    if (!p->waitForStarted()) {
+        delete p;
+        return false;
+    }
+    if (!QCoreApplication::instance()) {
+        p->waitForFinished(graceMs);
+        const bool ok = p->state() != QProcess::NotRunning
+                        || (p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0);
+        p->setParent(nullptr);
+        if (p->state() == QProcess::NotRunning)
+            delete p;
+        return ok;
+    }
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(p, &QProcess::finished, &loop, &QEventLoop::quit);
+    timer.start(graceMs);
+    if (p->state() != QProcess::NotRunning)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (p->state() != QProcess::NotRunning) {
+        // still running (a mail client that stays in front): it frees itself when it ends
+        QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
+        return true;
+    }
+    const bool ok = p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;
+    p->deleteLater();
+    return ok;
 }
 Launcher &launcher() { return *launcherSlot(); }
 void setLauncher(std::unique_ptr<Launcher> l) { launcherSlot() = l ? std::move(l) : std::make_unique<Launcher>(); }
 
 // Without a window system every dialog counts as cancelled.
 QString DialogService::getOpenFileName(QWidget *, const QString &, const QString &, const QString &) { return {}; }
+QString DialogService::getOpenFileNameWithSuffix(QWidget *parent, const QString &caption, const QString &dir,
+                                                 const QString &filter, const QString &)
+{
+    return getOpenFileName(parent, caption, dir, filter);
+}
 QString DialogService::getSaveFileName(QWidget *, const QString &, const QString &, const QString &, const QString &)
 {
     return {};

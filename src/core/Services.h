@@ -31,6 +31,10 @@ public:
     virtual bool composeMail(const QString &to, const QString &subject, const QString &attachment);
 };
 Launcher &launcher();
+// Starts a desktop helper (xdg-email, xdg-open) and waits up to graceMs for its answer:
+// false when it cannot start or ends with an error (no mail client, no browser), true when
+// it ends well or is still running after the wait (it then goes on by itself).
+bool StartDesktopHelper(const QString &program, const QStringList &arguments, int graceMs = 3000);
 void setLauncher(std::unique_ptr<Launcher> l);
 
 // File dialogs and the input box. The base service answers "cancelled"; the desktop
@@ -39,6 +43,10 @@ class DialogService {
 public:
     virtual ~DialogService() = default;
     virtual QString getOpenFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter);
+    // An open dialog that adds defaultSuffix to a name typed without one; by default the plain
+    // open dialog.
+    virtual QString getOpenFileNameWithSuffix(QWidget *parent, const QString &caption, const QString &dir,
+                                              const QString &filter, const QString &defaultSuffix);
     virtual QString getSaveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
                                     const QString &defaultSuffix = {});
     virtual bool getText(QWidget *parent, const QString &caption, const QString &label, QString &value);

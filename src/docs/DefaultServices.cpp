@@ -7,6 +7,7 @@
 #include "docs/ReportViewer.h"
 #include "docs/TFormRepPreview.h"
 #include "platform/PrintPreview.h"
+#include "platform/WindowRules.h"
 
 void InstallDefaultServices()
 {
@@ -19,4 +20,5 @@ void InstallDefaultServices()
     SetReportPdfExportSettings(nullptr);
     ReportPdfExportSettings() = PdfExportSettings();
     SetReportViewer(&ShowReport);
+    InstallWindowRules();
 }

@@ -263,7 +263,7 @@ void TFormRepPreview::dxBarLargeButton4Click()
             folder = QDir::homePath(); // a desktop without a Documents folder
         const QString proposed = QDir(folder).filePath(PdfBaseName(settings.subject) + QStringLiteral(".pdf"));
         const QString path = dialogService().getSaveFileName(this, QStringLiteral("Salva con nome"), proposed,
-                                                             QStringLiteral("PDF (*.pdf);;Tutti (*.*)"), QStringLiteral("pdf"));
+                                                             QStringLiteral("PDF (*.pdf);;Tutti (*)"), QStringLiteral("pdf"));
         if (path.isEmpty())
             return;
         ExportReportPdf(report->prepared(), path, settings);

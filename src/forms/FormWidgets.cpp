@@ -19,7 +19,9 @@ QLineEdit *textEdit(QWidget *parent, const char *name, int maxLength, bool upper
 
 QWidget *captioned(const QString &caption, QWidget *editor)
 {
-    auto *box = new QWidget;
+    // made in the editor's own window, so that moving the editor into it keeps the editor's
+    // place in the Tab order
+    auto *box = new QWidget(editor->parentWidget());
     auto *l = new QVBoxLayout(box);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(2);

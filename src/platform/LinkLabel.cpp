@@ -1,15 +1,18 @@
 #include "platform/LinkLabel.h"
+#include <QEvent>
 #include <QMouseEvent>
 
 LinkLabel::LinkLabel(const QString &text, QWidget *parent) : QLabel(text, parent)
 {
-    setCursor(Qt::PointingHandCursor);
     QFont f = font();
     f.setUnderline(true);
     setFont(f);
+    // the link colour only while enabled: a disabled link keeps the greyed text of its group
     QPalette p = palette();
-    p.setColor(QPalette::WindowText, p.color(QPalette::Link));
+    for (auto group : {QPalette::Active, QPalette::Inactive})
+        p.setColor(group, QPalette::WindowText, p.color(group, QPalette::Link));
     setPalette(p);
+    updateCursor();
 }
 
 LinkLabel *LinkLabel::icon(const QPixmap &pixmap, QWidget *parent)
@@ -19,9 +22,24 @@ LinkLabel *LinkLabel::icon(const QPixmap &pixmap, QWidget *parent)
     return l;
 }
 
+void LinkLabel::updateCursor()
+{
+    if (isEnabled())
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+}
+
+void LinkLabel::changeEvent(QEvent *e)
+{
+    QLabel::changeEvent(e);
+    if (e->type() == QEvent::EnabledChange)
+        updateCursor();
+}
+
 void LinkLabel::mouseReleaseEvent(QMouseEvent *e)
 {
     QLabel::mouseReleaseEvent(e);
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+    if (isEnabled() && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
         emit clicked();
 }

@@ -25,6 +25,12 @@ public:
 };
 
 PrintPreviewService &printPreviewService();
+
+// The print preview's size, kept between runs under "\ORVEL\PLUVEX\Preview"; the first
+// time most of the screen.
+constexpr const char *kPreviewSettings = "\\ORVEL\\PLUVEX\\Preview";
+void RestorePreviewWindow(QWidget &window);
+void StorePreviewWindow(const QWidget &window);
 void setPrintPreviewService(std::unique_ptr<PrintPreviewService> service);
 
 // Writes the job to a PDF file with the job's own page layout; false when the file

@@ -76,8 +76,9 @@ void SaveTableToFile(MemTable &table, const QString &defaultExt, const QString &
 
 void LoadTableFromFile(MemTable &table, const QString &defaultExt, const QString &filter)
 {
-    Q_UNUSED(defaultExt) // an open dialog only lists existing files
-    const QString file = dialogService().getOpenFileName(messageOwnerWindow(), QString(), QString(), QtFileFilter(filter));
+    // a name typed without its extension gets the default one
+    const QString file = dialogService().getOpenFileNameWithSuffix(messageOwnerWindow(), QString(), QString(),
+                                                                   QtFileFilter(filter), dialogExt(defaultExt));
     if (file.isEmpty())
         return;
     const QString error = LoadTableFile(table, file);

@@ -151,3 +151,18 @@ TEST_F(OnMainWindow, WithoutAUsableEngineTheSearchOpensInTheDesktopBrowser)
     EXPECT_EQ(w->WebBrowser2->view(), nullptr);
     EXPECT_EQ(w->cxPageControl1->currentIndex(), 2); // stays on "Verifiche"
 }
+
+TEST_F(OnMainWindow, NoBrowserForTheSearchIsSaid)
+{
+    WebBrowser::setEngineUsableOverride(false);
+    test::launches().result = false; // no browser takes the address
+    auto *w = FormPluvexMain;
+    w->dxNavBar1Item6->click();
+    w->pageVerPIVA->edPIVA->setText("12345678903");
+    w->pageVerPIVA->acVerPIVA->trigger();
+    w->pageVerPIVA->Label7Click();
+    ASSERT_EQ(test::messages().shown.size(), 1);
+    EXPECT_EQ(test::messages().shown[0].kind, mkErrore);
+    EXPECT_TRUE(test::messages().shown[0].text.startsWith("Non è stato possibile aprire il browser"));
+    EXPECT_EQ(w->cxPageControl1->currentIndex(), 2);
+}

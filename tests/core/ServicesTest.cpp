@@ -18,6 +18,7 @@
 #include <QMainWindow>
 #include <QMimeData>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 TEST(Messages, PlainBoxBeforeTheMainWindowIsShown)
@@ -153,4 +154,31 @@ TEST(PropertyStoreTest, StoreClearsAndRestores)
     EXPECT_TRUE(store.restore(&root));
     EXPECT_EQ(combo->currentIndex(), 2);
     EXPECT_EQ(rg->itemIndex(), 1);
+}
+
+// The desktop helpers' answer counts: an error exit (xdg-email's "no method available")
+// is a failure, a helper still running after the wait is a start.
+TEST(Services, DesktopHelperAnswers)
+{
+    EXPECT_FALSE(StartDesktopHelper("/bin/sh", {"-c", "echo 'xdg-email: no method available' >&2; exit 3"}));
+    EXPECT_TRUE(StartDesktopHelper("/bin/sh", {"-c", "exit 0"}));
+    EXPECT_FALSE(StartDesktopHelper("/nonexistent/xdg-email", {}));
+    EXPECT_TRUE(StartDesktopHelper("/bin/sh", {"-c", "sleep 2"}, 200));
+}
+
+TEST(Services, ComposeMailReportsAMissingMailClient)
+{
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    QFile script(bin.filePath("xdg-email"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho 'xdg-email: no method available for opening mailto' >&2\nexit 3\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit() + ":" + oldPath);
+    Launcher base;
+    const bool started = base.composeMail(QString(), "Invio per posta elettronica: F24.pdf", "/tmp/F24.pdf");
+    qputenv("PATH", oldPath);
+    EXPECT_FALSE(started);
 }

@@ -507,3 +507,28 @@ TEST_F(ReferenceLists, PrintsTheRowsAndColumnsTheListShows)
     ASSERT_TRUE(WritePrintJobPdf(test::previews().jobs[1], pdf2));
     EXPECT_TRUE(test::pdfPageTexts(pdf2).join('\n').contains("UFFICIO DI ROMA 1"));
 }
+
+// The CAP editor takes exactly five digits: letters never enter, a short code is refused.
+TEST_F(ReferenceLists, CapEditorTakesExactlyFiveDigits)
+{
+    TFormComuni f;
+    f.show();
+    ReferenceGridModel *m = f.gridModel();
+    ReferenceGridView *v = f.cxGrid1DBBandedTableView1;
+    const int roma = m->gridRow(dm.tblcomuni->findRows("cf", "H501").value(0));
+    ASSERT_GT(roma, 0);
+    const QModelIndex cap = m->index(roma, 2);
+    v->setCurrentIndex(cap);
+    v->edit(cap);
+    auto *editor = v->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->clear();
+    QTest::keyClicks(editor, "0a01b1899");
+    EXPECT_EQ(editor->text(), "00118"); // letters skipped, the sixth digit refused
+    editor->clear();
+    QTest::keyClicks(editor, "123");
+    const int beeps = beepCount();
+    v->itemDelegate()->setModelData(editor, m, cap);
+    EXPECT_EQ(beepCount(), beeps + 1);
+    EXPECT_EQ(cap.data().toString(), ""); // a short code is not written
+}

@@ -294,7 +294,7 @@ TEST_F(PreviewWindow, PdfExportProposesTheSubjectInDocuments)
     ASSERT_EQ(test::dialogs().askedDirs.size(), 2);
     EXPECT_EQ(test::dialogs().askedDirs.at(0), home.filePath("F24.pdf")); // no Documents folder: the home folder
     EXPECT_EQ(test::dialogs().askedDirs.at(1), home.filePath("Documents/F24.pdf"));
-    EXPECT_EQ(test::dialogs().askedFilters.at(0), "PDF (*.pdf);;Tutti (*.*)");
+    EXPECT_EQ(test::dialogs().askedFilters.at(0), "PDF (*.pdf);;Tutti (*)");
     EXPECT_TRUE(QDir(test::programDir()).entryList({"*.pdf"}).isEmpty());
 
     pdf.subject = "Modello 69";

@@ -134,6 +134,7 @@ TEST(TableTextFile, SavedFileHasTheExactBytes)
     ElideTable back;
     test::dialogs().fileAnswers = {file};
     LoadTableFromFile(back.t, ".f24Elide", kFilter);
+    EXPECT_EQ(test::dialogs().askedSuffixes, QStringList{"f24Elide"}); // a name typed alone gets it
     EXPECT_EQ(rows(back.t), (QStringList{"R|<null>|1551|<null>|<null>", QString::fromUtf8("R|ATTO N°1|1550|2024|1234.5")}));
     EXPECT_EQ(back.t.currentRow(), 0);
     EXPECT_EQ(test::messages().notices.size(), 1); // a load has no notice

@@ -40,6 +40,13 @@ bool RecordingLauncher::composeMail(const QString &to, const QString &subject, c
     return result;
 }
 
+QString ScriptedDialogService::getOpenFileNameWithSuffix(QWidget *parent, const QString &caption, const QString &dir,
+                                                         const QString &filter, const QString &defaultSuffix)
+{
+    askedSuffixes << defaultSuffix;
+    return getOpenFileName(parent, caption, dir, filter);
+}
+
 QString ScriptedDialogService::getOpenFileName(QWidget *, const QString &caption, const QString &dir, const QString &filter)
 {
     askedCaptions << caption;

@@ -42,12 +42,15 @@ public:
 class ScriptedDialogService : public DialogService {
 public:
     QString getOpenFileName(QWidget *, const QString &caption, const QString &dir, const QString &filter) override;
+    QString getOpenFileNameWithSuffix(QWidget *, const QString &caption, const QString &dir, const QString &filter,
+                                      const QString &defaultSuffix) override;
     QString getSaveFileName(QWidget *, const QString &caption, const QString &dir, const QString &filter,
                             const QString &defaultSuffix) override;
     bool getText(QWidget *, const QString &caption, const QString &label, QString &value) override;
     std::deque<QString> fileAnswers;
     std::deque<QString> textAnswers; // a null QString cancels
     QStringList askedDirs, askedFilters, askedCaptions;
+    QStringList askedSuffixes; // of the open dialogs that add one
 };
 
 namespace test {

@@ -86,13 +86,34 @@ QString ComuniLookup::name(const QString &code) const
     return r < 0 ? QString() : m_model->index(r, nameColumn()).data(Qt::EditRole).toString();
 }
 
+namespace {
+// The list of a lookup: typing looks names up in the name column (the table view would
+// look in the model's first column when nothing is chosen yet).
+class LookupListView : public QTableView {
+public:
+    LookupListView(int column, QWidget *parent) : QTableView(parent), m_column(column) {}
+    void keyboardSearch(const QString &search) override
+    {
+        if (!model())
+            return;
+        const QModelIndex current = currentIndex();
+        setCurrentIndex(current.isValid() ? current.siblingAtColumn(m_column) : model()->index(0, m_column));
+        QTableView::keyboardSearch(search);
+    }
+
+private:
+    int m_column;
+};
+} // namespace
+
 void ComuniLookup::setupCombo(QComboBox *combo) const
 {
     if (nameColumn() < 0)
         return;
-    auto *view = new QTableView(combo);
+    auto *view = new LookupListView(nameColumn(), combo);
     view->horizontalHeader()->hide();
     view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setShowGrid(false);
     combo->setModel(m_model);
@@ -103,6 +124,9 @@ void ComuniLookup::setupCombo(QComboBox *combo) const
     view->horizontalHeader()->moveSection(view->horizontalHeader()->visualIndex(nameColumn()), 0);
     view->resizeColumnsToContents();
     view->setMinimumWidth(view->horizontalHeader()->length() + 30);
+    // thousands of municipalities: a list of twenty rows, reached by typing the name's start
+    combo->setMaxVisibleItems(20);
+    combo->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     combo->setCurrentIndex(-1);
 }
 

@@ -38,7 +38,8 @@
 
 namespace {
 
-constexpr int kCaptionWidth = 280;
+// Narrow enough that inputs and results sit side by side on the design size.
+constexpr int kCaptionWidth = 190;
 
 // One input row: its caption and its editor, hidden together.
 QWidget *inputRow(const char *name, QWidget *caption, QWidget *editor, QWidget *parent)
@@ -154,9 +155,13 @@ void ImuAdvancePage::buildInputs(QVBoxLayout *v)
     cxImageComboBox2 = NewNamed<QComboBox>("cxImageComboBox2");
     // The long kind texts show whole in the list; the closed box may cut them.
     cxImageComboBox2->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    cxImageComboBox2->setMinimumContentsLength(40);
+    cxImageComboBox2->setMinimumContentsLength(22);
     for (const ImuKindItem &k : ImuKindItems())
         cxImageComboBox2->addItem(k.text, k.value);
+    cxImageComboBox2->view()->setMinimumWidth(cxImageComboBox2->view()->sizeHintForColumn(0) + 30);
+    // the closed box may cut a long kind: its whole text shows on hovering
+    connect(cxImageComboBox2, &QComboBox::currentTextChanged, cxImageComboBox2, &QWidget::setToolTip);
+    cxImageComboBox2->setToolTip(cxImageComboBox2->currentText());
     l->addWidget(inputRow("dxlTipo", new QLabel(QStringLiteral("Tipo di immobile")), cxImageComboBox2, box));
 
     dxlRadiobuttons = NewNamed<QWidget>("dxlRadiobuttons", box);
@@ -206,13 +211,13 @@ void ImuAdvancePage::buildInputs(QVBoxLayout *v)
     cxMesi->setValue(12);
     l->addWidget(inputRow("dxlMesi", new QLabel(QStringLiteral("Mesi di possesso")), cxMesi, box));
 
-    cbImmoStorico = NewNamed<QCheckBox>("cbImmoStorico",
-                                     QStringLiteral("Immobile storico soggetto alla detrazione del 50% sulla base imponibile"));
-    dxlImmoStorico = NewNamed<QWidget>("dxlImmoStorico", box);
-    auto *sl = new QHBoxLayout(dxlImmoStorico);
-    sl->setContentsMargins(0, 2, 0, 2);
-    cbImmoStorico->setParent(dxlImmoStorico);
-    sl->addWidget(cbImmoStorico);
+    // The long caption wraps in the caption column, as the other rows' captions do.
+    const QString storico = QStringLiteral("Immobile storico soggetto alla detrazione del 50% sulla base imponibile");
+    cbImmoStorico = NewNamed<QCheckBox>("cbImmoStorico");
+    cbImmoStorico->setAccessibleName(storico);
+    auto *storicoCaption = new QLabel(storico);
+    storicoCaption->setBuddy(cbImmoStorico);
+    dxlImmoStorico = inputRow("dxlImmoStorico", storicoCaption, cbImmoStorico, box);
     l->addWidget(dxlImmoStorico);
 
     cxAliquota = NewNamed<NumberEdit>("cxAliquota");

@@ -1,0 +1,263 @@
+#include "platform/WindowRules.h"
+#include "core/MessageDialog.h"
+#include "core/ItalianTexts.h"
+#include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QLabel>
+#include <QTableView>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QDialog>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLayout>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStackedLayout>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QPointer>
+#include <algorithm>
+
+namespace {
+
+bool takesTab(const QWidget *w) { return (w->focusPolicy() & Qt::TabFocus) || w->focusProxy(); }
+
+void collect(QWidget *w, QWidget *root, QList<QWidget *> &out);
+
+// A layout's widgets in reading order.
+void layoutOrder(QLayout *layout, QWidget *root, QList<QWidget *> &out, QList<QWidget *> &seen)
+{
+    QList<QLayoutItem *> items;
+    if (auto *grid = qobject_cast<QGridLayout *>(layout)) {
+        struct Cell {
+            int row, column;
+            QLayoutItem *item;
+        };
+        QList<Cell> cells;
+        for (int i = 0; i < grid->count(); ++i) {
+            int r, c, rs, cs;
+            grid->getItemPosition(i, &r, &c, &rs, &cs);
+            cells.append({r, c, grid->itemAt(i)});
+        }
+        std::stable_sort(cells.begin(), cells.end(), [](const Cell &a, const Cell &b) {
+            return a.row != b.row ? a.row < b.row : a.column < b.column;
+        });
+        for (const Cell &c : cells)
+            items.append(c.item);
+    } else if (auto *form = qobject_cast<QFormLayout *>(layout)) {
+        for (int r = 0; r < form->rowCount(); ++r)
+            for (auto role : {QFormLayout::SpanningRole, QFormLayout::LabelRole, QFormLayout::FieldRole})
+                if (QLayoutItem *it = form->itemAt(r, role))
+                    items.append(it);
+    } else {
+        for (int i = 0; i < layout->count(); ++i)
+            items.append(layout->itemAt(i));
+        auto *box = qobject_cast<QBoxLayout *>(layout);
+        if (box && (box->direction() == QBoxLayout::BottomToTop || box->direction() == QBoxLayout::RightToLeft))
+            std::reverse(items.begin(), items.end());
+    }
+    for (QLayoutItem *it : items) {
+        if (QWidget *child = it->widget()) {
+            seen.append(child);
+            collect(child, root, out);
+        } else if (QLayout *sub = it->layout()) {
+            layoutOrder(sub, root, out, seen);
+        }
+    }
+}
+
+void collect(QWidget *w, QWidget *root, QList<QWidget *> &out)
+{
+    if (w != root && w->isWindow())
+        return; // another window keeps its own order
+    if (w != root && takesTab(w) && !qobject_cast<QGroupBox *>(w) && !qobject_cast<QTabWidget *>(w)
+        && !qobject_cast<QScrollArea *>(w) && !qobject_cast<QStackedWidget *>(w)) {
+        out.append(w); // an editor: its inner parts follow it by themselves
+        return;
+    }
+    if (w != root && takesTab(w))
+        out.append(w); // a checkable group box, a tab widget, a scroll area that takes focus
+    if (auto *tabs = qobject_cast<QTabWidget *>(w)) {
+        collect(tabs->tabBar(), root, out);
+        for (int i = 0; i < tabs->count(); ++i)
+            collect(tabs->widget(i), root, out);
+        // corner widgets
+        for (auto corner : {Qt::TopLeftCorner, Qt::TopRightCorner})
+            if (QWidget *c = tabs->cornerWidget(corner))
+                collect(c, root, out);
+        return;
+    }
+    if (auto *stack = qobject_cast<QStackedWidget *>(w)) {
+        for (int i = 0; i < stack->count(); ++i)
+            collect(stack->widget(i), root, out);
+        return;
+    }
+    if (auto *area = qobject_cast<QScrollArea *>(w)) {
+        if (area->widget())
+            collect(area->widget(), root, out);
+        return;
+    }
+    if (auto *splitter = qobject_cast<QSplitter *>(w)) {
+        for (int i = 0; i < splitter->count(); ++i)
+            collect(splitter->widget(i), root, out);
+        return;
+    }
+    QList<QWidget *> seen;
+    if (w->layout())
+        layoutOrder(w->layout(), root, out, seen);
+    // Children placed by hand: by their position, top to bottom, then left to right.
+    QList<QWidget *> rest;
+    for (QObject *o : w->children()) {
+        auto *child = qobject_cast<QWidget *>(o);
+        if (child && !seen.contains(child) && !child->isWindow())
+            rest.append(child);
+    }
+    std::stable_sort(rest.begin(), rest.end(), [](QWidget *a, QWidget *b) {
+        const QRect ga = a->geometry(), gb = b->geometry();
+        if (ga.bottom() < gb.top())
+            return true;
+        if (gb.bottom() < ga.top())
+            return false;
+        return ga.left() < gb.left();
+    });
+    for (QWidget *child : rest)
+        collect(child, root, out);
+}
+
+// "<Non esistono dati>" over a grid without rows, kept in step with its model.
+class EmptyGridText : public QLabel {
+public:
+    EmptyGridText(QTableView *view) : QLabel(ItalianComponentText("cxGrid", "<No data to display>"), view->viewport()), m_view(view)
+    {
+        setObjectName(QStringLiteral("EmptyGridText"));
+        if (text().isEmpty())
+            setText(QStringLiteral("<Non esistono dati>"));
+        setTextFormat(Qt::PlainText);
+        setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        QPalette p = palette();
+        p.setColor(QPalette::WindowText, p.color(QPalette::Disabled, QPalette::Text));
+        setPalette(p);
+        view->viewport()->installEventFilter(this);
+        refresh();
+    }
+    void refresh()
+    {
+        QAbstractItemModel *model = m_view->model();
+        if (model != m_model) {
+            if (m_model)
+                disconnect(m_model, nullptr, this, nullptr);
+            m_model = model;
+            if (m_model) {
+                connect(m_model, &QAbstractItemModel::modelReset, this, [this] { refresh(); });
+                connect(m_model, &QAbstractItemModel::layoutChanged, this, [this] { refresh(); });
+                connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { refresh(); });
+                connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] { refresh(); });
+            }
+        }
+        setGeometry(0, 8, m_view->viewport()->width(), fontMetrics().height() + 4);
+        setVisible(!m_model || m_model->rowCount() == 0);
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == m_view->viewport() && e->type() == QEvent::Resize)
+            refresh();
+        return false;
+    }
+
+private:
+    QTableView *m_view;
+    QPointer<QAbstractItemModel> m_model;
+};
+
+class WindowRulesFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::Show || !o->isWidgetType())
+            return false;
+        auto *w = static_cast<QWidget *>(o);
+        if (w->isWindow()) {
+            if (w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip || w->windowType() == Qt::SplashScreen)
+                return false;
+            ApplyReadingTabOrder(w);
+            ShowEmptyGridTexts(w);
+            if (qobject_cast<QDialog *>(w))
+                widenForTitle(w);
+        } else if (qobject_cast<QStackedWidget *>(w->parentWidget())) {
+            ApplyReadingTabOrder(w); // a tab page: its editors may have changed since
+            ShowEmptyGridTexts(w);
+        }
+        return false;
+    }
+
+    static void widenForTitle(QWidget *w)
+    {
+        const int need = TitleWidth(w);
+        if (w->width() >= need)
+            return;
+        if (w->layout() && w->layout()->sizeConstraint() == QLayout::SetFixedSize)
+            w->layout()->setSizeConstraint(QLayout::SetMinimumSize);
+        if (w->maximumWidth() < need)
+            w->setMaximumWidth(need);
+        w->setMinimumWidth(need);
+        w->resize(need, w->height());
+    }
+};
+
+} // namespace
+
+QList<QWidget *> ReadingTabOrder(QWidget *root)
+{
+    QList<QWidget *> out;
+    if (!root)
+        return out;
+    collect(root, root, out);
+    QList<QWidget *> unique;
+    for (QWidget *w : out)
+        if (!unique.contains(w))
+            unique.append(w);
+    return unique;
+}
+
+void ApplyReadingTabOrder(QWidget *root)
+{
+    const QList<QWidget *> order = ReadingTabOrder(root);
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order.at(i - 1), order.at(i));
+}
+
+int TitleWidth(const QWidget *window)
+{
+    return TitleBarWidth(window->windowTitle());
+}
+
+void ShowEmptyGridTexts(QWidget *root)
+{
+    for (QTableView *view : root->findChildren<QTableView *>()) {
+        if (view->property("pluvexEmptyText").isValid() || qobject_cast<QComboBox *>(view->parentWidget()))
+            continue;
+        if (view->window()->windowType() == Qt::Popup || !view->model())
+            continue;
+        view->setProperty("pluvexEmptyText", true);
+        new EmptyGridText(view);
+    }
+    for (auto *text : root->findChildren<QLabel *>(QStringLiteral("EmptyGridText")))
+        static_cast<EmptyGridText *>(text)->refresh();
+}
+
+void InstallWindowRules()
+{
+    static QPointer<WindowRulesFilter> filter;
+    if (filter || !qApp)
+        return;
+    filter = new WindowRulesFilter(qApp);
+    qApp->installEventFilter(filter);
+}

@@ -1,0 +1,169 @@
+#include "app/Startup.h"
+#include "app/TFormPluvexMain.h"
+#include "calculators/imu/ComuniLookup.h"
+#include "calculators/imu/ImuAdvancePage.h"
+#include "core/NumberEdit.h"
+#include "data/TFormAddIndice.h"
+#include "data/TFormNuovoUfficio.h"
+#include "forms/F24ElidePage.h"
+#include "forms/TFormEstremi.h"
+#include "platform/WindowRules.h"
+#include "support/PageRules.h"
+#include "support/TestSupport.h"
+#include <QApplication>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTest>
+#include <QDir>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+class WindowRules : public ::testing::Test {
+protected:
+    void start()
+    {
+        RunUnitInitialisations();
+        CreateApplicationObjects(*qApp);
+        FormPluvexMain->resize(1208, 727);
+        FormPluvexMain->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override { DestroyApplicationObjects(); }
+
+    // PLUVEX_PAGE_SHOTS=<folder> keeps a picture of every page for a look by eye.
+    static void keepShot(const QString &path)
+    {
+        const QString dir = qEnvironmentVariable("PLUVEX_PAGE_SHOTS");
+        if (dir.isEmpty())
+            return;
+        QString name = path;
+        name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+        FormPluvexMain->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+    }
+};
+
+QString joined(const QStringList &l) { return l.join(QLatin1Char('\n')); }
+} // namespace
+
+// Every page of the main window, found through its page controls, at the design size.
+TEST_F(WindowRules, EveryPageFollowsTheRulesAtTheDesignSize)
+{
+    start();
+    int pages = 0;
+    test::forEachPage(FormPluvexMain->cxPageControl1, [&](QWidget *page, const QString &path) {
+        ++pages;
+        keepShot(path);
+        EXPECT_EQ(joined(test::pageRuleProblems(page)).toStdString(), "") << path.toStdString();
+    });
+    EXPECT_GE(pages, 18);
+}
+
+// After "Calcola acconto" the results and "Aggiungi all'elenco" show within the width.
+TEST_F(WindowRules, ImuResultsFitAfterTheCalculation)
+{
+    start();
+    auto *w = FormPluvexMain;
+    w->dxNavBar1Item2->click();
+    w->cxPageControl2->setCurrentWidget(w->cxTabSheet23);
+    w->pageAccontoIMU->cxRenditaIMU->setValue(QVariant::fromValue(Currency::fromDouble(1000)));
+    w->pageAccontoIMU->cxButton97->click();
+    QApplication::processEvents();
+    keepShot(QStringLiteral("Acconto IMU calcolato"));
+    EXPECT_EQ(joined(test::pageRuleProblems(w->cxTabSheet23)).toStdString(), "");
+}
+
+// At the minimum size a page may scroll, but every button stays within reach.
+TEST_F(WindowRules, ButtonsReachableAtTheMinimumSize)
+{
+    start();
+    FormPluvexMain->resize(800, 575);
+    QApplication::processEvents();
+    test::forEachPage(FormPluvexMain->cxPageControl1, [&](QWidget *page, const QString &path) {
+        for (QPushButton *b : page->findChildren<QPushButton *>()) {
+            if (!b->isVisible())
+                continue;
+            bool scrolls = false;
+            for (QWidget *p = b->parentWidget(); p && p != page; p = p->parentWidget())
+                if (qobject_cast<QScrollArea *>(p))
+                    scrolls = true;
+            const QRect r(b->mapTo(page, QPoint(0, 0)), b->size());
+            EXPECT_TRUE(scrolls || page->rect().contains(r))
+                << path.toStdString() << ": " << b->text().toStdString() << " out of reach";
+        }
+    });
+}
+
+// One selected item across both groups of the navigation bar, at start and after clicks.
+TEST_F(WindowRules, NavigationBarHasOneSelectedItem)
+{
+    start();
+    auto *w = FormPluvexMain;
+    auto checked = [w] {
+        QStringList names;
+        for (QToolButton *b : w->dxNavBar1->findChildren<QToolButton *>())
+            if (b->isChecked())
+                names << b->objectName();
+        return names;
+    };
+    EXPECT_EQ(checked(), QStringList{"dxNavBar1Item1"});
+    w->dxNavBar1Item5->click();
+    EXPECT_EQ(checked(), QStringList{"dxNavBar1Item5"});
+    w->dxNavBar1Item1->click();
+    EXPECT_EQ(checked(), QStringList{"dxNavBar1Item1"});
+    w->dxNavBar1Item3->click();
+    w->dxNavBar1Item5->click();
+    w->dxNavBar1Item2->click();
+    EXPECT_EQ(checked(), QStringList{"dxNavBar1Item2"});
+    EXPECT_EQ(w->cxPageControl1->currentIndex(), 1);
+}
+
+// The dialogs: their title reads whole and Tab goes through them in reading order.
+TEST_F(WindowRules, DialogsShowTheirTitleAndTabInReadingOrder)
+{
+    start();
+    std::vector<std::unique_ptr<QWidget>> dialogs;
+    dialogs.emplace_back(new TFormEstremi(FormPluvexMain));
+    dialogs.emplace_back(new TFormNuovoUfficio(FormPluvexMain));
+    dialogs.emplace_back(new TFormAddIndice(FormPluvexMain));
+    for (auto &d : dialogs) {
+        d->show();
+        QApplication::processEvents();
+        EXPECT_GE(d->width(), TitleWidth(d.get())) << d->windowTitle().toStdString();
+        EXPECT_EQ(joined(test::tabOrderProblems(d.get())).toStdString(), "") << d->windowTitle().toStdString();
+        d->hide();
+    }
+}
+
+// The municipality list shows twenty rows at a time and follows what is typed.
+TEST_F(WindowRules, MunicipalityDropDownIsBoundedWithTypeAhead)
+{
+    start();
+    ComuniLookup::open();
+    ComuniLookup lookup;
+    QComboBox combo;
+    lookup.setupCombo(&combo);
+    ASSERT_GT(combo.count(), 1000);
+    combo.show();
+    combo.showPopup();
+    QApplication::processEvents();
+    QAbstractItemView *view = combo.view();
+    EXPECT_EQ(combo.maxVisibleItems(), 20);
+    auto *table = qobject_cast<QTableView *>(view);
+    ASSERT_NE(table, nullptr);
+    const int rows = view->viewport()->height() / table->verticalHeader()->defaultSectionSize();
+    EXPECT_GE(rows, 15);
+    EXPECT_LE(rows, 21);
+    EXPECT_LE(table->verticalHeader()->defaultSectionSize(), table->fontMetrics().height() + 8); // compact rows
+    combo.hidePopup();
+    combo.setFocus();
+    QTest::keyClicks(&combo, "ROMA");
+    EXPECT_TRUE(combo.currentText().startsWith("ROMA")) << combo.currentText().toStdString();
+}
