@@ -21,6 +21,7 @@
 #include "data/TFormComuni.h"
 #include "data/Tdma.h"
 #include "forms/F24ElidePage.h"
+#include "forms/Modello69Page.h"
 #include "forms/RLIPage.h"
 #include <QAction>
 #include <QComboBox>
@@ -97,6 +98,10 @@ void TFormPluvexMain::buildPages()
     SetTabContent(cxTabSheetRLI, pageRLI);
     connect(pageRLI, &RLIPage::officeListRequested, this, &TFormPluvexMain::Button1Click);
     pageRLI->cxButton149->setEnabled(false); // the RLI print is not part of this version yet
+
+    // "Modello 69": its tables live in dmRep_Mod69, made after this window (taken when first needed).
+    pageModello69 = new Modello69Page;
+    SetTabContent(cxtbsht1, pageModello69);
 
     // "Aggiornamento ISTAT": its errors also show on the calculator's status label; the
     // revalued rent presets the registration-tax wizard for the yearly tax.

@@ -18,6 +18,7 @@ class Currency;
 class RegistrationRavvedimentoPage;
 class StampDutyRavvedimentoPage;
 class F24ElidePage;
+class Modello69Page;
 class DeskCalculatorPage;
 class CodiceFiscaleVerificationTab;
 class PartitaIvaVerificationTab;
@@ -88,6 +89,7 @@ public:
     WebBrowser *WebBrowser2 = nullptr;                 // cxTabSheet11
     ImuAdvancePage *pageAccontoIMU = nullptr; // cxTabSheet23
     RLIPage *pageRLI = nullptr; // cxTabSheetRLI (cxPageControl6 and the quadro A subject slots)
+    Modello69Page *pageModello69 = nullptr; // cxtbsht1 (JvWizard4 and the Mod69Subject4 ... 15 slots)
 
     // Handlers.
     void FormCreate();
