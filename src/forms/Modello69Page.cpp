@@ -124,11 +124,13 @@ Modello69Page::Modello69Page(TdmRep_Mod69 *module, QWidget *parent) : QWidget(pa
                                QStringLiteral("tre ulteriori soggetti "), QStringLiteral("quattro ulteriori soggetti "),
                                QStringLiteral("cinque ulteriori soggetti "), QStringLiteral("sei ulteriori soggetti "),
                                QStringLiteral("sette ulteriori soggetti "), QStringLiteral("otto ulteriori soggetti "),
-                               QStringLiteral("nove ulteriori soggetti "), QStringLiteral("dieci ulteriori soggetti ")});
+                               QStringLiteral("nove ulteriori soggetti "),
+                               QStringLiteral("dieci ulteriori soggetti ")});
         cxComboBox4->setCurrentIndex(0);
-        auto *caption = new QLabel(QStringLiteral("&Oltre al locatore e al conduttore, quanti altri soggetti sono parte "
-                                                  "dell'atto?"),
-                                   JvWizardInteriorPage34);
+        auto *caption =
+            new QLabel(QStringLiteral("&Oltre al locatore e al conduttore, quanti altri soggetti sono parte "
+                                      "dell'atto?"),
+                       JvWizardInteriorPage34);
         caption->setBuddy(cxComboBox4);
         caption->setWordWrap(true);
         pl->addWidget(caption);
@@ -170,12 +172,13 @@ void Modello69Page::buildActPages()
     {
         QWidget *p = JvWizardInteriorPage41;
         auto *pl = pageLayout(p);
-        cxAdempimento = named(new RadioGroup(QStringLiteral("Adempimento"),
-                                             {QStringLiteral("Registrazione proposta d'acquisto"),
-                                              QStringLiteral("Registrazione preliminare di vendita (compromesso)"),
-                                              QStringLiteral("Riduzione del canone"), QStringLiteral("Comodato gratuito")},
-                                             p),
-                              "cxAdempimento");
+        cxAdempimento =
+            named(new RadioGroup(QStringLiteral("Adempimento"),
+                                 {QStringLiteral("Registrazione proposta d'acquisto"),
+                                  QStringLiteral("Registrazione preliminare di vendita (compromesso)"),
+                                  QStringLiteral("Riduzione del canone"), QStringLiteral("Comodato gratuito")},
+                                 p),
+                  "cxAdempimento");
         cxAdempimento->setItemIndex(0);
         pl->addWidget(cxAdempimento);
         auto *form = new QFormLayout;
@@ -242,7 +245,8 @@ void Modello69Page::buildDataPages()
                                         p),
                           "cxQuadroC");
         cxUsoAbitativo = named(new QCheckBox(QStringLiteral("Locazione ad uso abitativo"), p), "cxUsoAbitativo");
-        cxCanConc = named(new QCheckBox(QStringLiteral("Contratto a canone concordato (contratti 3+2)"), p), "cxCanConc");
+        cxCanConc =
+            named(new QCheckBox(QStringLiteral("Contratto a canone concordato (contratti 3+2)"), p), "cxCanConc");
         pl->addWidget(cxQuadroC);
         pl->addWidget(cxUsoAbitativo);
         pl->addWidget(cxCanConc);
@@ -394,14 +398,16 @@ void Modello69Page::bindHandlers()
         p->page->onNext = [this, p](WizardMove &m) { reported([&] { CheckMod69Subject(*p, m.stop); }); };
     }
 
-    connect(JvWizardInteriorPage41, &WizardPage::entered, this, [this] { reported([this] { ApplyMod69Adempimento(); }); });
+    connect(JvWizardInteriorPage41, &WizardPage::entered, this,
+            [this] { reported([this] { ApplyMod69Adempimento(); }); });
     connect(cxAdempimento, &RadioGroup::itemIndexChanged, this,
             [this] { reported([this] { ApplyMod69Adempimento(); }); });
     connect(JvWizardInteriorPage33, &WizardPage::entered, this,
             [this] { reported([this] { JvWizardInteriorPage33EnterPage(); }); });
     connect(cxCanConc, &QCheckBox::toggled, this, [this] { cxCanConcPropertiesChange(); });
     connect(cxImageComboBox1, &QComboBox::currentIndexChanged, this, [this] { cxImageComboBox1PropertiesChange(); });
-    connect(JvWizardInteriorPage38, &WizardPage::entered, this, [this] { reported([this] { SyncMod69PropertyRows(); }); });
+    connect(JvWizardInteriorPage38, &WizardPage::entered, this,
+            [this] { reported([this] { SyncMod69PropertyRows(); }); });
     connect(cxSpinEdit8, &QSpinBox::valueChanged, this, [this] { reported([this] { SyncMod69PropertyRows(); }); });
     connect(JvWizardInteriorPage44, &WizardPage::entered, this,
             [this] { reported([this] { JvWizardInteriorPage44EnterPage(); }); });
@@ -472,7 +478,8 @@ void Modello69Page::bindModule(TdmRep_Mod69 *module)
     for (const char *f : {"SezUrbana", "Foglio", "Particella1", "Particella2", "Subalterno"})
         m_unitDelegate->setEditor(QLatin1String(f), RLIEditor::Upper);
     cxGrid3->setItemDelegate(m_unitDelegate);
-    cxGrid3->setItemDelegateForColumn(units->columnOf(QStringLiteral("CodComune")), new ComuniDelegate(m_comuni, cxGrid3));
+    cxGrid3->setItemDelegateForColumn(units->columnOf(QStringLiteral("CodComune")),
+                                      new ComuniDelegate(m_comuni, cxGrid3));
 
     DataSource3 = named(new MemTableModel(module->dxCedolare, this), "DataSource3");
     MemColumn landlord = column(QStringLiteral("idlocatore"), QStringLiteral("Locatore"));
@@ -489,7 +496,8 @@ void Modello69Page::bindModule(TdmRep_Mod69 *module)
     };
     MemColumn share = column(QStringLiteral("perc"), QStringLiteral("% Possesso"));
     share.text = [](const MemRecord &, const QVariant &v) {
-        return VarIsNull(v) ? QString() : FormatFloatIt(QStringLiteral("0.00"), VarToFloatSafe(v)) + QStringLiteral(" %");
+        return VarIsNull(v) ? QString()
+                            : FormatFloatIt(QStringLiteral("0.00"), VarToFloatSafe(v)) + QStringLiteral(" %");
     };
     MemColumn option = column(QStringLiteral("opzione"), QStringLiteral("Opzione Cedolare Secca"));
     option.checkBox = true;
@@ -532,7 +540,8 @@ void Modello69Page::commitTyping()
 
 void Modello69Page::JvWizard4StartButtonClick(WizardMove &move)
 {
-    if (ShowTaskMessage(QStringLiteral("Volete cancellare tutti i dati inseriti?"), mkAttenzione, mbYes | mbNo) != mrYes) {
+    if (ShowTaskMessage(QStringLiteral("Volete cancellare tutti i dati inseriti?"), mkAttenzione, mbYes | mbNo) !=
+        mrYes) {
         move.stop = true; // "No" keeps the data and the page
         return;
     }

@@ -51,8 +51,8 @@ void Modello69Page::buildSubjectPages(int first, int last)
 
         p.kindGroup = CreateKindGroup(QLatin1String(m.kindGroup), page, true);
         if (m.roleGroup) {
-            p.roleGroup = new RadioGroup(QStringLiteral("Ruolo"), {QStringLiteral("Locatore"), QStringLiteral("Conduttore")},
-                                         page, true);
+            p.roleGroup = new RadioGroup(QStringLiteral("Ruolo"),
+                                         {QStringLiteral("Locatore"), QStringLiteral("Conduttore")}, page, true);
             p.roleGroup->setObjectName(QLatin1String(m.roleGroup));
             p.roleGroup->setItemIndex(-1);
         }

@@ -77,11 +77,15 @@ Mod69ActView Mod69ActViewOf(int act)
 Mod69ActDefaults Mod69ActDefaultsOf(int act)
 {
     switch (act) {
-    case m69Preliminare: return {true, QStringLiteral("PRELIMINARE DI VENDITA"), QString()};
-    case m69RiduzioneCanone: return {false, QString(), QStringLiteral("7202")};
-    case m69Comodato: return {true, QStringLiteral("CONTRATTO COMODATO GRATUITO"), QStringLiteral("8001")};
+    case m69Preliminare:
+        return {true, QStringLiteral("PRELIMINARE DI VENDITA"), QString()};
+    case m69RiduzioneCanone:
+        return {false, QString(), QStringLiteral("7202")};
+    case m69Comodato:
+        return {true, QStringLiteral("CONTRATTO COMODATO GRATUITO"), QStringLiteral("8001")};
     case m69Proposta:
-    default: return {true, QStringLiteral("PROPOSTA D'ACQUISTO"), QString()};
+    default:
+        return {true, QStringLiteral("PROPOSTA D'ACQUISTO"), QString()};
     }
 }
 
@@ -111,10 +115,13 @@ std::array<bool, 10> Mod69ExtraSubjectPages(int further)
 Mod69Page3Plan Mod69Page3PlanOf(int choice)
 {
     switch (choice) {
-    case m69SoloDelega: return {false, true, false};
-    case m69DelegaEQuadriEF: return {false, true, true};
+    case m69SoloDelega:
+        return {false, true, false};
+    case m69DelegaEQuadriEF:
+        return {false, true, true};
     case m69SenzaPagina3:
-    default: return {true, false, false};
+    default:
+        return {true, false, false};
     }
 }
 
@@ -167,11 +174,11 @@ QStringList CheckMod69SubjectValues(const Mod69SubjectValues &v)
 {
     QStringList messages;
     const bool person = v.kind == 0;
-    bool missing = blank(v.cognome) || blank(v.indirizzo) || blank(v.civico) || blank(v.comune) || blank(v.prov) ||
-                   blank(v.cf);
+    bool missing =
+        blank(v.cognome) || blank(v.indirizzo) || blank(v.civico) || blank(v.comune) || blank(v.prov) || blank(v.cf);
     if (person)
-        missing = missing || VarIsNull(v.sesso) || VarIsNull(v.natoil) || blank(v.nome) || blank(v.comunen) ||
-                  blank(v.provn);
+        missing =
+            missing || VarIsNull(v.sesso) || VarIsNull(v.natoil) || blank(v.nome) || blank(v.comunen) || blank(v.provn);
     if (missing) {
         messages << QStringLiteral("Dovete compilare tutti i campi");
     } else {

@@ -21,15 +21,15 @@ enum Mod69Page3 { m69SenzaPagina3 = 0, m69SoloDelega = 1, m69DelegaEQuadriEF = 2
 
 // How the pages look for an act.
 struct Mod69ActView {
-    QString stipulaCaption;          // laStipula
-    bool registrationPage = false;   // page 42, the details of the lease's registration
-    QString giverTitle, takerTitle;  // pages 31 and 32
-    QString giverRole, takerRole;    // the two items of every role group
-    bool canConcShown = false;       // cxCanConc
-    bool usoAbitativoShown = false;  // cxUsoAbitativo
-    bool conIvaShown = false;        // cxConIva
-    bool clearCanConc = false;       // a sale has no agreed rent: the box is unticked
-    bool resetPage3 = false;         // a sale starts from "Non compilare ..."
+    QString stipulaCaption;         // laStipula
+    bool registrationPage = false;  // page 42, the details of the lease's registration
+    QString giverTitle, takerTitle; // pages 31 and 32
+    QString giverRole, takerRole;   // the two items of every role group
+    bool canConcShown = false;      // cxCanConc
+    bool usoAbitativoShown = false; // cxUsoAbitativo
+    bool conIvaShown = false;       // cxConIva
+    bool clearCanConc = false;      // a sale has no agreed rent: the box is unticked
+    bool resetPage3 = false;        // a sale starts from "Non compilare ..."
 };
 Mod69ActView Mod69ActViewOf(int act);
 
@@ -69,12 +69,12 @@ bool Mod69IdentifierValid(const QString &code);
 
 // One member of the family of subject pages: the names of its components.
 struct Mod69SubjectMember {
-    int n;                  // subject number, 4 to 15
-    const char *page;       // wizard page
-    const char *title;      // page title as designed
+    int n;             // subject number, 4 to 15
+    const char *page;  // wizard page
+    const char *title; // page title as designed
     const char *kindGroup;
     const char *grid;
-    const char *roleGroup;  // null for subjects 4 and 5
+    const char *roleGroup; // null for subjects 4 and 5
     const char *loadButton, *saveButton;
     const char *loadAction, *saveAction;
 };
@@ -87,7 +87,7 @@ struct Mod69SubjectValues {
     int kind = 0; // 0 person, 1 company
     QVariant sesso, natoil;
     QString nome, cognome, comunen, provn, cf, indirizzo, civico, comune, prov;
-    bool hasRole = false;    // subjects 6 to 15
+    bool hasRole = false; // subjects 6 to 15
     bool roleChosen = false;
 };
 // The messages of the page check, in the order they are shown; none: the page passes.

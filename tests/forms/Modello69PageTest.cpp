@@ -1,3 +1,4 @@
+#include "forms/Modello69Page.h"
 #include "FormsTestSupport.h"
 #include "core/ItalianFormat.h"
 #include "core/NumberEdit.h"
@@ -5,7 +6,6 @@
 #include "core/WaitPopup.h"
 #include "data/IdentifierChecks.h"
 #include "data/Tdma.h"
-#include "forms/Modello69Page.h"
 #include "forms/Modello69Request.h"
 #include "forms/RLIWidgets.h"
 #include "forms/TdmRep_Mod69.h"
@@ -203,7 +203,8 @@ TEST_F(Modello69PageTest, RouteForEveryActAndPageThreeChoice)
             if (choice == 1) {
                 EXPECT_EQ(rest, QStringList{"JvWizardInteriorPage48"});
             } else if (choice == 2) {
-                EXPECT_EQ(rest, (QStringList{"JvWizardInteriorPage44", "JvWizardInteriorPage47", "JvWizardInteriorPage48"}));
+                EXPECT_EQ(rest,
+                          (QStringList{"JvWizardInteriorPage44", "JvWizardInteriorPage47", "JvWizardInteriorPage48"}));
             }
             // back through the pages this run passed, down to the first
             QStringList way;
@@ -416,8 +417,9 @@ TEST_F(Modello69PageTest, SubjectRowsFilledFromTheReferenceData)
     QTest::mouseClick(row(7, "cf")->button(), Qt::LeftButton);
     EXPECT_EQ(row(7, "cf")->value(), "RSSMRA80A01H501U");
     ASSERT_EQ(test::messages().shown.size(), 1);
-    EXPECT_EQ(test::messages().shown.first().text,
-              "Il codice fiscale non è stato calcolato: il comune di nascita \"ATLANTIDE\" non è nell'elenco dei comuni.");
+    EXPECT_EQ(
+        test::messages().shown.first().text,
+        "Il codice fiscale non è stato calcolato: il comune di nascita \"ATLANTIDE\" non è nell'elenco dei comuni.");
     row(7, "staton")->setValue("NARNIA");
     QTest::mouseClick(row(7, "cf")->button(), Qt::LeftButton);
     EXPECT_EQ(row(7, "cf")->value(), "RSSMRA80A01H501U");

@@ -1,6 +1,6 @@
+#include "forms/Modello69Wizard.h"
 #include "FormsTestSupport.h"
 #include "core/Variants.h"
-#include "forms/Modello69Wizard.h"
 #include "forms/TdmRep_Mod69.h"
 #include "platform/MemTable.h"
 #include "subjects/TSoggetto.h"
@@ -46,8 +46,8 @@ TEST(Modello69Wizard, ActDecidesCaptionsRolesAndBoxes)
          "Acquirente", false, true, false, true},
         {1, "Data di firma del compromesso", false, "Dati del venditore", "Dati dell'acquirente", "Venditore",
          "Acquirente", false, true, false, true},
-        {2, "Data di inizio riduzione", true, "Dati del locatore", "Dati del conduttore", "Locatore", "Conduttore", true,
-         true, true, false},
+        {2, "Data di inizio riduzione", true, "Dati del locatore", "Dati del conduttore", "Locatore", "Conduttore",
+         true, true, true, false},
         {3, "Data di decorrenza comodato", false, "Dati del comodante", "Dati del comodatario", "Comodante",
          "Comodatario", false, false, false, false},
     };
@@ -143,8 +143,16 @@ TEST(Modello69Wizard, SubjectPageCheck)
     EXPECT_EQ(with([](auto &v) { v.provn = ""; }), QStringList{missing});
     // a person's code must be a codice fiscale; a company's may be a partita IVA
     EXPECT_EQ(with([](auto &v) { v.cf = kValidPiva; }), QStringList{badCode});
-    EXPECT_EQ(with([](auto &v) { v.kind = 1; v.cf = kValidPiva; }), QStringList());
-    EXPECT_EQ(with([](auto &v) { v.kind = 1; v.cf = "12345678901"; }), QStringList{badCode});
+    EXPECT_EQ(with([](auto &v) {
+                  v.kind = 1;
+                  v.cf = kValidPiva;
+              }),
+              QStringList());
+    EXPECT_EQ(with([](auto &v) {
+                  v.kind = 1;
+                  v.cf = "12345678901";
+              }),
+              QStringList{badCode});
     // a company needs none of the person rows
     EXPECT_EQ(with([](auto &v) {
                   v.kind = 1;
@@ -154,9 +162,21 @@ TEST(Modello69Wizard, SubjectPageCheck)
               QStringList());
     // the role message follows any other
     EXPECT_EQ(with([](auto &v) { v.hasRole = true; }), QStringList{noRole});
-    EXPECT_EQ(with([](auto &v) { v.hasRole = true; v.roleChosen = true; }), QStringList());
-    EXPECT_EQ(with([](auto &v) { v.hasRole = true; v.civico = ""; }), (QStringList{missing, noRole}));
-    EXPECT_EQ(with([](auto &v) { v.hasRole = true; v.cf = "X"; }), (QStringList{badCode, noRole}));
+    EXPECT_EQ(with([](auto &v) {
+                  v.hasRole = true;
+                  v.roleChosen = true;
+              }),
+              QStringList());
+    EXPECT_EQ(with([](auto &v) {
+                  v.hasRole = true;
+                  v.civico = "";
+              }),
+              (QStringList{missing, noRole}));
+    EXPECT_EQ(with([](auto &v) {
+                  v.hasRole = true;
+                  v.cf = "X";
+              }),
+              (QStringList{badCode, noRole}));
 
     EXPECT_EQ(Mod69SubjectMembers().front().grid, QStringLiteral("cxVerticalGrid7"));
     EXPECT_EQ(Mod69SubjectMembers()[6].grid, QStringLiteral("cxVerticalGrid14")); // subject 10 skips grid 13
