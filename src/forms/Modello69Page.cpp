@@ -70,7 +70,6 @@ QLabel *formRow(QFormLayout *form, const QString &caption, QWidget *editor)
 {
     auto *label = new QLabel(caption);
     label->setBuddy(editor);
-    label->setWordWrap(true);
     form->addRow(label, editor);
     return label;
 }
