@@ -25,6 +25,7 @@
 #include "forms/F23ImmobiliariPage.h"
 #include "forms/F24ElidePage.h"
 #include "forms/IstatLetterPage.h"
+#include "forms/Modello69Page.h"
 #include "forms/RLIPage.h"
 #include "forms/F24Page.h"
 #include <QAction>
@@ -119,6 +120,10 @@ void TFormPluvexMain::buildPages()
     pageF23Gen = new F23GenericoPage;
     SetTabContent(cxTabSheet21, pageF23Gen);
     connect(pageF23Gen, &F23GenericoPage::officeListRequested, this, &TFormPluvexMain::Button1Click);
+
+    // "Modello 69": its tables live in dmRep_Mod69, made after this window (taken when first needed).
+    pageModello69 = new Modello69Page;
+    SetTabContent(cxtbsht1, pageModello69);
 
     // "Aggiornamento ISTAT": its errors also show on the calculator's status label; the
     // revalued rent presets the registration-tax wizard for the yearly tax.

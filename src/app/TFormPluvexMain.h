@@ -19,6 +19,7 @@ class RegistrationRavvedimentoPage;
 class StampDutyRavvedimentoPage;
 class F24ElidePage;
 class F24Page;
+class Modello69Page;
 class DeskCalculatorPage;
 class CodiceFiscaleVerificationTab;
 class PartitaIvaVerificationTab;
@@ -99,6 +100,7 @@ public:
 
     // The F23 immobiliari subject-4 grid for its kind (run once at creation).
     void ApplyF23Subject4Kind();
+    Modello69Page *pageModello69 = nullptr; // cxtbsht1 (JvWizard4 and the Mod69Subject4 ... 15 slots)
 
     // Handlers.
     void FormCreate();

@@ -425,7 +425,7 @@ void F24ElidePage::SyncF24ElideRows()
 
 void F24ElidePage::cxEditorRow20EditPropertiesButtonClick()
 {
-    reported([this] { ComputeSubjectCodiceFiscale(taxpayer); });
+    reported([this] { ComputeSubjectCodiceFiscale(taxpayer, true); });
 }
 
 void F24ElidePage::cxButton160Click()

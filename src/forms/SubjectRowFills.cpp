@@ -2,6 +2,7 @@
 #include "core/Variants.h"
 #include "data/SqlTable.h"
 #include "data/Tdma.h"
+#include "core/Messages.h"
 #include "platform/RadioGroup.h"
 #include "platform/VerticalGrid.h"
 #include "subjects/SubjectGrids.h"
@@ -39,7 +40,7 @@ bool FindProvinceOfMunicipality(const QString &name, QString &prov)
     return true;
 }
 
-void ComputeSubjectCodiceFiscale(SubjectGrid *s)
+void ComputeSubjectCodiceFiscale(SubjectGrid *s, bool explain)
 {
     if (s->kindGroup()->itemIndex() != 0)
         return;
@@ -57,8 +58,21 @@ void ComputeSubjectCodiceFiscale(SubjectGrid *s)
     dma->ComputeCodiceFiscale(rowText(s, SubjectRow::Cognome), rowText(s, SubjectRow::Nome), VarToIntSafe(sex->value()) == 0,
                               born->value().toDate(), rowText(s, SubjectRow::Comunen), rowText(s, SubjectRow::Staton), code,
                               rowText(s, SubjectRow::Provn));
-    if (!code.isEmpty())
+    if (!code.isEmpty()) {
         cf->setValue(code); // the editor shows it at once
+        return;
+    }
+    if (!explain)
+        return;
+    const QString state = rowText(s, SubjectRow::Staton).trimmed();
+    const bool abroad = !state.isEmpty() && state.compare(QLatin1String("ITALIA"), Qt::CaseInsensitive) != 0;
+    ShowTaskMessage(abroad ? QStringLiteral("Il codice fiscale non è stato calcolato: lo stato di nascita \"%1\" "
+                                            "non è nell'elenco degli stati esteri.")
+                                 .arg(state)
+                           : QStringLiteral("Il codice fiscale non è stato calcolato: il comune di nascita \"%1\" "
+                                            "non è nell'elenco dei comuni.")
+                                 .arg(rowText(s, SubjectRow::Comunen).trimmed()),
+                    mkAttenzione);
 }
 
 void FillBirthProvince(SubjectGrid *s)

@@ -13,8 +13,9 @@ bool FindProvinceOfMunicipality(const QString &name, QString &prov);
 
 // Person only, with sex, name, surname, birth date and birth municipality given (else
 // nothing happens, without a message): the code from the birth data into the code row.
-// A code that cannot be computed (unknown place) leaves the row as it was.
-void ComputeSubjectCodiceFiscale(SubjectGrid *subject);
+// A code that cannot be computed (unknown place) leaves the row as it was; explain (the
+// row's button) then says which place was not found.
+void ComputeSubjectCodiceFiscale(SubjectGrid *subject, bool explain = false);
 
 // Birth province, as the row is entered: "EE" for a person born in a state other than
 // "ITALIA" (whatever the row held); otherwise, when the row is empty, the province of the

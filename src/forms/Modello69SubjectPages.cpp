@@ -1,0 +1,157 @@
+// The twelve subject pages of the Modello 69 wizard, built from one member table.
+#include "core/Messages.h"
+#include "core/Variants.h"
+#include "forms/Modello69Page.h"
+#include "forms/Modello69Wizard.h"
+#include "forms/SubjectRowFills.h"
+#include "platform/RadioGroup.h"
+#include "platform/VerticalGrid.h"
+#include "platform/Wizard.h"
+#include "subjects/SubjectGrids.h"
+#include <QAction>
+#include <QBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace {
+
+template <typename F>
+void reported(F &&f)
+{
+    try {
+        f();
+    } catch (const std::exception &e) {
+        ShowErrorMessage(QString::fromStdString(e.what()));
+    }
+}
+
+QString rowText(SubjectGrid *s, SubjectRow role)
+{
+    VerticalGridRow *r = s->row(role);
+    return r ? VarToStrSafe(r->value()) : QString();
+}
+
+QVariant rowValue(SubjectGrid *s, SubjectRow role)
+{
+    VerticalGridRow *r = s->row(role);
+    return r ? r->value() : QVariant();
+}
+
+} // namespace
+
+void Modello69Page::buildSubjectPages(int first, int last)
+{
+    for (const Mod69SubjectMember &m : Mod69SubjectMembers()) {
+        if (m.n < first || m.n > last)
+            continue;
+        SubjectPage &p = subjectPage(m.n);
+        p.member = &m;
+        p.page = addPage(m.page, QString::fromUtf8(m.title));
+        QWidget *page = p.page;
+
+        p.kindGroup = CreateKindGroup(QLatin1String(m.kindGroup), page, true);
+        if (m.roleGroup) {
+            p.roleGroup = new RadioGroup(QStringLiteral("Ruolo"),
+                                         {QStringLiteral("Locatore"), QStringLiteral("Conduttore")}, page, true);
+            p.roleGroup->setObjectName(QLatin1String(m.roleGroup));
+            p.roleGroup->setItemIndex(-1);
+        }
+        p.grid = new VerticalGrid(page);
+        p.grid->setObjectName(QLatin1String(m.grid));
+        p.grid->setHeaderWidth(180);
+        p.subject = SubjectGrid::standard(p.kindGroup, p.grid, Mod69SubjectRowNames(m.n));
+        // the printed form has 16 cells for the code and two for each province
+        p.subject->row(SubjectRow::Cf)->setMaxLength(16);
+        p.subject->row(SubjectRow::Provn)->setMaxLength(2);
+        p.subject->row(SubjectRow::Prov)->setMaxLength(2);
+        p.subject->row(SubjectRow::Prov)->setUpperCase(true);
+
+        p.loadAction = new QAction(QStringLiteral("Carica"), this);
+        p.loadAction->setObjectName(QLatin1String(m.loadAction));
+        p.saveAction = new QAction(QStringLiteral("Salva"), this);
+        p.saveAction->setObjectName(QLatin1String(m.saveAction));
+        p.loadButton = new QPushButton(p.loadAction->text(), page);
+        p.loadButton->setObjectName(QLatin1String(m.loadButton));
+        p.saveButton = new QPushButton(p.saveAction->text(), page);
+        p.saveButton->setObjectName(QLatin1String(m.saveButton));
+        connect(p.loadButton, &QPushButton::clicked, p.loadAction, &QAction::trigger);
+        connect(p.saveButton, &QPushButton::clicked, p.saveAction, &QAction::trigger);
+
+        const int n = m.n;
+        SubjectPage *sp = &p;
+        connect(p.loadAction, &QAction::triggered, this,
+                [sp] { reported([sp] { sp->subject->load(sp->loadButton); }); });
+        connect(p.saveAction, &QAction::triggered, this, [sp] { reported([sp] { sp->subject->save(); }); });
+        VerticalGridRow *cf = p.subject->row(SubjectRow::Cf);
+        connect(cf, &VerticalGridRow::buttonClicked, this, [this, n] { ComputeMod69CodiceFiscale(n, true); });
+        // c69_cf<n>PropertiesGetEditingProperties: an empty code is computed as the row is entered
+        cf->setEditingHook([this, n](VerticalGridRow *row) {
+            if (VarToStrSafe(row->value()).isEmpty())
+                ComputeMod69CodiceFiscale(n, false);
+        });
+        p.subject->row(SubjectRow::Provn)->setEditingHook([sp](VerticalGridRow *) {
+            reported([sp] { FillBirthProvince(sp->subject); });
+        });
+        p.subject->row(SubjectRow::Prov)->setEditingHook([sp](VerticalGridRow *) {
+            reported([sp] { FillResidenceProvince(sp->subject); });
+        });
+
+        if (n == 4) {
+            // cxVerticalGrid7KeyDown: Enter on the last row moves on as Next does, after its check
+            VerticalGridRow *prov = p.subject->row(SubjectRow::Prov);
+            p.grid->setKeyDownHandler([this, prov](VerticalGridRow *row, QKeyEvent *e) {
+                if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || row != prov)
+                    return false;
+                if (JvWizard4->activePage() == subjectPage(4).page)
+                    JvWizard4->next();
+                return true;
+            });
+        }
+
+        auto *top = new QHBoxLayout;
+        top->addWidget(p.kindGroup);
+        if (p.roleGroup)
+            top->addWidget(p.roleGroup);
+        top->addStretch(1);
+        auto *buttons = new QHBoxLayout;
+        buttons->addStretch(1);
+        buttons->addWidget(p.loadButton);
+        buttons->addWidget(p.saveButton);
+        auto *l = new QVBoxLayout(page);
+        l->setContentsMargins(16, 8, 16, 8);
+        l->addLayout(top);
+        l->addWidget(p.grid, 1);
+        l->addLayout(buttons);
+    }
+}
+
+void Modello69Page::ComputeMod69CodiceFiscale(int n, bool explain)
+{
+    SubjectGrid *s = subjectPage(n).subject;
+    reported([s, explain] { ComputeSubjectCodiceFiscale(s, explain); });
+}
+
+void Modello69Page::CheckMod69Subject(SubjectPage &p, bool &stop)
+{
+    SubjectGrid *s = p.subject;
+    p.grid->postEditValue();
+    Mod69SubjectValues v;
+    v.kind = p.kindGroup->itemIndex();
+    v.sesso = rowValue(s, SubjectRow::Sesso);
+    v.natoil = rowValue(s, SubjectRow::Natoil);
+    v.nome = rowText(s, SubjectRow::Nome);
+    v.cognome = rowText(s, SubjectRow::Cognome);
+    v.comunen = rowText(s, SubjectRow::Comunen);
+    v.provn = rowText(s, SubjectRow::Provn);
+    v.cf = rowText(s, SubjectRow::Cf);
+    v.indirizzo = rowText(s, SubjectRow::Indirizzo);
+    v.civico = rowText(s, SubjectRow::Civico);
+    v.comune = rowText(s, SubjectRow::Comune);
+    v.prov = rowText(s, SubjectRow::Prov);
+    v.hasRole = p.roleGroup != nullptr;
+    v.roleChosen = p.roleGroup && p.roleGroup->itemIndex() >= 0;
+    const QStringList messages = CheckMod69SubjectValues(v);
+    for (const QString &m : messages)
+        ShowTaskMessage(m, mkErrore);
+    stop = !messages.isEmpty();
+}
