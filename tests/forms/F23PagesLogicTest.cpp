@@ -5,6 +5,7 @@
 #include "forms/F23Recorder.h"
 #include "platform/MemTable.h"
 #include "support/TestSupport.h"
+#include <QFile>
 #include <QDate>
 #include <gtest/gtest.h>
 
