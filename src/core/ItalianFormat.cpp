@@ -279,6 +279,10 @@ QString FormatEuro(Currency value)
 
 QString FormatEuro(long double value)
 {
+    // An amount is shown from its four-decimal value, so that 200,005 and 9000,045 round
+    // alike whatever their binary form; beyond that range there are no cents left to round.
+    if (std::isfinite(value) && std::fabs(value) < 922337203685477.0L)
+        return FormatEuro(Currency::fromDouble(value));
     return FormatFloatIt(QStringLiteral("\"€ \",0.00"), value);
 }
 
@@ -300,7 +304,8 @@ long double StrToFloatIt(const QString &text, bool *ok)
         if (*first == '+')
             ++first;
         auto [ptr, ec] = std::from_chars(first, last, v);
-        good = ec == std::errc() && ptr == last;
+        // "nan", "inf" and "infinity" read as doubles but are no numbers to a user.
+        good = ec == std::errc() && ptr == last && std::isfinite(v);
     }
     if (ok)
         *ok = good;
