@@ -99,6 +99,25 @@ TEST(ImuAdvancePageTest, KindAndHomeChoiceShowTheirRows)
     EXPECT_EQ(p.dxlRenditaCaption->text(), QStringLiteral("Rendita catastale"));
 }
 
+// Appurtenances set no co-owners; a main home chosen after them keeps 0, and the deduction
+// is then the children's part alone (F x 50), not 200 / C + F x 50 / C with C clamped to 1.
+TEST(ImuAdvancePageTest, NoCoOwnersGivesTheChildrenDeductionOnly)
+{
+    ImuAdvancePage p;
+    p.cxPerc->setNumber(50);
+    chooseKind(p, 13);
+    chooseKind(p, 1);
+    ASSERT_FALSE(p.dxlComprops->isHidden());
+    EXPECT_EQ(p.cxComprops->value(), 0);
+    p.cxSpinEdit12->setValue(1);
+    p.cxRenditaIMU->setNumber(1000);
+    p.cxButton97->click();
+    EXPECT_EQ(money(p.cxDetrazioneIMU), C("50"));
+    p.cxComprops->setValue(2);
+    p.cxButton97->click();
+    EXPECT_EQ(money(p.cxDetrazioneIMU), C("125"));
+}
+
 TEST(ImuAdvancePageTest, CalculationFillsTheResults)
 {
     ImuAdvancePage p;
