@@ -93,6 +93,12 @@ TEST(ItalianFormat, ParsingAndDates)
     EXPECT_FALSE(ok);
     StrToFloatIt("", &ok);
     EXPECT_FALSE(ok);
+    // Texts the C library reads as special doubles are no numbers here.
+    for (const char *text : {"nan", "NaN", "-nan", "inf", "+inf", "-INF", "infinity", "Infinity", "1e5000", "nan(1)"}) {
+        ok = true;
+        EXPECT_EQ((double)StrToFloatIt(text, &ok), 0.0) << text;
+        EXPECT_FALSE(ok) << text;
+    }
     EXPECT_EQ(FormatDateIt(QDate(2024, 2, 9)), "09/02/2024");
     EXPECT_EQ(FormatDateCompact(QDate(2024, 2, 9)), "09022024");
     EXPECT_EQ(ParseDateIt("9/2/2024"), QDate(2024, 2, 9));
