@@ -440,3 +440,50 @@ TEST_F(F24ElidePageTest, OneAmountReadsTheSameInCellFooterAndFile)
         EXPECT_TRUE(test::readFile(file).endsWith(QByteArray(";") + c.saved + "\r\n"));
     }
 }
+
+// The editors feeding boxed fields take no more characters than the form has boxes, and an
+// amount too long for its boxes is refused before anything is printed.
+TEST_F(F24ElidePageTest, BoxedFieldsTakeNoMoreThanTheirCells)
+{
+    showPage();
+    struct Limit {
+        QLineEdit *edit;
+        int cells;
+    };
+    const Limit limits[] = {{page.cxTextEdit9, 2},  {page.cxTextEdit10, 5}, {page.cxTextEdit11, 5},
+                            {page.cxTextAddAbi, 5}, {page.cxTextAddCab, 5}, {page.cxTextEdit13, 5},
+                            {page.cxTextEdit14, 5}, {page.cxTextEdit15, 16}, {page.cxTextEdit16, 2}};
+    for (const Limit &l : limits) {
+        l.edit->clear();
+        QTest::keyClicks(l.edit, "12345678901234567890");
+        EXPECT_EQ(l.edit->text().size(), l.cells) << l.edit->objectName().toStdString();
+    }
+    for (const char *name : {"cf24e_provn", "cxEditorRow24", "cf24e_cf"}) {
+        VerticalGridRow *r = row(name);
+        ASSERT_NE(r->lineEdit(), nullptr) << name;
+        r->lineEdit()->clear();
+        QTest::keyClicks(r->lineEdit(), "ROMAROMAROMAROMAROMA");
+        EXPECT_EQ(r->lineEdit()->text().size(), QString(name) == "cf24e_cf" ? 16 : 2) << name;
+    }
+
+    page.cxSpinEdit24->setValue(2);
+    rows().moveTo(0);
+    rows().edit();
+    rows().setValue("importo", 9999999999.99); // twelve digits: fits
+    rows().post();
+    EXPECT_TRUE(dm.AmountTooLongMessage().isEmpty());
+    rows().moveTo(1);
+    rows().edit();
+    rows().setValue("importo", 0.01); // the page's total has thirteen digits
+    rows().post();
+    EXPECT_EQ(dm.AmountTooLongMessage(), "Il totale del modello 1 non entra nelle 12 caselle del modello F24 Elide.");
+    rows().edit();
+    rows().setValue("importo", 10000000000.0);
+    rows().post();
+    EXPECT_EQ(dm.AmountTooLongMessage(), "L'importo della riga 2 non entra nelle 12 caselle del modello F24 Elide.");
+    page.cxButton159->click();
+    ASSERT_EQ(test::messages().shown.size(), 1);
+    EXPECT_EQ(test::messages().shown[0].text, "L'importo della riga 2 non entra nelle 12 caselle del modello F24 Elide.");
+    EXPECT_FALSE(dm.frxrep2->isLoaded()); // nothing was printed
+    EXPECT_FALSE(rows().controlsDisabled());
+}
