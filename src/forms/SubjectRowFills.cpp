@@ -1,4 +1,5 @@
 #include "forms/SubjectRowFills.h"
+#include "core/Messages.h"
 #include "core/Variants.h"
 #include "data/SqlTable.h"
 #include "data/Tdma.h"
@@ -52,13 +53,30 @@ void ComputeSubjectCodiceFiscale(SubjectGrid *s)
         return;
     if (!referenceDataOpen())
         return;
-    Hourglass wait;
     QString code;
-    dma->ComputeCodiceFiscale(rowText(s, SubjectRow::Cognome), rowText(s, SubjectRow::Nome), VarToIntSafe(sex->value()) == 0,
-                              born->value().toDate(), rowText(s, SubjectRow::Comunen), rowText(s, SubjectRow::Staton), code,
-                              rowText(s, SubjectRow::Provn));
-    if (!code.isEmpty())
+    {
+        Hourglass wait;
+        dma->ComputeCodiceFiscale(rowText(s, SubjectRow::Cognome), rowText(s, SubjectRow::Nome),
+                                  VarToIntSafe(sex->value()) == 0, born->value().toDate(), rowText(s, SubjectRow::Comunen),
+                                  rowText(s, SubjectRow::Staton), code, rowText(s, SubjectRow::Provn));
+    }
+    if (!code.isEmpty()) {
         cf->setValue(code); // the editor shows it at once
+        return;
+    }
+    // The place of birth is not in the reference lists: the code stays as it was, and the
+    // user is told why.
+    const QString state = rowText(s, SubjectRow::Staton).trimmed().toUpper();
+    if (!state.isEmpty() && state != QLatin1String("ITALIA"))
+        ShowTaskMessage(QStringLiteral("Lo stato di nascita \"%1\" non è presente nell'elenco degli stati: "
+                                       "il codice fiscale non è stato calcolato.")
+                            .arg(rowText(s, SubjectRow::Staton).trimmed()),
+                        mkAttenzione, mbOK);
+    else
+        ShowTaskMessage(QStringLiteral("Il comune di nascita \"%1\" non è presente nell'elenco dei comuni: "
+                                       "il codice fiscale non è stato calcolato.")
+                            .arg(rowText(s, SubjectRow::Comunen).trimmed()),
+                        mkAttenzione, mbOK);
 }
 
 void FillBirthProvince(SubjectGrid *s)

@@ -13,7 +13,7 @@ bool FindProvinceOfMunicipality(const QString &name, QString &prov);
 
 // Person only, with sex, name, surname, birth date and birth municipality given (else
 // nothing happens, without a message): the code from the birth data into the code row.
-// A code that cannot be computed (unknown place) leaves the row as it was.
+// A code that cannot be computed (unknown place) leaves the row as it was and says why.
 void ComputeSubjectCodiceFiscale(SubjectGrid *subject);
 
 // Birth province, as the row is entered: "EE" for a person born in a state other than

@@ -369,6 +369,23 @@ TEST_F(F24ElidePageTest, TaxpayerRowsFilledFromTheReferenceData)
     page.cxVerticalGrid21->setFocusedRow(row("cf24e_nome"));
     page.cxVerticalGrid21->setFocusedRow(row("cf24e_cf"));
     EXPECT_EQ(row("cf24e_cf")->value().toString(), "RSSMRA80A01H501U");
+    EXPECT_TRUE(test::messages().shown.isEmpty());
+    // a place of birth the lists do not know: the code stays as it was and a message says why
+    row("cf24e_comunen")->setValue("ROMAX");
+    QTest::mouseClick(row("cf24e_cf")->button(), Qt::LeftButton);
+    EXPECT_EQ(row("cf24e_cf")->value().toString(), "RSSMRA80A01H501U");
+    ASSERT_EQ(test::messages().shown.size(), 1);
+    EXPECT_EQ(test::messages().shown[0].text, QString::fromUtf8("Il comune di nascita \"ROMAX\" non è presente nell'elenco "
+                                                               "dei comuni: il codice fiscale non è stato calcolato."));
+    row("cf24e_staton")->setValue("ATLANTIDE");
+    QTest::mouseClick(row("cf24e_cf")->button(), Qt::LeftButton);
+    EXPECT_EQ(row("cf24e_cf")->value().toString(), "RSSMRA80A01H501U");
+    ASSERT_EQ(test::messages().shown.size(), 2);
+    EXPECT_EQ(test::messages().shown[1].text, QString::fromUtf8("Lo stato di nascita \"ATLANTIDE\" non è presente nell'elenco "
+                                                               "degli stati: il codice fiscale non è stato calcolato."));
+    test::messages().shown.clear();
+    row("cf24e_staton")->setValue("ITALIA");
+    row("cf24e_comunen")->setValue("ROMA");
     // a company has no computed code and keeps its birth rows hidden
     page.f24E_tiposog->setItemIndex(1);
     EXPECT_TRUE(row("cf24e_staton")->isHidden());
