@@ -3,6 +3,8 @@
 #include "calculators/imu/TFormAddAcconto.h"
 #include "core/NumberEdit.h"
 #include "core/Settings.h"
+#include "core/Variants.h"
+#include "data/SqlTable.h"
 #include "data/SqlTableModel.h"
 #include "data/TFormComuni.h"
 #include "data/Tdma.h"
@@ -271,8 +273,17 @@ TEST(ImuAdvancePageTest, MunicipalityFromTheReferenceData)
 
     onAddDialog([&](TFormAddAcconto &d) {
         EXPECT_GT(reference.dsComuni->rowCount(), 7000); // read for the dialog
-        EXPECT_EQ(d.cxLookupComboBox1->count(), reference.dsComuni->rowCount());
+        // Only municipalities that exist today: the suppressed BELLAGIO (A744) is not offered.
+        int current = 0;
+        for (int r = 0; r < reference.tblcomuni->recordCount(); ++r)
+            current += VarIsNull(reference.tblcomuni->value(r, "al"));
+        EXPECT_EQ(d.cxLookupComboBox1->count(), current);
+        EXPECT_LT(current, reference.dsComuni->rowCount());
         EXPECT_EQ(d.comune(), QString());
+        d.cxLookupComboBox1->setCurrentIndex(d.cxLookupComboBox1->findText("BELLAGIO"));
+        EXPECT_EQ(d.comune(), QStringLiteral("M335"));
+        d.setComune("A744"); // a code that no longer exists is not chosen
+        EXPECT_EQ(d.cxLookupComboBox1->currentIndex(), -1);
         d.cxLookupComboBox1->setCurrentIndex(d.cxLookupComboBox1->findText("ROMA"));
         EXPECT_EQ(d.comune(), QStringLiteral("H501"));
         // "Modifica o aggiungi comune catastale" opens the municipality list over the dialog.
