@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <charconv>
+#include <limits>
 
 namespace {
 
@@ -304,8 +305,10 @@ long double StrToFloatIt(const QString &text, bool *ok)
         if (*first == '+')
             ++first;
         auto [ptr, ec] = std::from_chars(first, last, v);
-        // "nan", "inf" and "infinity" read as doubles but are no numbers to a user.
-        good = ec == std::errc() && ptr == last && std::isfinite(v);
+        // "nan", "inf" and "infinity" read as doubles but are no numbers to a user; nor is a
+        // value that no double holds (it would turn into infinity on the way).
+        good = ec == std::errc() && ptr == last && std::isfinite(v) &&
+               std::fabs(v) <= static_cast<long double>(std::numeric_limits<double>::max());
     }
     if (ok)
         *ok = good;

@@ -94,7 +94,8 @@ TEST(ItalianFormat, ParsingAndDates)
     StrToFloatIt("", &ok);
     EXPECT_FALSE(ok);
     // Texts the C library reads as special doubles are no numbers here.
-    for (const char *text : {"nan", "NaN", "-nan", "inf", "+inf", "-INF", "infinity", "Infinity", "1e5000", "nan(1)"}) {
+    for (const char *text : {"nan", "NaN", "-nan", "inf", "+inf", "-INF", "infinity", "Infinity", "1e5000", "nan(1)",
+                             "11111E1225", "-1e400"}) {
         ok = true;
         EXPECT_EQ((double)StrToFloatIt(text, &ok), 0.0) << text;
         EXPECT_FALSE(ok) << text;
