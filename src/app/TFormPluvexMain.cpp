@@ -1,4 +1,5 @@
 #include "app/TFormPluvexMain.h"
+#include <QDir>
 #include "app/TFormSplash.h"
 #include "calculators/istat/IstatPage.h"
 #include "calculators/desk/DeskCalculatorPage.h"
@@ -375,8 +376,13 @@ void TFormPluvexMain::FormActivate()
 
 void TFormPluvexMain::FormClose()
 {
-    cxPropertiesStore1().store(this);
-    cxPropertiesStore2().store(this);
+    const bool first = cxPropertiesStore1().store(this);
+    const bool second = cxPropertiesStore2().store(this);
+    // Settings lost at close are said once, whichever store failed.
+    if (!first || !second)
+        ShowTaskMessage(QStringLiteral("Impossibile salvare le impostazioni nel file ") +
+                            QDir::toNativeSeparators(SettingsFilePath()) + QStringLiteral("."),
+                        mkErrore, mbOK);
 }
 
 void TFormPluvexMain::showEvent(QShowEvent *e)

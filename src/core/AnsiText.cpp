@@ -1,4 +1,5 @@
 #include "core/AnsiText.h"
+#include <QStringDecoder>
 #include <QFile>
 #include <QSaveFile>
 
@@ -52,10 +53,24 @@ bool ReadAnsiLines(const QString &path, QStringList &lines)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray data = f.readAll();
+    QByteArray data = f.readAll();
     if (f.error() != QFile::NoError)
         return false;
-    QString text = DecodeCp1252(data);
+    // UTF-16 (with or without its byte order mark) is no text of these files: refused, never
+    // read as a handful of odd characters or as nothing.
+    if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF") || data.contains('\0'))
+        return false;
+    QString text;
+    if (data.startsWith("\xEF\xBB\xBF")) {
+        // Saved by an editor that marks UTF-8: read as if the mark were not there.
+        data.remove(0, 3);
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        text = utf8.decode(data);
+        if (utf8.hasError())
+            text = DecodeCp1252(data);
+    } else {
+        text = DecodeCp1252(data);
+    }
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     lines = text.split(QLatin1Char('\n'));

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <charconv>
+#include <limits>
 
 namespace {
 
@@ -279,6 +280,10 @@ QString FormatEuro(Currency value)
 
 QString FormatEuro(long double value)
 {
+    // An amount is shown from its four-decimal value, so that 200,005 and 9000,045 round
+    // alike whatever their binary form; beyond that range there are no cents left to round.
+    if (std::isfinite(value) && std::fabs(value) < 922337203685477.0L)
+        return FormatEuro(Currency::fromDouble(value));
     return FormatFloatIt(QStringLiteral("\"€ \",0.00"), value);
 }
 
@@ -300,7 +305,10 @@ long double StrToFloatIt(const QString &text, bool *ok)
         if (*first == '+')
             ++first;
         auto [ptr, ec] = std::from_chars(first, last, v);
-        good = ec == std::errc() && ptr == last;
+        // "nan", "inf" and "infinity" read as doubles but are no numbers to a user; nor is a
+        // value that no double holds (it would turn into infinity on the way).
+        good = ec == std::errc() && ptr == last && std::isfinite(v) &&
+               std::fabs(v) <= static_cast<long double>(std::numeric_limits<double>::max());
     }
     if (ok)
         *ok = good;

@@ -14,12 +14,14 @@ QString FloatToStrIt(long double value);
 QString FormatFloatIt(const QString &pattern, long double value);
 QString FormatCurrIt(const QString &pattern, Currency value);
 
-// "€ 1.234,50" (pattern "€ ",0.00).
+// "€ 1.234,50" (pattern "€ ",0.00). A floating-point amount is first taken to four
+// decimals, as money is kept, and shown from that.
 QString FormatEuro(Currency value);
 QString FormatEuro(long double value);
 
 // Parses an Italian number text ("1.234,5" or "1234,5"); accepts "." as decimal point
-// when the text has no ",". Empty or invalid text gives ok = false.
+// when the text has no ",". Empty or invalid text, and "nan", "inf" or a value beyond the
+// range of the type, give ok = false.
 long double StrToFloatIt(const QString &text, bool *ok = nullptr);
 
 // "dd/MM/yyyy"; an invalid date gives "".

@@ -2,6 +2,7 @@
 #include "core/Currency.h"
 #include "core/ItalianFormat.h"
 #include <QKeyEvent>
+#include <cmath>
 
 NumberEdit::NumberEdit(QWidget *parent, Mode mode) : QLineEdit(parent), m_mode(mode)
 {
@@ -26,7 +27,9 @@ long double NumberEdit::number() const
 
 void NumberEdit::setNumber(long double v)
 {
-    if (m_mode == Money)
+    if (!std::isfinite(v))
+        setValue(QVariant()); // no money or number has that value
+    else if (m_mode == Money)
         setValue(QVariant::fromValue(Currency::fromDouble(v)));
     else
         setValue(QVariant(static_cast<double>(v)));
@@ -35,7 +38,9 @@ void NumberEdit::setNumber(long double v)
 void NumberEdit::setValue(const QVariant &v)
 {
     QVariant nv;
-    if (v.isValid() && !v.isNull()) {
+    // A value that is no finite number leaves the editor empty.
+    const bool finite = v.typeId() == qMetaTypeId<Currency>() || std::isfinite(v.toDouble());
+    if (v.isValid() && !v.isNull() && finite) {
         if (m_mode == Money)
             nv = v.typeId() == qMetaTypeId<Currency>() ? v : QVariant::fromValue(Currency::fromDouble(v.toDouble()));
         else

@@ -40,11 +40,17 @@ void drawPitched(QPainter &p, const ReportObjectDef &o, const QRectF &r, const Q
         x = r.center().x() - run / 2;
     QTextOption opt(Qt::AlignHCenter | (o.align & Qt::AlignVertical_Mask));
     opt.setWrapMode(QTextOption::NoWrap);
+    // A text longer than its cells never runs outside the box: the cells beyond it are
+    // not drawn and nothing is painted past its sides, as with proportional texts.
+    p.save();
+    p.setClipRect(r, Qt::IntersectClip);
     for (uint c : chars) {
         const char32_t ch = char32_t(c);
-        p.drawText(QRectF(x, r.top(), pitch, r.height()), QString::fromUcs4(&ch, 1), opt);
+        if (x + pitch > r.left() && x < r.right())
+            p.drawText(QRectF(x, r.top(), pitch, r.height()), QString::fromUcs4(&ch, 1), opt);
         x += pitch;
     }
+    p.restore();
 }
 
 void drawFrame(QPainter &p, const ReportObjectDef &o, const QRectF &r)

@@ -20,6 +20,13 @@ QString AsciiFolded(const QString &name)
 
 namespace {
 
+// Limits of a template's geometry, in millimetres: positions and sizes stay within the
+// largest sheet, and a boxed text has at most kMaxCells cells.
+constexpr double kMaxExtentMm = 5000;
+constexpr double kMinPitchMm = 0.1;
+constexpr double kMaxCells = 1000;
+
+
 // Font and colour that texts take from their page, and pages from the report.
 struct TextDefaults {
     QString family = QStringLiteral("Liberation Sans");
@@ -212,6 +219,10 @@ private:
     void readRect(ReportObjectDef &o)
     {
         o.rect = QRectF(number("x", 0, true), number("y", 0, true), number("w", 0, true, true), number("h", 0, true, true));
+        // Nothing on a sheet is larger than the largest sheet.
+        if (std::fabs(o.rect.x()) > kMaxExtentMm || std::fabs(o.rect.y()) > kMaxExtentMm || o.rect.width() > kMaxExtentMm ||
+            o.rect.height() > kMaxExtentMm)
+            fail(QStringLiteral("posizione o dimensioni dell'oggetto fuori dal foglio"));
     }
 
     Qt::PenStyle penStyle()
@@ -242,6 +253,9 @@ private:
             o.kind = ReportObjectKind::Line;
             readCommon(o);
             o.line = QLineF(number("x1", 0, true), number("y1", 0, true), number("x2", 0, true), number("y2", 0, true));
+            for (double v : {o.line.x1(), o.line.y1(), o.line.x2(), o.line.y2()})
+                if (std::fabs(v) > kMaxExtentMm)
+                    fail(QStringLiteral("posizione della linea fuori dal foglio"));
             o.frameWidth = number("width", 0.2, false, true);
             o.frameColor = color("color", Qt::black);
             o.lineStyle = penStyle();
@@ -306,6 +320,10 @@ private:
         o.fill = color("fill", QColor());
         o.wrap = boolean("wrap", true);
         o.pitch = number("pitch", 0, false, true);
+        // One character a cell: a pitch so fine that the box would hold thousands of cells
+        // draws nothing readable and only costs time.
+        if (o.pitch > 0 && (o.pitch < kMinPitchMm || o.rect.width() / o.pitch > kMaxCells))
+            fail(QStringLiteral("passo dei caratteri non valido: %1").arg(str("pitch")));
         o.cells = boolean("cells", false);
         o.frameWidth = number("frameWidth", 0.2, false, true);
         o.frameColor = color("frameColor", Qt::black);

@@ -98,7 +98,7 @@ void WireF23SubjectRows(SubjectGrid *s)
     // cxCF<n>EditPropertiesButtonClick and cxCF<n>PropertiesGetEditingProperties: the code
     // from the birth data, by the button or as an empty code cell is entered.
     VerticalGridRow *cf = s->row(SubjectRow::Cf);
-    QObject::connect(cf, &VerticalGridRow::buttonClicked, s, [s] { reported([s] { ComputeSubjectCodiceFiscale(s); }); });
+    QObject::connect(cf, &VerticalGridRow::buttonClicked, s, [s] { reported([s] { ComputeSubjectCodiceFiscale(s, true); }); });
     cf->setEditingHook([s](VerticalGridRow *row) {
         if (VarToStrSafe(row->value()).isEmpty())
             reported([s] { ComputeSubjectCodiceFiscale(s); });

@@ -189,8 +189,9 @@ QWidget *F24ElidePage::buildPaymentTab()
     estremi->setObjectName(QStringLiteral("cxGroupBoxEstremi"));
     cxDateEdit11 = new NullableDateEdit(estremi);
     cxDateEdit11->setObjectName(QStringLiteral("cxDateEdit11"));
-    cxTextEdit10 = textEdit(estremi, "cxTextEdit10");
-    cxTextEdit11 = textEdit(estremi, "cxTextEdit11");
+    // AZIENDA and CAB/SPORTELLO: five boxes each on the form.
+    cxTextEdit10 = textEdit(estremi, "cxTextEdit10", 5);
+    cxTextEdit11 = textEdit(estremi, "cxTextEdit11", 5);
     auto *bank = new QGroupBox(QStringLiteral("CODICE BANCA/POSTE/AGENTE DELLA RISCOSSIONE"), estremi);
     auto *bankLayout = new QHBoxLayout(bank);
     bankLayout->addWidget(captioned(QStringLiteral("AZIENDA"), cxTextEdit10));

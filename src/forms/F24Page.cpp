@@ -662,7 +662,7 @@ void F24Page::acSaveF24Execute()
 
 void F24Page::f24_cfEditPropertiesButtonClick()
 {
-    reported([this] { ComputeSubjectCodiceFiscale(taxpayer); });
+    reported([this] { ComputeSubjectCodiceFiscale(taxpayer, true); });
 }
 
 void F24Page::ClearSection(F24Section section)

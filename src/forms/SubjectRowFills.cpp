@@ -1,4 +1,5 @@
 #include "forms/SubjectRowFills.h"
+#include "core/Messages.h"
 #include "core/Variants.h"
 #include "data/SqlTable.h"
 #include "data/Tdma.h"
@@ -53,11 +54,13 @@ void ComputeSubjectCodiceFiscale(SubjectGrid *s, bool explain)
         return;
     if (!referenceDataOpen())
         return;
-    Hourglass wait;
     QString code;
-    dma->ComputeCodiceFiscale(rowText(s, SubjectRow::Cognome), rowText(s, SubjectRow::Nome), VarToIntSafe(sex->value()) == 0,
-                              born->value().toDate(), rowText(s, SubjectRow::Comunen), rowText(s, SubjectRow::Staton), code,
-                              rowText(s, SubjectRow::Provn));
+    {
+        Hourglass wait;
+        dma->ComputeCodiceFiscale(rowText(s, SubjectRow::Cognome), rowText(s, SubjectRow::Nome),
+                                  VarToIntSafe(sex->value()) == 0, born->value().toDate(), rowText(s, SubjectRow::Comunen),
+                                  rowText(s, SubjectRow::Staton), code, rowText(s, SubjectRow::Provn));
+    }
     if (!code.isEmpty()) {
         cf->setValue(code); // the editor shows it at once
         return;

@@ -134,8 +134,38 @@ bool Tdm_f24Erario::ShowReport(const QString &outputName)
     return ViewReport(*CurrentReport);
 }
 
+QString Tdm_f24Erario::AmountTooLongMessage() const
+{
+    const MemTable &t = *dxF24ERARIO;
+    Currency total;
+    for (int row = 0; row < t.recordCount(); ++row) {
+        if (row % kRowsPerPage == 0)
+            total = Currency();
+        const QVariant importo = t.value(row, QStringLiteral("importo"));
+        if (VarIsNull(importo))
+            continue;
+        if (AmountText(VarToExtendedSafe(importo)).size() > kAmountCells)
+            return QStringLiteral("L'importo della riga %1 non entra nelle %2 caselle del modello F24 Elide.")
+                .arg(row + 1)
+                .arg(kAmountCells);
+        total += VarToCurrSafe(importo);
+        if (AmountText(total.toLongDouble()).size() > kAmountCells)
+            return QStringLiteral("Il totale del modello %1 non entra nelle %2 caselle del modello F24 Elide.")
+                .arg(row / kRowsPerPage + 1)
+                .arg(kAmountCells);
+    }
+    return {};
+}
+
 bool Tdm_f24Erario::PrintF24Elide(const QString &outputName, const QString &templateFile)
 {
+    if (dxF24ERARIO->isActive()) {
+        const QString tooLong = AmountTooLongMessage();
+        if (!tooLong.isEmpty()) {
+            ShowErrorMessage(tooLong);
+            return false;
+        }
+    }
     if (!LoadTemplate(frxrep2, templateFile))
         return false;
     MemTable &t = *dxF24ERARIO;

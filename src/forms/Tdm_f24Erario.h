@@ -18,6 +18,8 @@ public:
 
     static constexpr int kRowsPerPage = 28;
     static constexpr int kCopies = 3;
+    // Digits the amount boxes of the form hold (cents included).
+    static constexpr int kAmountCells = 12;
 
     // The two reports: the first page is filled in frxrep2, every further page in frxrep
     // and appended to frxrep2's prepared pages.
@@ -49,7 +51,11 @@ public:
     // every page. False when a template could not be loaded (the user has been told).
     // A report failure while filling throws ReportError; the table's controls are enabled
     // again on every way out.
+    // An amount (a row's or a page's total) that does not fit the amount boxes is refused
+    // with a message before anything is printed, and the answer is false.
     bool PrintF24Elide(const QString &outputName, const QString &templateFile);
+    // The message for the first amount that does not fit its boxes; empty when all fit.
+    QString AmountTooLongMessage() const;
     bool LoadTemplate(Report *report, const QString &templateFile);
     bool SetMemo(const QString &name, const QVariant &value);
     bool ShowReport(const QString &outputName);

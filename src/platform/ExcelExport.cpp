@@ -3,12 +3,17 @@
 #include <QAbstractItemModel>
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 #include <QHash>
 #include <QHeaderView>
 #include <QTableView>
 #include <xlsxwriter.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -22,7 +27,7 @@ constexpr int kMaxCellText = 32767; // Excel's limit for one cell
 class Writer {
 public:
     explicit Writer(const QString &fileName)
-        : m_name(fileName.toLocal8Bit())
+        : m_name(QFile::encodeName(fileName))
     {
         m_book = workbook_new(m_name.constData());
         if (m_book) {
@@ -123,11 +128,9 @@ QVariant exportValue(const QModelIndex &index)
     return edit.isValid() ? edit : index.data(Qt::DisplayRole);
 }
 
-bool exportRows(const QAbstractItemModel &model, const QString &fileName, const QList<ExportColumn> &columns,
-                const QList<int> &rows)
+bool writeRows(const QAbstractItemModel &model, const QString &fileName, const QList<ExportColumn> &columns,
+               const QList<int> &rows)
 {
-    if (fileName.isEmpty())
-        return false;
     Writer w(fileName);
     if (!w.ok())
         return false;
@@ -151,6 +154,36 @@ bool exportRows(const QAbstractItemModel &model, const QString &fileName, const 
         for (int c = 0; c < columns.size(); ++c)
             w.text(line, c, model.headerData(columns[c].column, Qt::Horizontal, TableRole::Footer).toString(), w.bold());
     return w.close();
+}
+
+// The workbook is written under a temporary name in the target's folder and renamed over
+// the target only when it is complete, so a failure (a full disk) never leaves a truncated
+// file in place of an existing one.
+bool exportRows(const QAbstractItemModel &model, const QString &fileName, const QList<ExportColumn> &columns,
+                const QList<int> &rows)
+{
+    if (fileName.isEmpty())
+        return false;
+    const QFileInfo target(fileName);
+    QString partial;
+    {
+        QTemporaryFile reserve(target.absoluteDir().filePath(QStringLiteral(".") + target.fileName() + QStringLiteral(".XXXXXX")));
+        reserve.setAutoRemove(false);
+        if (!reserve.open())
+            return false;
+        partial = reserve.fileName();
+    }
+    bool written = writeRows(model, partial, columns, rows);
+    // The temporary file is private; the workbook gets the old file's permissions or the usual ones.
+    if (written)
+        written = QFile::setPermissions(partial, target.exists() ? target.permissions()
+                                                                 : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                                       QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    // rename() replaces the target in one step (QFile::rename refuses an existing target).
+    if (written && std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) == 0)
+        return true;
+    QFile::remove(partial);
+    return false;
 }
 
 } // namespace

@@ -38,14 +38,15 @@ bool toNumber(const QVariant &in, double &out)
     bool ok = false;
     if (in.typeId() == QMetaType::Bool || in.typeId() == QMetaType::QDate || in.typeId() == QMetaType::QDateTime)
         return false;
+    // "nan" and "inf" are no values of a number field (and no money at all).
     if (in.typeId() == QMetaType::QString) {
         out = in.toString().trimmed().toDouble(&ok);
-        return ok;
+        return ok && std::isfinite(out);
     }
     if (!isNumberType(in.typeId()) && !QMetaType::canConvert(in.metaType(), QMetaType::fromType<double>()))
         return false;
     out = in.toDouble(&ok);
-    return ok;
+    return ok && std::isfinite(out);
 }
 
 const QDate kSerialZero(1899, 12, 30);

@@ -316,12 +316,13 @@ SubjectGrid *SubjectGrid::standard(RadioGroup *kindGroup, VerticalGrid *grid, co
     grid->addDateRow(name(3), QStringLiteral("Data di nascita"));
     grid->addLookupRow(name(4), QStringLiteral("Stato di nascita"), &StatesLookup)->setValue(QStringLiteral("ITALIA"));
     grid->addLookupRow(name(5), QStringLiteral("Comune di nascita"), &MunicipalitiesLookup);
-    grid->addTextRow(name(6), QStringLiteral("Provincia di nascita"), true);
-    grid->addTextRow(name(7), QStringLiteral("Codice fiscale"), true, true);
+    // The codes go into the boxes of the printed forms: no more characters than they have.
+    grid->addTextRow(name(6), QStringLiteral("Provincia di nascita"), true)->setMaxLength(kProvinceCells);
+    grid->addTextRow(name(7), QStringLiteral("Codice fiscale"), true, true)->setMaxLength(kCodiceFiscaleCells);
     grid->addTextRow(name(8), QStringLiteral("Indirizzo di residenza"));
     grid->addTextRow(name(9), QStringLiteral("Civico"));
     grid->addTextRow(name(10), QStringLiteral("Comune"));
-    grid->addTextRow(name(11), QStringLiteral("Provincia"));
+    grid->addTextRow(name(11), QStringLiteral("Provincia"))->setMaxLength(kProvinceCells);
     auto *g = new SubjectGrid(Standard, kindGroup, grid);
     connect(kindGroup, &RadioGroup::itemIndexChanged, g, [kindGroup, grid] { ApplySubjectKind(kindGroup, grid); });
     ApplySubjectKind(kindGroup, grid);
@@ -343,8 +344,8 @@ SubjectGrid *SubjectGrid::f23(int number, RadioGroup *kindGroup, VerticalGrid *g
     grid->addDateRow(name(3), QStringLiteral("Data di nascita"));
     grid->addLookupRow(name(4), QStringLiteral("Stato di nascita"), &StatesLookup)->setValue(QStringLiteral("ITALIA"));
     grid->addLookupRow(name(5), QStringLiteral("Comune di nascita"), &MunicipalitiesLookup);
-    grid->addTextRow(name(6), QStringLiteral("Provincia di nascita"));
-    grid->addTextRow(name(7), QStringLiteral("Codice fiscale"), true, true);
+    grid->addTextRow(name(6), QStringLiteral("Provincia di nascita"))->setMaxLength(kProvinceCells);
+    grid->addTextRow(name(7), QStringLiteral("Codice fiscale"), true, true)->setMaxLength(kCodiceFiscaleCells);
     return new SubjectGrid(F23, kindGroup, grid, number);
 }
 

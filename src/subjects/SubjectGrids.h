@@ -16,6 +16,11 @@ class RadioGroup;
 // ("Tipo di soggetto": 0 person, 1 company), moving a subject between the grid and a
 // TSoggetto, saving it to a subject file and loading one (subject file or vCard).
 
+// Boxes of the printed forms for a province and a codice fiscale: the editors of those
+// rows take no more characters.
+inline constexpr int kProvinceCells = 2;
+inline constexpr int kCodiceFiscaleCells = 16;
+
 // Dialog filters of the subject files.
 inline constexpr const char *kSubjectOpenFilter =
     "File soggetto (*.sog)|*.sog|File VCard (*.vcf)|*.vcf|Tutti i file (*.*)|*.*";

@@ -1,4 +1,5 @@
 #include "app/PluvexApplication.h"
+#include <QApplication>
 #include "core/ItalianTexts.h"
 #include "support/TestSupport.h"
 #include <QCoreApplication>
@@ -10,29 +11,43 @@
 namespace {
 class Throwing : public QObject {
 public:
+    int others = 0;
     bool event(QEvent *e) override
     {
         if (e->type() == QEvent::User)
             throw std::runtime_error("guasto");
+        if (e->type() == QEvent::User + 1)
+            ++others;
         return QObject::event(e);
     }
 };
 } // namespace
 
+// These tests run under the program's own application object.
+QApplication *MakeTestApplication(int &argc, char **argv)
+{
+    return new PluvexApplication(argc, argv);
+}
+
 TEST(UnexpectedException, ReportedAndTheProgramGoesOn)
 {
-    // The test main's QApplication is not ours: exercise notify through a second-level call.
-    auto *app = qobject_cast<PluvexApplication *>(QCoreApplication::instance());
-    if (!app) {
-        ReportUnexpectedException("guasto");
-    } else {
-        Throwing t;
-        QEvent e(QEvent::User);
-        app->notify(&t, &e);
-    }
+    ASSERT_NE(qobject_cast<PluvexApplication *>(QCoreApplication::instance()), nullptr);
+    Throwing t;
+    // Sent and posted events both pass through the application's notify.
+    QEvent e(QEvent::User);
+    EXPECT_FALSE(QCoreApplication::sendEvent(&t, &e));
     ASSERT_EQ(test::messages().shown.size(), 1);
-    EXPECT_TRUE(test::messages().shown[0].text.contains("guasto"));
+    EXPECT_EQ(test::messages().shown[0].text, QString::fromUtf8("Si è verificato un errore imprevisto:\r\nguasto"));
     EXPECT_EQ(test::messages().shown[0].title, "Errore");
+
+    QCoreApplication::postEvent(&t, new QEvent(QEvent::User));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(test::messages().shown.size(), 2);
+    // The program goes on: an ordinary event is still delivered.
+    QEvent other(QEvent::Type(QEvent::User + 1));
+    QCoreApplication::sendEvent(&t, &other);
+    EXPECT_EQ(t.others, 1);
+    EXPECT_EQ(test::messages().shown.size(), 2);
 }
 
 TEST(ItalianTextsTest, ToolkitTextsAreItalianAndApplyingTwiceChangesNothing)

@@ -11,6 +11,7 @@
 #include "support/TestSupport.h"
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTabBar>
@@ -129,6 +130,21 @@ TEST_F(MainWindow, FirstStartDefaultsAndSettingsRoundTrip)
     EXPECT_EQ(w->size(), QSize(900, 600));
 }
 
+// Settings that cannot be written at close are reported, once.
+TEST_F(MainWindow, UnwritableSettingsAreReportedOnceAtClose)
+{
+    start();
+    const QString folder = test::programDir() + "impostazioni.ini";
+    QDir().mkpath(folder); // a folder where the settings file should be
+    SetSettingsFileOverride(folder);
+    test::messages().shown.clear();
+    FormPluvexMain->close();
+    ASSERT_EQ(test::messages().shown.size(), 1);
+    EXPECT_EQ(test::messages().shown[0].text,
+              "Impossibile salvare le impostazioni nel file " + QDir::toNativeSeparators(folder) + ".");
+    EXPECT_EQ(test::messages().shown[0].kind, mkErrore);
+}
+
 TEST_F(MainWindow, MinimisedWindowIsStoredAsNormal)
 {
     start();
@@ -136,8 +152,18 @@ TEST_F(MainWindow, MinimisedWindowIsStoredAsNormal)
     w->resize(1000, 700);
     w->setWindowState(Qt::WindowMinimized);
     EXPECT_EQ(w->storedWindowState(), 0);
+    EXPECT_EQ(QSize(w->storedWidth(), w->storedHeight()), QSize(1000, 700));
     w->setWindowState(Qt::WindowMaximized);
     EXPECT_EQ(w->storedWindowState(), 2);
+    EXPECT_EQ(QSize(w->storedWidth(), w->storedHeight()), QSize(1000, 700)); // the normal size, not the screen's
     w->setWindowState(Qt::WindowMaximized | Qt::WindowMinimized);
     EXPECT_EQ(w->storedWindowState(), 0);
+    EXPECT_EQ(QSize(w->storedWidth(), w->storedHeight()), QSize(1000, 700));
+    w->close();
+    DestroyApplicationObjects();
+
+    // The next start comes back normal, at the stored size.
+    start();
+    EXPECT_EQ(FormPluvexMain->size(), QSize(1000, 700));
+    EXPECT_FALSE(FormPluvexMain->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
 }

@@ -3,6 +3,8 @@
 #include "calculators/imu/TFormAddAcconto.h"
 #include "core/NumberEdit.h"
 #include "core/Settings.h"
+#include "core/Variants.h"
+#include "data/SqlTable.h"
 #include "data/SqlTableModel.h"
 #include "data/TFormComuni.h"
 #include "data/Tdma.h"
@@ -97,6 +99,25 @@ TEST(ImuAdvancePageTest, KindAndHomeChoiceShowTheirRows)
     chooseKind(p, 11);
     EXPECT_DOUBLE_EQ(double(p.cxDelibera->number()), 2);
     EXPECT_EQ(p.dxlRenditaCaption->text(), QStringLiteral("Rendita catastale"));
+}
+
+// Appurtenances set no co-owners; a main home chosen after them keeps 0, and the deduction
+// is then the children's part alone (F x 50), not 200 / C + F x 50 / C with C clamped to 1.
+TEST(ImuAdvancePageTest, NoCoOwnersGivesTheChildrenDeductionOnly)
+{
+    ImuAdvancePage p;
+    p.cxPerc->setNumber(50);
+    chooseKind(p, 13);
+    chooseKind(p, 1);
+    ASSERT_FALSE(p.dxlComprops->isHidden());
+    EXPECT_EQ(p.cxComprops->value(), 0);
+    p.cxSpinEdit12->setValue(1);
+    p.cxRenditaIMU->setNumber(1000);
+    p.cxButton97->click();
+    EXPECT_EQ(money(p.cxDetrazioneIMU), C("50"));
+    p.cxComprops->setValue(2);
+    p.cxButton97->click();
+    EXPECT_EQ(money(p.cxDetrazioneIMU), C("125"));
 }
 
 TEST(ImuAdvancePageTest, CalculationFillsTheResults)
@@ -252,8 +273,17 @@ TEST(ImuAdvancePageTest, MunicipalityFromTheReferenceData)
 
     onAddDialog([&](TFormAddAcconto &d) {
         EXPECT_GT(reference.dsComuni->rowCount(), 7000); // read for the dialog
-        EXPECT_EQ(d.cxLookupComboBox1->count(), reference.dsComuni->rowCount());
+        // Only municipalities that exist today: the suppressed BELLAGIO (A744) is not offered.
+        int current = 0;
+        for (int r = 0; r < reference.tblcomuni->recordCount(); ++r)
+            current += VarIsNull(reference.tblcomuni->value(r, "al"));
+        EXPECT_EQ(d.cxLookupComboBox1->count(), current);
+        EXPECT_LT(current, reference.dsComuni->rowCount());
         EXPECT_EQ(d.comune(), QString());
+        d.cxLookupComboBox1->setCurrentIndex(d.cxLookupComboBox1->findText("BELLAGIO"));
+        EXPECT_EQ(d.comune(), QStringLiteral("M335"));
+        d.setComune("A744"); // a code that no longer exists is not chosen
+        EXPECT_EQ(d.cxLookupComboBox1->currentIndex(), -1);
         d.cxLookupComboBox1->setCurrentIndex(d.cxLookupComboBox1->findText("ROMA"));
         EXPECT_EQ(d.comune(), QStringLiteral("H501"));
         // "Modifica o aggiungi comune catastale" opens the municipality list over the dialog.

@@ -111,7 +111,9 @@ TEST(IstatRevaluation, IndexFileParsing)
 
     for (const QByteArray &bad : {QByteArray("2024;1;;;0,5\n2024;13;;;0,1\n"), QByteArray("2024;1;;;0,5\nanno;1;;;1\n"),
                                  QByteArray("2024;1;;;0,5\n2024;2;;;abc\n"), QByteArray("2024;1;;;0,5\n2024;2;;;250\n"),
-                                 QByteArray("2024;1;;;0,5\n1850;2;;;1\n")}) {
+                                 QByteArray("2024;1;;;0,5\n1850;2;;;1\n"), QByteArray("2024;1;;;0,5\n2024;2;;;nan\n"),
+                                 QByteArray("2024;1;;;0,5\n2024;2;;;inf\n"), QByteArray("2024;1;;;0,5\n2024;2;;;-INF\n"),
+                                 QByteArray("2024;1;;;0,5\n2024;2;;;infinity\n"), QByteArray("2024;1;;;0,5\n2024;2;;;NaN\n")}) {
         lines = ParseIndexFile(bad, error);
         EXPECT_FALSE(error.isEmpty()) << bad.constData();
         EXPECT_EQ(lines.size(), 1) << bad.constData(); // the lines before the bad one
@@ -172,6 +174,14 @@ TEST_F(IstatStore, UpdateFromTheServer)
     EXPECT_EQ(calcErrors.count(), 1);
     EXPECT_TRUE(store->variationOf(QDate(2024, 4, 1)).isValid());
     EXPECT_FALSE(store->variationOf(QDate(2024, 5, 1)).isValid());
+    // The month editor still moves to the newest stored month.
+    EXPECT_EQ(page.cxIndiceIstat->month(), QDate(2024, 4, 1));
+    // A variation that is no finite number is a bad line: nothing stored, nothing counted.
+    server.body = "2024;6;;;nan\n";
+    page.acUpdateIstatExecute();
+    EXPECT_TRUE(test::messages().shown.last().text.startsWith("Errore nel collegamento internet o formato non valido"));
+    EXPECT_FALSE(store->variationOf(QDate(2024, 6, 1)).isValid());
+    EXPECT_EQ(page.cxIndiceIstat->month(), QDate(2024, 4, 1));
 
     // Server errors and an unreachable server.
     server.status = 500;

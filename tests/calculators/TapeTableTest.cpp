@@ -5,6 +5,7 @@
 #include "support/TestSupportCore.h"
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <random>
 
 static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
@@ -54,10 +55,8 @@ struct TapeDesk {
     bool recalculate()
     {
         const std::optional<double> r = tape.Recalculate();
-        if (r) {
-            calc.ShowResult(*r);
-            calc.ClearCalcMessage();
-        }
+        if (r)
+            calc.ResumeFromTape(*r, tape.LastValue());
         return r.has_value();
     }
 };
@@ -146,9 +145,17 @@ TEST(UneditedReplayOfRandomKeys, ChangesNoValue)
         const QStringList before = d.values();
         if (!d.recalculate() && d.count() >= 2) {
             ++stopped;
-            ASSERT_EQ(test::messages().shown.size(), 1) << sequence.toStdString();
+            // the stop's message, after any negative logarithm reported on the way
+            ASSERT_GE(test::messages().shown.size(), 1) << sequence.toStdString();
+            EXPECT_TRUE(test::messages().shown.last().text.contains("Impossibile ricalcolare")) << sequence.toStdString();
         }
-        ASSERT_EQ(d.values(), before) << sequence.toStdString();
+        // A logarithm of a negative value, which the keys answered with 0, is reported and its
+        // row takes the running value; every other list keeps its values.
+        const bool negativeLog = std::any_of(test::messages().shown.begin(), test::messages().shown.end(),
+                                             [](const auto &m) { return m.text == "Valore negativo non valido"; });
+        if (!negativeLog) {
+            ASSERT_EQ(d.values(), before) << sequence.toStdString();
+        }
     }
     EXPECT_LT(stopped, 500); // most lists recalculate to the end
 }
@@ -215,7 +222,6 @@ TEST(ReplayStops, AtDivisionByZeroAndLogOfANegative)
     };
     const Case cases[] = {
         {"9 / 3 = 1 + 1 =", 1, 0, "Divisione per zero nella riga 2. Impossibile ricalcolare.", {"9", "0", "3", "1", "1", "2"}},
-        {"100 Log 1 + 1 =", 0, -5, "Valore negativo non valido", {"-5", "2", "1", "1", "2"}},
         {"100 Sqrt", 0, -4, "Valore non valido nella riga 2. Impossibile ricalcolare.", {"-4", "10"}},
     };
     for (const Case &c : cases) {
@@ -231,6 +237,79 @@ TEST(ReplayStops, AtDivisionByZeroAndLogOfANegative)
         EXPECT_EQ(d.values(), c.after) << c.keys;
         EXPECT_EQ(d.calc.display(), display) << c.keys;
     }
+}
+
+// A negative value under a logarithm is reported and the row keeps the running value; the
+// rows after it are still recomputed.
+TEST(ReplayGoesOn, PastALogarithmOfANegative)
+{
+    for (const char *keys : {"100 Log 5 + 1 =", "100 Ln 5 + 1 ="}) {
+        test::resetServices();
+        TapeDesk d;
+        d.keys(keys);
+        d.edit(0, -5);
+        d.edit(2, 7);
+        ASSERT_TRUE(d.recalculate()) << keys;
+        ASSERT_EQ(test::messages().shown.size(), 1) << keys;
+        EXPECT_EQ(test::messages().shown.first().text, "Valore negativo non valido");
+        EXPECT_EQ(test::messages().shown.first().kind, mkErrore);
+        EXPECT_EQ(d.values(), (QStringList{"-5", "-5", "7", "1", "8"})) << keys;
+        EXPECT_EQ(d.calc.display(), "8");
+        EXPECT_FALSE(d.t().value(2, "modified").toBool());
+    }
+}
+
+// After "Ricalcola" the keys go on from the recalculated tape, and a second "Ricalcola"
+// of the list they wrote changes nothing.
+TEST(ReplayResumes, TheCalculatorFromTheNewValues)
+{
+    struct Case {
+        const char *before;
+        int row;
+        double value;
+        const char *after;
+        const char *display;
+    };
+    const Case cases[] = {
+        {"100 + 50 =", 0, 200, "+ 10 =", "260"},
+        {"100 + 50 =", 0, 200, "* 2 =", "500"},
+        {"100 + 50 =", 0, 200, "+IVA22", "305"},
+        {"100 + 50 +", 0, 200, "10 =", "260"},
+        {"100 + 50 +", 0, 200, "+", "300"}, // the repeated operand stays 50
+        {"100 + 50 -", 0, 200, "10 =", "240"},
+        {"100 + 50 +", 1, 70, "+", "240"},  // the corrected last operand is repeated
+        {"9 Sqrt", 0, 16, "+ 1 =", "5"},
+    };
+    for (const Case &c : cases) {
+        TapeDesk d;
+        d.keys(c.before);
+        d.edit(c.row, c.value);
+        ASSERT_TRUE(d.recalculate()) << c.before;
+        d.keys(c.after);
+        EXPECT_EQ(d.calc.display(), c.display) << c.before << " / " << c.after;
+        const QStringList values = d.values();
+        ASSERT_TRUE(d.recalculate()) << c.before;
+        EXPECT_EQ(d.values(), values) << c.before << " / " << c.after;
+        EXPECT_EQ(d.calc.display(), c.display) << c.before << " / " << c.after;
+    }
+}
+
+// Euro rows show the four-decimal amount rounded to cents, not the binary double.
+TEST(TapeCopies, EuroRowsRoundFromTheFourDecimalAmount)
+{
+    TapeDesk d;
+    d.keys("2,675 +IVA22");
+    ASSERT_TRUE(d.t().value(0, "valuta").toBool());
+    EXPECT_EQ(d.t().displayText(0, "valore"), "€ 2,68");
+    EXPECT_TRUE(d.tape.ListText().startsWith("€ 2,68  "));
+    EXPECT_TRUE(d.tape.ListHtml().startsWith("<table style=\"border:none\"><tr><td style=\"text-align:right\">&euro; 2,68</td>"));
+
+    TapeDesk fee;
+    fee.fees = {0, 1, 0};
+    fee.keys("12,375 Applica");
+    ASSERT_EQ(fee.t().value(1, "nota").toString(), "rivalsa INPS 4%");
+    EXPECT_EQ(fee.value(1), 0.495);
+    EXPECT_EQ(fee.t().displayText(1, "valore"), "€ 0,50");
 }
 
 TEST(ReplayStops, UneditedDivisionByZeroChangesNothing)

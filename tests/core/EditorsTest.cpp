@@ -4,6 +4,7 @@
 #include "platform/NullableDateEdit.h"
 #include <QLineEdit>
 #include <gtest/gtest.h>
+#include <limits>
 
 TEST(NullableDateEditTest, EmptyIsNotToday)
 {
@@ -63,4 +64,29 @@ TEST(NumberEditTest, LeavingWithoutTypingKeepsTheExactValue)
     f.setText("3,5"); // a typed text is still read
     f.commit();
     EXPECT_DOUBLE_EQ(f.value().toDouble(), 3.5);
+}
+
+// "nan" and "inf" are no numbers: typed, they leave the value as it was; set from code,
+// they leave the editor empty (never a money amount made from NaN or infinity).
+TEST(NumberEditTest, NanAndInfinityAreNoNumbers)
+{
+    CurrencyEdit e;
+    e.setNumber(12.5);
+    NumberEdit f;
+    f.setNumber(3);
+    for (const char *text : {"nan", "inf", "-inf", "infinity", "NAN", "€ inf"}) {
+        e.setText(text);
+        e.commit();
+        EXPECT_EQ(e.value().value<Currency>(), Currency::fromCents(1250)) << text;
+        EXPECT_EQ(e.text(), QString::fromUtf8("€ 12,50")) << text;
+        f.setText(text);
+        f.commit();
+        EXPECT_DOUBLE_EQ(f.value().toDouble(), 3.0) << text;
+    }
+    e.setNumber(std::numeric_limits<long double>::quiet_NaN());
+    EXPECT_TRUE(e.isNull());
+    e.setValue(QVariant(std::numeric_limits<double>::infinity()));
+    EXPECT_TRUE(e.isNull());
+    f.setValue(QVariant(std::numeric_limits<double>::quiet_NaN()));
+    EXPECT_TRUE(f.isNull());
 }

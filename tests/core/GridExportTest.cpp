@@ -1,3 +1,4 @@
+#include "platform/ExcelExport.h"
 #include "platform/GridExport.h"
 #include "support/TestSupport.h"
 #include <QDir>
@@ -5,6 +6,9 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <gtest/gtest.h>
+#include <QFileInfo>
+#include <csignal>
+#include <sys/resource.h>
 
 TEST(GridExportTest, AskWriteOrReport)
 {
@@ -32,4 +36,41 @@ TEST(GridExportTest, AskWriteOrReport)
     EXPECT_EQ(test::messages().shown[0].kind, mkErrore);
     EXPECT_EQ(test::messages().shown[0].text,
               "Errore nella generazione del file Excel " + bad + ".\r\nVerificare che ci siano i diritti di scrittura");
+}
+
+// A workbook that cannot be written whole (here a file-size limit stands for a full disk)
+// leaves the old file as it was and no partial file beside it.
+TEST(GridExportTest, AFailedExportKeepsTheOldFile)
+{
+    QStandardItemModel model(3000, 4);
+    for (int r = 0; r < model.rowCount(); ++r)
+        for (int c = 0; c < model.columnCount(); ++c)
+            model.setData(model.index(r, c), QStringLiteral("riga %1 colonna %2 testo diverso %3").arg(r).arg(c).arg(r * 7 + c));
+    const QString name = test::programDir() + "vecchio.xlsx";
+    const QByteArray old("il file di prima");
+    {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old);
+    }
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = ExportModelToExcel(model, name);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), old);
+    EXPECT_EQ(QDir(test::programDir()).entryList({".vecchio.xlsx.*"}, QDir::Files | QDir::Hidden), QStringList());
+
+    // Without the limit the export replaces the old file.
+    EXPECT_TRUE(ExportModelToExcel(model, name));
+    f.close();
+    EXPECT_GT(QFileInfo(name).size(), 4096);
+    EXPECT_EQ(QDir(test::programDir()).entryList({".vecchio.xlsx.*"}, QDir::Files | QDir::Hidden), QStringList());
 }

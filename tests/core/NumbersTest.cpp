@@ -3,6 +3,7 @@
 #include "core/NumberWords.h"
 #include "core/Rounding.h"
 #include <gtest/gtest.h>
+#include <utility>
 
 TEST(RoundUpToCents, CasesOfTheRule)
 {
@@ -62,6 +63,11 @@ TEST(ItalianFormat, PatternsAndEuro)
     EXPECT_EQ(FormatEuro(Currency::fromDouble(-1234567.891)), QString::fromUtf8("-€ 1.234.567,89"));
     EXPECT_EQ(FormatEuro(Currency::fromDouble(0.005)), QString::fromUtf8("€ 0,01"));
     EXPECT_EQ(FormatEuro(2.675L), QString::fromUtf8("€ 2,68"));
+    // A floating-point amount is shown from its four-decimal value: halves of a cent round
+    // alike whatever the binary form of the double.
+    for (const auto &[v, text] : {std::pair{2.675, "€ 2,68"}, {200.005, "€ 200,01"}, {9000.045, "€ 9.000,05"},
+                                  {0.495, "€ 0,50"}, {-200.005, "-€ 200,01"}, {1e20, "€ 100.000.000.000.000.000.000,00"}})
+        EXPECT_EQ(FormatEuro(static_cast<long double>(v)), QString::fromUtf8(text)) << v;
     EXPECT_EQ(FormatFloatIt("0.00", 7.5L), "7,50");
     EXPECT_EQ(FormatFloatIt("#,##0.00", 1234567.125L), "1.234.567,13");
     EXPECT_EQ(FormatFloatIt("0", 2.5L), "3");
@@ -87,6 +93,13 @@ TEST(ItalianFormat, ParsingAndDates)
     EXPECT_FALSE(ok);
     StrToFloatIt("", &ok);
     EXPECT_FALSE(ok);
+    // Texts the C library reads as special doubles are no numbers here.
+    for (const char *text : {"nan", "NaN", "-nan", "inf", "+inf", "-INF", "infinity", "Infinity", "1e5000", "nan(1)",
+                             "11111E1225", "-1e400"}) {
+        ok = true;
+        EXPECT_EQ((double)StrToFloatIt(text, &ok), 0.0) << text;
+        EXPECT_FALSE(ok) << text;
+    }
     EXPECT_EQ(FormatDateIt(QDate(2024, 2, 9)), "09/02/2024");
     EXPECT_EQ(FormatDateCompact(QDate(2024, 2, 9)), "09022024");
     EXPECT_EQ(ParseDateIt("9/2/2024"), QDate(2024, 2, 9));

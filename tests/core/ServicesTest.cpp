@@ -77,6 +77,8 @@ TEST(Variants, NullGivesEmptyAndOthersConvert)
     EXPECT_EQ(VarToCurrSafe(QVariant(12.34567)).raw(), 123457);
     EXPECT_TRUE(VarToBoolSafe(QVariant(QString("True"))));
     EXPECT_THROW(VarToFloatSafe(QVariant(QString("abc"))), VariantConversionError);
+    for (const char *text : {"nan", "inf", "-infinity", "1e400"})
+        EXPECT_THROW(VarToFloatSafe(QVariant(QString(text))), VariantConversionError) << text;
 }
 
 TEST(HtmlClipboard, HeaderLengthAndPayload)

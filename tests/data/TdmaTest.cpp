@@ -7,6 +7,7 @@
 #include "data/Tdma.h"
 #include "support/TestSupport.h"
 #include <QDir>
+#include <QCoreApplication>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -39,9 +40,21 @@ TEST_F(TdmaTest, FreshProgramFolderGetsTheDatabaseFromTheSeed)
     EXPECT_GT(dm.tblProvs->recordCount(), 100);
     for (SqlTable *t : {dm.tblBanche, dm.tblAgenzie, dm.tblUffIVA, dm.tblCodeUffici})
         EXPECT_EQ(t->recordCount(), 0) << t->tableName().toStdString(); // no open data set for these
+    // Every row of the shipped seed is in the table, and the lists show the tables' rows.
+    auto seedRows = [](const char *file) {
+        const QByteArray text = test::readFile(QCoreApplication::applicationDirPath() + "/seed/" + file);
+        return int(text.count('\n')) - 1; // the header line
+    };
+    EXPECT_EQ(dm.tblcomuni->recordCount(), seedRows("comuni.csv"));
+    EXPECT_EQ(dm.tblstati->recordCount(), seedRows("stati.csv"));
     EXPECT_EQ(dm.dsComuni->rowCount(), dm.tblcomuni->recordCount());
-    EXPECT_EQ(dm.dsStati->table(), dm.tblstati);
-    EXPECT_EQ(dm.dsCodeUffici->table(), dm.tblCodeUffici);
+    EXPECT_EQ(dm.dsStati->rowCount(), dm.tblstati->recordCount());
+    const int statoColumn = dm.dsStati->fieldColumn("stato");
+    ASSERT_GE(statoColumn, 0);
+    EXPECT_EQ(dm.dsStati->index(3, statoColumn).data(Qt::EditRole), dm.tblstati->value(3, "stato"));
+    // An office added to its table appears in its list.
+    addRow(dm.tblCodeUffici, {{"code", "TJN"}, {"descrizione", "UFFICIO DI PROVA"}});
+    EXPECT_EQ(dm.dsCodeUffici->rowCount(), 1);
     // Rows are in name order, and a code finds its place.
     EXPECT_LE(dm.tblcomuni->value(0, "comune").toString(), dm.tblcomuni->value(1, "comune").toString());
     ASSERT_TRUE(dm.tblcomuni->locate("cf", "H501"));

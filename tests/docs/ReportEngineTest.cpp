@@ -96,6 +96,13 @@ TEST(ReportTemplate, BadTemplatesAreCatchableFailuresAndLeaveTheReportCleared)
         {"document type", "<!DOCTYPE report [<!ENTITY a 'b'>]><report><page/></report>"},
         {"unknown paper", "<report><page paper='B7'/></report>"},
         {"future version", "<report version='2'><page/></report>"},
+        // geometry that would draw millions of cells or reach far beyond any sheet
+        {"pitch of almost nothing", page("<text name='a' x='1' y='1' w='10' h='5' pitch='1e-300' cells='true'/>")},
+        {"pitch too fine", page("<text name='a' x='1' y='1' w='10' h='5' pitch='0.00001'/>")},
+        {"too many cells", page("<text name='a' x='1' y='1' w='4000' h='5' pitch='1'/>")},
+        {"huge box", page("<rect x='1' y='1' w='1e300' h='1'/>")},
+        {"far position", page("<shade x='-1e12' y='1' w='1' h='1'/>")},
+        {"far line", page("<line x1='0' y1='0' x2='1e308' y2='1'/>")},
     };
     for (const auto &c : cases) {
         QFile f(dir + "bad.fr3");
@@ -227,4 +234,29 @@ TEST(ReportRender, DrawsVisibleObjectsOnly)
     };
     EXPECT_GT(inked(shown), 5);
     EXPECT_EQ(inked(covered), 0);
+}
+
+// Boxed characters of a text longer than its cells stay inside the box, on whichever side
+// the text is aligned to; the page beside the box stays white.
+TEST(ReportRender, PitchedTextNeverLeavesItsBox)
+{
+    for (const char *align : {"left", "right", "center"}) {
+        Report r;
+        r.loadFromData(page(QByteArray("<text name='memProv' x='20' y='20' w='4.6' h='5' font='Liberation Mono' size='10' "
+                                       "pitch='2.3' align='") + align + "'/>"));
+        r.setText("memProv", "ROMAROMAROMA");
+        r.prepare();
+        const double dpi = 600;
+        const QImage img = RenderReportPageImage(r.prepared().page(0), dpi);
+        int inside = 0, outside = 0;
+        for (double y = 20; y < 25; y += 0.05) {
+            for (double x = 5; x < 45; x += 0.05) {
+                const bool dark = qGray(pixelAtMm(img, x, y, dpi)) < 200;
+                const bool inBox = x >= 19.95 && x <= 24.65;
+                (inBox ? inside : outside) += dark;
+            }
+        }
+        EXPECT_GT(inside, 20) << align;
+        EXPECT_EQ(outside, 0) << align;
+    }
 }

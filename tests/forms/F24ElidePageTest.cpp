@@ -369,6 +369,23 @@ TEST_F(F24ElidePageTest, TaxpayerRowsFilledFromTheReferenceData)
     page.cxVerticalGrid21->setFocusedRow(row("cf24e_nome"));
     page.cxVerticalGrid21->setFocusedRow(row("cf24e_cf"));
     EXPECT_EQ(row("cf24e_cf")->value().toString(), "RSSMRA80A01H501U");
+    EXPECT_TRUE(test::messages().shown.isEmpty());
+    // a place of birth the lists do not know: the code stays as it was and a message says why
+    row("cf24e_comunen")->setValue("ROMAX");
+    QTest::mouseClick(row("cf24e_cf")->button(), Qt::LeftButton);
+    EXPECT_EQ(row("cf24e_cf")->value().toString(), "RSSMRA80A01H501U");
+    ASSERT_EQ(test::messages().shown.size(), 1);
+    EXPECT_EQ(test::messages().shown[0].text, QString::fromUtf8("Il comune di nascita \"ROMAX\" non è presente nell'elenco "
+                                                               "dei comuni: il codice fiscale non è stato calcolato."));
+    row("cf24e_staton")->setValue("ATLANTIDE");
+    QTest::mouseClick(row("cf24e_cf")->button(), Qt::LeftButton);
+    EXPECT_EQ(row("cf24e_cf")->value().toString(), "RSSMRA80A01H501U");
+    ASSERT_EQ(test::messages().shown.size(), 2);
+    EXPECT_EQ(test::messages().shown[1].text, QString::fromUtf8("Lo stato di nascita \"ATLANTIDE\" non è presente nell'elenco "
+                                                               "degli stati: il codice fiscale non è stato calcolato."));
+    test::messages().shown.clear();
+    row("cf24e_staton")->setValue("ITALIA");
+    row("cf24e_comunen")->setValue("ROMA");
     // a company has no computed code and keeps its birth rows hidden
     page.f24E_tiposog->setItemIndex(1);
     EXPECT_TRUE(row("cf24e_staton")->isHidden());
@@ -439,4 +456,51 @@ TEST_F(F24ElidePageTest, OneAmountReadsTheSameInCellFooterAndFile)
         page.cxButton164->click();
         EXPECT_TRUE(test::readFile(file).endsWith(QByteArray(";") + c.saved + "\r\n"));
     }
+}
+
+// The editors feeding boxed fields take no more characters than the form has boxes, and an
+// amount too long for its boxes is refused before anything is printed.
+TEST_F(F24ElidePageTest, BoxedFieldsTakeNoMoreThanTheirCells)
+{
+    showPage();
+    struct Limit {
+        QLineEdit *edit;
+        int cells;
+    };
+    const Limit limits[] = {{page.cxTextEdit9, 2},  {page.cxTextEdit10, 5}, {page.cxTextEdit11, 5},
+                            {page.cxTextAddAbi, 5}, {page.cxTextAddCab, 5}, {page.cxTextEdit13, 5},
+                            {page.cxTextEdit14, 5}, {page.cxTextEdit15, 16}, {page.cxTextEdit16, 2}};
+    for (const Limit &l : limits) {
+        l.edit->clear();
+        QTest::keyClicks(l.edit, "12345678901234567890");
+        EXPECT_EQ(l.edit->text().size(), l.cells) << l.edit->objectName().toStdString();
+    }
+    for (const char *name : {"cf24e_provn", "cxEditorRow24", "cf24e_cf"}) {
+        VerticalGridRow *r = row(name);
+        ASSERT_NE(r->lineEdit(), nullptr) << name;
+        r->lineEdit()->clear();
+        QTest::keyClicks(r->lineEdit(), "ROMAROMAROMAROMAROMA");
+        EXPECT_EQ(r->lineEdit()->text().size(), QString(name) == "cf24e_cf" ? 16 : 2) << name;
+    }
+
+    page.cxSpinEdit24->setValue(2);
+    rows().moveTo(0);
+    rows().edit();
+    rows().setValue("importo", 9999999999.99); // twelve digits: fits
+    rows().post();
+    EXPECT_TRUE(dm.AmountTooLongMessage().isEmpty());
+    rows().moveTo(1);
+    rows().edit();
+    rows().setValue("importo", 0.01); // the page's total has thirteen digits
+    rows().post();
+    EXPECT_EQ(dm.AmountTooLongMessage(), "Il totale del modello 1 non entra nelle 12 caselle del modello F24 Elide.");
+    rows().edit();
+    rows().setValue("importo", 10000000000.0);
+    rows().post();
+    EXPECT_EQ(dm.AmountTooLongMessage(), "L'importo della riga 2 non entra nelle 12 caselle del modello F24 Elide.");
+    page.cxButton159->click();
+    ASSERT_EQ(test::messages().shown.size(), 1);
+    EXPECT_EQ(test::messages().shown[0].text, "L'importo della riga 2 non entra nelle 12 caselle del modello F24 Elide.");
+    EXPECT_FALSE(dm.frxrep2->isLoaded()); // nothing was printed
+    EXPECT_FALSE(rows().controlsDisabled());
 }

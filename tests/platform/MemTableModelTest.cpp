@@ -166,6 +166,13 @@ TEST(MemTableModelTest, EditedCellsCommitThroughTheTable)
 
     EXPECT_FALSE(model.setData(model.index(0, 1), QString("abc")));
     EXPECT_EQ(imu.t.value(0, "perc"), QVariant(100.0));
+    for (const char *text : {"nan", "inf", "-Infinity"}) {
+        EXPECT_FALSE(model.setData(model.index(0, 1), QString(text))) << text;
+        EXPECT_FALSE(model.setData(model.index(0, 4), QString(text))) << text << " in a money cell";
+    }
+    EXPECT_EQ(imu.t.value(0, "perc"), QVariant(100.0));
+    EXPECT_EQ(imu.t.value(0, "saldo"), QVariant(336.0));
+    EXPECT_EQ(imu.t.state(), MemTable::State::Browse);
     EXPECT_FALSE(model.setData(model.index(0, 2), 99)) << "the post is refused";
     EXPECT_EQ(imu.t.value(0, "nr"), QVariant(2));
     EXPECT_EQ(imu.t.state(), MemTable::State::Browse);

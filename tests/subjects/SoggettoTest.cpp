@@ -210,3 +210,17 @@ TEST(Soggetto, UnreadableAndUnwritableFilesGiveTheirMessages)
     EXPECT_FALSE(QFile::exists(noFolder));
     EXPECT_TRUE(test::messages().shown.isEmpty());
 }
+
+TEST(Soggetto, ByteOrderMarks)
+{
+    const auto s = TSoggetto::CreateFromFile(
+        test::writeFile("bom.sog", "\xEF\xBB\xBF[anagrafica]\r\nnome=Nicol\xC3\xB2\r\ncognome=Rossi\r\n"));
+    EXPECT_EQ(s->nome, QString::fromUtf8("Nicolò"));
+    EXPECT_EQ(s->cognome, "Rossi");
+
+    QString error;
+    const QString path = test::writeFile("utf16.sog", QByteArray("\xFF\xFE[\0a\0]\0", 8));
+    const auto u = TSoggetto::CreateFromFile(path, &error);
+    ASSERT_TRUE(u);
+    EXPECT_EQ(error, "Errore nella lettura del file " + path);
+}

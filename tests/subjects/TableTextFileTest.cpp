@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 const QString kFilter = "File f24 Elide (*.f24Elide)|*.f24Elide";
@@ -279,4 +280,33 @@ TEST(TableTextFile, GridTextEditorsRefuseTheSeparator)
     editor->clear();
     QTest::keyClicks(editor, "a;b");
     EXPECT_EQ(editor->text(), "ab");
+}
+
+// A file saved by an editor that marks UTF-8 reads as if the mark were not there (its first
+// column is still found); UTF-16 is refused with the load error, never read silently as no rows.
+TEST(TableTextFile, ByteOrderMarks)
+{
+    ElideTable e;
+    test::dialogs().fileAnswers = {test::writeFile("bom.f24Elide", "\xEF\xBB\xBFtipo;elemento;importo\r\nF;CITT\xC3\x80;1,50\r\n")};
+    LoadTableFromFile(e.t, ".f24Elide", kFilter);
+    EXPECT_TRUE(test::messages().shown.isEmpty());
+    EXPECT_EQ(rows(e.t), (QStringList{QString::fromUtf8("F|CITTÀ|<null>|<null>|1.5")}));
+
+    const QString loadError = "Errore nel caricamento del file %1.\r\n"
+                              "Verificare che il percorso sia valido e che il file non sia bloccato.";
+    const QString utf16 = QStringLiteral("tipo;importo\r\nF;1,50\r\n");
+    QByteArray le("\xFF\xFE", 2), plain;
+    for (QChar c : utf16) {
+        le.append(char(c.unicode() & 0xff)).append('\0');
+        plain.append(char(c.unicode() & 0xff)).append('\0');
+    }
+    for (const auto &[name, bytes] : {std::pair{"le.f24Elide", le}, {"nobom.f24Elide", plain}}) {
+        test::messages().shown.clear();
+        const QString file = test::writeFile(name, bytes);
+        test::dialogs().fileAnswers = {file};
+        LoadTableFromFile(e.t, ".f24Elide", kFilter);
+        ASSERT_EQ(test::messages().shown.size(), 1) << name;
+        EXPECT_EQ(test::messages().shown[0].text, loadError.arg(file)) << name;
+        EXPECT_EQ(e.t.recordCount(), 0) << name; // no rows read from it
+    }
 }

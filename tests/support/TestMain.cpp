@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 #include <QApplication>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -9,11 +10,18 @@ class ServiceReset : public ::testing::EmptyTestEventListener {
 };
 } // namespace
 
+// The application object of a test program: a plain QApplication, unless the program's tests
+// define this function themselves (the application tests make the program's own).
+__attribute__((weak)) QApplication *MakeTestApplication(int &argc, char **argv)
+{
+    return new QApplication(argc, argv);
+}
+
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    std::unique_ptr<QApplication> app(MakeTestApplication(argc, argv));
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ServiceReset);
     test::resetServices();

@@ -161,6 +161,23 @@ void DeskCalculator::ForgetAll()
     m_lastRowValue.reset();
 }
 
+void DeskCalculator::ResumeFromTape(double running, std::optional<double> lastRowValue)
+{
+    if (m_pending) {
+        // The running value is the computation's accumulator; an operand the last row
+        // carried is that row's new value.
+        m_accumulator = running;
+        if (m_operand && m_operand == m_lastRowValue && lastRowValue)
+            m_operand = *lastRowValue;
+    } else {
+        // The shown result is what the next operation takes.
+        m_operand = running;
+    }
+    m_lastRowValue = lastRowValue;
+    ShowResult(running);
+    ClearCalcMessage();
+}
+
 void DeskCalculator::ShowResult(long double value)
 {
     writeDisplay(FloatToStrIt(value));

@@ -75,6 +75,11 @@ public:
     // The tape was emptied: no operand and no computation are left.
     void ForgetAll();
 
+    // "Ricalcola" rewrote the tape: the display shows the running value and the calculator
+    // goes on from the tape as it stands now (the kept operand, the last row's value and the
+    // computation in progress follow it).
+    void ResumeFromTape(double running, std::optional<double> lastRowValue);
+
 private:
     void setMessage(const QString &text, MessageKind kind);
     void writeDisplay(const QString &text);

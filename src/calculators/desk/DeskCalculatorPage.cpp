@@ -695,10 +695,8 @@ void DeskCalculatorPage::dxBarButton7Click()
 {
     run([this] {
         EndGridEditing();
-        if (const std::optional<double> r = m_tape.Recalculate()) {
-            m_calc.ShowResult(*r);
-            m_calc.ClearCalcMessage();
-        }
+        if (const std::optional<double> r = m_tape.Recalculate())
+            m_calc.ResumeFromTape(*r, m_tape.LastValue());
         return true;
     });
 }

@@ -107,6 +107,15 @@ QString TapeTable::ValueText(const QVariant &value, bool currency)
     return currency ? FormatEuro(v) : FloatToStrIt(v);
 }
 
+std::optional<double> TapeTable::LastValue() const
+{
+    const MemTable &t = dxMemData1;
+    if (t.isEmpty())
+        return std::nullopt;
+    const QVariant v = t.value(t.recordCount() - 1, QStringLiteral("valore"));
+    return v.isValid() ? std::optional<double>(v.toDouble()) : std::nullopt;
+}
+
 std::optional<QString> TapeTable::CurrentValueText() const
 {
     const MemTable &t = dxMemData1;
@@ -140,9 +149,9 @@ QString TapeTable::ListHtml() const
         const QVariant v = t.value(row, QStringLiteral("valore"));
         QString w;
         if (v.isValid() && t.value(row, QStringLiteral("valuta")).toBool()) {
-            // "&euro; 1.234,50", the minus sign in front.
-            w = FormatFloatIt(QStringLiteral(",0.00"), v.toDouble());
-            w.insert(w.startsWith(QLatin1Char('-')) ? 1 : 0, QStringLiteral("&euro; "));
+            // "&euro; 1.234,50": the same amount text as the grid shows.
+            w = FormatEuro(static_cast<long double>(v.toDouble()));
+            w.replace(QStringLiteral("€"), QStringLiteral("&euro;"));
         } else if (v.isValid()) {
             w = FloatToStrIt(v.toDouble());
         }
@@ -216,9 +225,12 @@ std::optional<double> TapeTable::Recalculate()
                         const std::optional<long double> vat = VatOfValue(r, vatRate(f));
                         r = real(vat ? *vat : NAN, recId);
                     } else {
+                        // A negative value under a logarithm is reported; the row keeps the
+                        // running value and the recalculation goes on.
                         if ((f == opLog || f == opLn) && r < 0)
-                            throw Stop{QStringLiteral("Valore negativo non valido")};
-                        r = real(FunctionResult(f, r), recId);
+                            ShowTaskMessage(QStringLiteral("Valore negativo non valido"), mkErrore, mbOK);
+                        else
+                            r = real(FunctionResult(f, r), recId);
                     }
                 }
                 writeValue(r);

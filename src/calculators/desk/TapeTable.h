@@ -40,6 +40,8 @@ public:
     // running value; none when there was nothing to do (fewer than two rows) or the
     // recalculation stopped at a value it cannot compute (the message was shown).
     std::optional<double> Recalculate();
+    // The last row's value; none on an empty tape.
+    std::optional<double> LastValue() const;
 
     // "Cancella": every row gone.
     void Clear();

@@ -7,7 +7,34 @@
 #include "data/Tdma.h"
 #include <QComboBox>
 #include <QHeaderView>
+#include <QSortFilterProxyModel>
 #include <QTableView>
+
+namespace {
+
+// The rows of municipalities that exist today: no end of validity ("al").
+class CurrentComuniModel : public QSortFilterProxyModel {
+public:
+    CurrentComuniModel(QAbstractItemModel *source, int endColumn, QObject *parent)
+        : QSortFilterProxyModel(parent), m_end(endColumn)
+    {
+        setSourceModel(source);
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex &parent) const override
+    {
+        if (m_end < 0)
+            return true;
+        const QVariant end = sourceModel()->index(row, m_end, parent).data(Qt::EditRole);
+        return !end.isValid() || end.isNull() || end.toString().isEmpty();
+    }
+
+private:
+    int m_end;
+};
+
+} // namespace
 
 ComuniLookup::ComuniLookup(QObject *parent) : QObject(parent) {}
 
@@ -116,10 +143,11 @@ void ComuniLookup::setupCombo(QComboBox *combo) const
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setShowGrid(false);
-    combo->setModel(m_model);
+    auto *m = qobject_cast<SqlTableModel *>(m_model.data());
+    combo->setModel(new CurrentComuniModel(m_model, m ? m->fieldColumn(QStringLiteral("al")) : -1, combo));
     combo->setView(view);
     combo->setModelColumn(nameColumn());
-    for (int c = 0; c < m_model->columnCount(); ++c)
+    for (int c = 0; c < combo->model()->columnCount(); ++c)
         view->setColumnHidden(c, c != nameColumn() && c != codeColumn());
     view->horizontalHeader()->moveSection(view->horizontalHeader()->visualIndex(nameColumn()), 0);
     view->resizeColumnsToContents();
@@ -130,12 +158,34 @@ void ComuniLookup::setupCombo(QComboBox *combo) const
     combo->setCurrentIndex(-1);
 }
 
+namespace {
+const QSortFilterProxyModel *listOf(const QComboBox *combo, const QAbstractItemModel *source)
+{
+    const auto *list = dynamic_cast<const QSortFilterProxyModel *>(combo->model());
+    return list && list->sourceModel() == source ? list : nullptr;
+}
+} // namespace
+
 QString ComuniLookup::codeOf(const QComboBox *combo) const
 {
     const int r = combo->currentIndex();
-    if (r < 0 || !model() || combo->model() != m_model)
+    const QSortFilterProxyModel *list = model() ? listOf(combo, m_model) : nullptr;
+    if (r < 0 || !list)
         return {};
-    return m_model->index(r, codeColumn()).data(Qt::EditRole).toString();
+    return list->index(r, codeColumn()).data(Qt::EditRole).toString();
+}
+
+int ComuniLookup::comboRowOf(const QComboBox *combo, const QString &code) const
+{
+    const QSortFilterProxyModel *list = model() ? listOf(combo, m_model) : nullptr;
+    const int c = codeColumn();
+    if (!list || c < 0 || code.isEmpty())
+        return -1;
+    // The current municipality of a code; a code of a suppressed one is not listed.
+    for (int r = 0; r < list->rowCount(); ++r)
+        if (list->index(r, c).data(Qt::EditRole).toString() == code)
+            return r;
+    return -1;
 }
 
 ComuniDelegate::ComuniDelegate(const ComuniLookup *lookup, QObject *parent)
@@ -154,7 +204,7 @@ QWidget *ComuniDelegate::createEditor(QWidget *parent, const QStyleOptionViewIte
 void ComuniDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
     auto *combo = static_cast<QComboBox *>(editor);
-    combo->setCurrentIndex(m_lookup->rowOf(index.data(Qt::EditRole).toString()));
+    combo->setCurrentIndex(m_lookup->comboRowOf(combo, index.data(Qt::EditRole).toString()));
 }
 
 void ComuniDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const

@@ -28,10 +28,13 @@ public:
     // Row of the code in the model, -1 when none.
     int rowOf(const QString &code) const;
 
-    // A combo box listing the municipalities by name, with the code beside it in the list.
+    // A combo box listing the municipalities that exist today by name, with the code beside
+    // it in the list: a suppressed municipality's code never goes into an F24 row.
     void setupCombo(QComboBox *combo) const;
     // The code of the combo's current row, "" when none.
     QString codeOf(const QComboBox *combo) const;
+    // The combo's row of a code, -1 when it does not list the code.
+    int comboRowOf(const QComboBox *combo, const QString &code) const;
 
 private:
     void rebuild() const;

@@ -201,7 +201,9 @@ void ImuAdvancePage::buildInputs(QVBoxLayout *v)
 
     // At least one resident co-owner: the field never offers 0.
     cxComprops = NewNamed<QSpinBox>("cxComprops");
-    cxComprops->setRange(1, 99);
+    // 0 is a value of its own: the kind of appurtenances sets it, and with it the deduction
+    // is only the children's part.
+    cxComprops->setRange(0, 99);
     cxComprops->setValue(2);
     dxlComprops = inputRow("dxlComprops", new QLabel(QStringLiteral("Numero di comproprietari residenti")), cxComprops, box);
     l->addWidget(dxlComprops);

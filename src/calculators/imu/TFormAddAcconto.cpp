@@ -108,7 +108,7 @@ QString TFormAddAcconto::comune() const
 
 void TFormAddAcconto::setComune(const QString &code)
 {
-    cxLookupComboBox1->setCurrentIndex(m_comuni->rowOf(code));
+    cxLookupComboBox1->setCurrentIndex(m_comuni->comboRowOf(cxLookupComboBox1, code));
 }
 
 void TFormAddAcconto::cxButton2Click()

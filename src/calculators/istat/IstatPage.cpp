@@ -284,9 +284,12 @@ void IstatPage::acUpdateIstatExecute()
     if (!outcome.ok) {
         emit calcError(outcome.message.section(QLatin1Char('\r'), 0, 0));
         ShowTaskMessage(outcome.message, mkErrore);
-        return;
+        if (!outcome.downloaded)
+            return;
+    } else {
+        ShowTaskMessage(outcome.message, mkInformazione);
     }
-    ShowTaskMessage(outcome.message, mkInformazione);
+    // Months stored before a bad line are there too: the editor moves to the newest.
     const QDate newest = s->newestMonth();
     if (newest.isValid())
         cxIndiceIstat->setValue(newest);

@@ -81,7 +81,8 @@ QList<IndexLine> ParseIndexFile(const QByteArray &text, QString &error)
             n.replace(QLatin1Char(','), QLatin1Char('.'));
             bool ok = false;
             const double v = n.toDouble(&ok);
-            if (!ok || n.count(QLatin1Char('.')) > 1) {
+            // "nan" and "inf" read as doubles but are no variation.
+            if (!ok || n.count(QLatin1Char('.')) > 1 || !std::isfinite(v)) {
                 error = where + QStringLiteral("variazione non valida");
                 break;
             }

@@ -60,6 +60,7 @@ IstatUpdateOutcome DownloadIstatIndexes(Tdmi &store)
             out.message += QStringLiteral("\r\n") + reply.error;
         return out;
     }
+    out.downloaded = true;
     QString parseError;
     const QList<IndexLine> lines = ParseIndexFile(reply.body, parseError);
     try {

@@ -11,6 +11,7 @@ int StoreIndexLines(Tdmi &store, const QList<IndexLine> &lines);
 // Outcome of "Aggiorna da Internet" for the user.
 struct IstatUpdateOutcome {
     bool ok = false;
+    bool downloaded = false; // the reply came and was read (also when a line was bad)
     int added = 0;
     QString message; // the count message, or the error
 };

@@ -104,7 +104,7 @@ TFrameCV::TFrameCV(QWidget *parent) : QWidget(parent)
     tab->addField(QStringLiteral("imp"), FieldType::Currency);
     tab->open();
     tabModel = new MemTableModel(tab, this);
-    auto sumText = [](double v) { return FormatFloatIt(QStringLiteral("€ ,0.00"), v); };
+    auto sumText = [](double v) { return FormatEuro(static_cast<long double>(v)); };
     QList<MemColumn> columns(2);
     columns[0].field = QStringLiteral("desc");
     columns[0].caption = QStringLiteral("Descrizione");

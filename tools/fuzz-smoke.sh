@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (clang, AddressSanitizer and UndefinedBehaviorSanitizer) in a
+# build folder of their own and runs each for a short while on its seeds; fails at the first
+# crash, leak-free hang or sanitizer report. CI calls it after the tests.
+#
+#   tools/fuzz-smoke.sh [seconds per target, default 20] [build folder, default build-fuzz]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-20}"
+build="${2:-build-fuzz}"
+targets=(vcard ini tabletext subject report istat numbers numberwords identifiers cp1252)
+
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLUVEX_FUZZ=ON \
+    -DPLUVEX_BENCH=OFF >/dev/null
+cmake --build "$build" --target "${targets[@]/#/fuzz_}"
+
+export ASAN_OPTIONS=detect_leaks=0
+export UBSAN_OPTIONS=print_stacktrace=1
+export QT_QPA_PLATFORM=offscreen
+failed=()
+for t in "${targets[@]}"; do
+    corpus="$build/corpus-$t"
+    mkdir -p "$corpus"
+    dict=()
+    [[ -f "fuzz/$t.dict" ]] && dict=("-dict=fuzz/$t.dict")
+    echo "== fuzz_$t: ${seconds} s"
+    if ! "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
+        -artifact_prefix="$build/crash-$t-" "${dict[@]}" "$corpus" "fuzz/corpus/$t" 2>"$build/fuzz-$t.log"; then
+        tail -n 40 "$build/fuzz-$t.log"
+        failed+=("$t")
+    else
+        grep -E "^Done [0-9]+ runs" "$build/fuzz-$t.log" || true
+    fi
+done
+if ((${#failed[@]})); then
+    echo "fuzz targets that failed: ${failed[*]}" >&2
+    exit 1
+fi
+echo "all fuzz targets ran without a failure"
