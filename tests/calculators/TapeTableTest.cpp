@@ -244,7 +244,7 @@ TEST(ReplayStops, AtDivisionByZeroAndLogOfANegative)
 TEST(ReplayGoesOn, PastALogarithmOfANegative)
 {
     for (const char *keys : {"100 Log 5 + 1 =", "100 Ln 5 + 1 ="}) {
-        test::resetServices();
+        test::resetCoreServices();
         TapeDesk d;
         d.keys(keys);
         d.edit(0, -5);

@@ -375,14 +375,14 @@ TEST_F(F24ElidePageTest, TaxpayerRowsFilledFromTheReferenceData)
     QTest::mouseClick(row("cf24e_cf")->button(), Qt::LeftButton);
     EXPECT_EQ(row("cf24e_cf")->value().toString(), "RSSMRA80A01H501U");
     ASSERT_EQ(test::messages().shown.size(), 1);
-    EXPECT_EQ(test::messages().shown[0].text, QString::fromUtf8("Il comune di nascita \"ROMAX\" non è presente nell'elenco "
-                                                               "dei comuni: il codice fiscale non è stato calcolato."));
+    EXPECT_EQ(test::messages().shown[0].text, QString::fromUtf8("Il codice fiscale non è stato calcolato: il comune di nascita "
+                                                               "\"ROMAX\" non è nell'elenco dei comuni."));
     row("cf24e_staton")->setValue("ATLANTIDE");
     QTest::mouseClick(row("cf24e_cf")->button(), Qt::LeftButton);
     EXPECT_EQ(row("cf24e_cf")->value().toString(), "RSSMRA80A01H501U");
     ASSERT_EQ(test::messages().shown.size(), 2);
-    EXPECT_EQ(test::messages().shown[1].text, QString::fromUtf8("Lo stato di nascita \"ATLANTIDE\" non è presente nell'elenco "
-                                                               "degli stati: il codice fiscale non è stato calcolato."));
+    EXPECT_EQ(test::messages().shown[1].text, QString::fromUtf8("Il codice fiscale non è stato calcolato: lo stato di nascita "
+                                                               "\"ATLANTIDE\" non è nell'elenco degli stati esteri."));
     test::messages().shown.clear();
     row("cf24e_staton")->setValue("ITALIA");
     row("cf24e_comunen")->setValue("ROMA");
