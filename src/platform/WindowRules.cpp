@@ -229,9 +229,34 @@ QList<QWidget *> ReadingTabOrder(QWidget *root)
 
 void ApplyReadingTabOrder(QWidget *root)
 {
-    const QList<QWidget *> order = ReadingTabOrder(root);
+    // The viewport of a scroll area hands the focus to the area: it goes just before the
+    // first editor it shows, so the chain leaves the area where its editors end.
+    QList<QWidget *> order;
+    for (QWidget *w : ReadingTabOrder(root)) {
+        QList<QWidget *> viewports;
+        for (QWidget *p = w->parentWidget(); p && p != root; p = p->parentWidget())
+            if (auto *area = qobject_cast<QScrollArea *>(p); area && area->viewport()->focusProxy())
+                viewports.prepend(area->viewport());
+        for (QWidget *v : viewports)
+            if (!order.contains(v))
+                order.append(v);
+        order.append(w);
+    }
+    // setTabOrder passes over a widget without focus of its own, yet one that hands the
+    // focus on is a Tab stop all the same (a box with its editor inside): for the links it
+    // takes a policy (Qt passes that on to its proxy), then each gets its own back.
+    QList<std::pair<QWidget *, Qt::FocusPolicy>> saved;
+    for (QWidget *w : order) {
+        if (w->focusPolicy() != Qt::NoFocus || !w->focusProxy())
+            continue;
+        for (QWidget *p = w; p; p = p->focusProxy())
+            saved.append({p, p->focusPolicy()});
+        w->setFocusPolicy(Qt::StrongFocus);
+    }
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order.at(i - 1), order.at(i));
+    for (const auto &[w, policy] : saved) // outer first: its policy reaches the proxy, which then gets its own
+        w->setFocusPolicy(policy);
 }
 
 int TitleWidth(const QWidget *window)

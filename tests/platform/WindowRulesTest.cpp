@@ -97,3 +97,36 @@ TEST(WindowRules, EmptyGridShowsItsText)
     model.removeRows(0, 1);
     EXPECT_FALSE(text->isHidden());
 }
+
+// An editor inside a box that takes no focus itself (the box hands it on as its focus proxy)
+// still takes its place: made first, it comes between the editors around it.
+TEST(WindowRules, ReadingOrderReachesEditorsBehindAFocusProxy)
+{
+    QWidget page;
+    auto *box = new QWidget;
+    box->setObjectName("BOX");
+    auto *inner = edit("DENTRO");
+    (new QHBoxLayout(box))->addWidget(inner);
+    box->setFocusProxy(inner); // the box itself keeps Qt::NoFocus
+    auto *first = edit("PRIMA"), *last = edit("DOPO");
+    auto *v = new QVBoxLayout(&page);
+    v->addWidget(box);
+    v->insertWidget(0, first); // made after the box, shown above it
+    v->addWidget(last);
+    EXPECT_EQ(names(ReadingTabOrder(&page)), (QStringList{"PRIMA", "BOX", "DOPO"}));
+
+    ApplyReadingTabOrder(&page);
+    EXPECT_EQ(box->focusPolicy(), Qt::NoFocus); // each keeps its own policy
+    EXPECT_EQ(inner->focusPolicy(), Qt::StrongFocus);
+    page.show();
+    QApplication::setActiveWindow(&page);
+    first->setFocus();
+    QStringList walked{"PRIMA"};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        walked << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(walked, (QStringList{"PRIMA", "DENTRO", "DOPO", "PRIMA"})) << walked.join(" ").toStdString();
+}
