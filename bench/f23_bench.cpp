@@ -32,10 +32,22 @@ double threadCpuMs()
 TF23Data sample()
 {
     TF23Data d;
-    d.Soggetto4 = {true, QStringLiteral("ROSSI"), QStringLiteral("MARIO"), QStringLiteral("ROMA"), QStringLiteral("RM"),
-                   QStringLiteral("RSSMRA70C05H501X"), QStringLiteral("M"), QDate(1970, 3, 5)};
-    d.Soggetto5 = {false, QStringLiteral("IMMOBILIARE BIANCHI & FIGLI S.R.L."), {}, QStringLiteral("MILANO"),
-                   QStringLiteral("MI"), QStringLiteral("01234567890"), {}, {}};
+    d.Soggetto4 = {true,
+                   QStringLiteral("ROSSI"),
+                   QStringLiteral("MARIO"),
+                   QStringLiteral("ROMA"),
+                   QStringLiteral("RM"),
+                   QStringLiteral("RSSMRA70C05H501X"),
+                   QStringLiteral("M"),
+                   QDate(1970, 3, 5)};
+    d.Soggetto5 = {false,
+                   QStringLiteral("IMMOBILIARE BIANCHI & FIGLI S.R.L."),
+                   {},
+                   QStringLiteral("MILANO"),
+                   QStringLiteral("MI"),
+                   QStringLiteral("01234567890"),
+                   {},
+                   {}};
     d.Banca = QStringLiteral("BANCA DI PROVA");
     d.Agenzia = QStringLiteral("AG. 12");
     d.AgProv = QStringLiteral("RM");
@@ -98,8 +110,10 @@ int main(int argc, char **argv)
         }
         std::sort(ms.begin(), ms.end());
         std::sort(cpu.begin(), cpu.end());
-        std::printf("F23%s: fill + save, %d runs: wall median %.2f ms (best %.2f, worst %.2f); CPU median %.2f ms (worst %.2f)\n",
-                    qPrintable(ext), runs, ms.at(ms.size() / 2), ms.first(), ms.last(), cpu.at(cpu.size() / 2), cpu.last());
+        std::printf("F23%s: fill + save, %d runs: wall median %.2f ms (best %.2f, worst %.2f); CPU median %.2f ms "
+                    "(worst %.2f)\n",
+                    qPrintable(ext), runs, ms.at(ms.size() / 2), ms.first(), ms.last(), cpu.at(cpu.size() / 2),
+                    cpu.last());
         if (!keep.isEmpty()) {
             QDir().mkpath(keep);
             QFile::remove(keep + QStringLiteral("/F23") + ext);

@@ -60,25 +60,34 @@ void fill(TdmRep_Mod69 &dm)
         }
     };
     setRows(dm.dxF24IMU, [](int r) {
-        return QVariantMap{{"cc", "A944"}, {"acc", true}, {"num", 1 + r % 3}, {"ct", r % 2 ? "3918" : "3912"},
-                           {"imp", 123.45 + r * 10}, {"detrazione", r % 2 ? QVariant() : QVariant(200.0)},
+        return QVariantMap{{"cc", "A944"},
+                           {"acc", true},
+                           {"num", 1 + r % 3},
+                           {"ct", r % 2 ? "3918" : "3912"},
+                           {"imp", 123.45 + r * 10},
+                           {"detrazione", r % 2 ? QVariant() : QVariant(200.0)},
                            {"debito", r % 4 == 3 ? QVariant(15.0) : QVariant()}};
     });
     setRows(dm.dxF24ERARIO, [](int r) {
-        return QVariantMap{{"tributo", r % 2 ? "1001" : "4001"}, {"rateazione", "0101"}, {"debito", 1000.5 + r},
+        return QVariantMap{{"tributo", r % 2 ? "1001" : "4001"},
+                           {"rateazione", "0101"},
+                           {"debito", 1000.5 + r},
                            {"credito", r % 5 == 0 ? QVariant(100.0) : QVariant()}};
     });
     setRows(dm.dxF24INPS, [](int r) {
-        return QVariantMap{{"sede", 1300 + r}, {"contributo", "DM10"}, {"matricula", "12345678901234567"},
-                           {"debito", 450.75 + r}};
+        return QVariantMap{
+            {"sede", 1300 + r}, {"contributo", "DM10"}, {"matricula", "12345678901234567"}, {"debito", 450.75 + r}};
     });
     setRows(dm.dxF24REGIONI, [](int r) {
-        return QVariantMap{{"codRegione", 8}, {"codAttributo", "3801"}, {"rateazione", "0101"},
-                           {"debito", 80.1 + r}, {"credito", r == 1 ? QVariant(20.0) : QVariant()}};
+        return QVariantMap{{"codRegione", 8},
+                           {"codAttributo", "3801"},
+                           {"rateazione", "0101"},
+                           {"debito", 80.1 + r},
+                           {"credito", r == 1 ? QVariant(20.0) : QVariant()}};
     });
     setRows(dm.dxF24ENTI, [](int r) {
-        return QVariantMap{{"codSede", 13200}, {"codDitta", 12345678}, {"cc", 12}, {"numRif", 900000 + r},
-                           {"causale", "P"}, {"debito", 310.0 + r}};
+        return QVariantMap{{"codSede", 13200},     {"codDitta", 12345678}, {"cc", 12},
+                           {"numRif", 900000 + r}, {"causale", "P"},       {"debito", 310.0 + r}};
     });
     setRows(dm.dxF24ASS, [](int r) {
         return QVariantMap{{"sede", "RM001"}, {"causale", "AB12"}, {"posizione", 123456789}, {"debito", 55.5 + r}};

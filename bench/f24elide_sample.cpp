@@ -55,11 +55,12 @@ int main(int argc, char **argv)
     dm.ADECAB = QStringLiteral("02417");
     const char *codes[] = {"1500", "1501", "1507", "1508", "1550"};
     for (int i = 0; i < rows; ++i)
-        dm.dxF24ERARIO->appendRecord({{"tipo", "F"},
-                                      {"elemento", QStringLiteral("TJN14%1").arg(300000000 + i * 7919, 11, 10, QLatin1Char('0'))},
-                                      {"codice", codes[i % 5]},
-                                      {"anno", 2020 + i % 6},
-                                      {"importo", 67.5 + i * 1234.56}});
+        dm.dxF24ERARIO->appendRecord(
+            {{"tipo", "F"},
+             {"elemento", QStringLiteral("TJN14%1").arg(300000000 + i * 7919, 11, 10, QLatin1Char('0'))},
+             {"codice", codes[i % 5]},
+             {"anno", 2020 + i % 6},
+             {"importo", 67.5 + i * 1234.56}});
     if (!dm.PrintF24Elide(QStringLiteral("sample"), templ))
         return 1;
     PdfExportSettings pdf;

@@ -19,10 +19,20 @@
 
 namespace {
 
-const char *kSurnames[] = {"BIANCHI DELL'ACQUA", "ROSSI", "IMMOBILIARE LAGO MAGGIORE S.R.L.", "VERDI", "ESPOSITO",
-                           "RUSSO", "FERRARI", "COLOMBO", "RICCI", "MARINO", "GRECO", "BRUNO"};
-const char *kNames[] = {"MARIA TERESA", "MARIO", " ", "GIUSEPPE", "ANNA", "LUCA", "FRANCESCA", "PAOLO", "GIULIA",
-                        "ANDREA", "CHIARA", "MARCO"};
+const char *kSurnames[] = {"BIANCHI DELL'ACQUA",
+                           "ROSSI",
+                           "IMMOBILIARE LAGO MAGGIORE S.R.L.",
+                           "VERDI",
+                           "ESPOSITO",
+                           "RUSSO",
+                           "FERRARI",
+                           "COLOMBO",
+                           "RICCI",
+                           "MARINO",
+                           "GRECO",
+                           "BRUNO"};
+const char *kNames[] = {"MARIA TERESA", "MARIO", " ",      "GIUSEPPE", "ANNA",   "LUCA",
+                        "FRANCESCA",    "PAOLO", "GIULIA", "ANDREA",   "CHIARA", "MARCO"};
 const char *kCategories[] = {"A/2", "C/6", "A/3", "C/2", "A/10", "C/6", "A/2", "C/7", "A/4", "C/6", "A/2", "A/3"};
 
 void fill(TdmRep_Mod69 &dm, int subjects, int units)
@@ -52,7 +62,8 @@ void fill(TdmRep_Mod69 &dm, int subjects, int units)
         s.setValue("IdSoggetto", int(s.recId()));
         s.post();
         if (i < landlords)
-            dm.Deleganti->appendRecord({{"CF", s.value("CF")}, {"Nome", s.value("Nome")}, {"Cognome", s.value("RagSocCognome")}});
+            dm.Deleganti->appendRecord(
+                {{"CF", s.value("CF")}, {"Nome", s.value("Nome")}, {"Cognome", s.value("RagSocCognome")}});
     }
     int principal = 0;
     for (int u = 0; u < units; ++u) {

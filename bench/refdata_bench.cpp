@@ -45,8 +45,9 @@ int main(int argc, char **argv)
         Tdma first;
         t.start();
         first.OpenDatabase();
-        std::printf("first start, adb.sqlite created from the seed and opened: %.1f ms (%d municipalities, %d states)\n",
-                    msSince(t), first.tblcomuni->recordCount(), first.tblstati->recordCount());
+        std::printf(
+            "first start, adb.sqlite created from the seed and opened: %.1f ms (%d municipalities, %d states)\n",
+            msSince(t), first.tblcomuni->recordCount(), first.tblstati->recordCount());
     }
     std::vector<double> opens;
     for (int i = 0; i < 15; ++i) {
@@ -127,7 +128,8 @@ int main(int argc, char **argv)
     QStringList ibans;
     for (int i = 0; i < 100000; ++i) {
         const int abi = i % 10 == 0 ? 1000 + rng->bounded(50) : 10000 + rng->bounded(80000);
-        ibans << makeIban(QString(QChar('A' + rng->bounded(26))), QStringLiteral("%1").arg(abi, 5, 10, QLatin1Char('0')),
+        ibans << makeIban(QString(QChar('A' + rng->bounded(26))),
+                          QStringLiteral("%1").arg(abi, 5, 10, QLatin1Char('0')),
                           QStringLiteral("%1").arg(rng->bounded(100000), 5, 10, QLatin1Char('0')),
                           QStringLiteral("%1").arg(rng->bounded(1000000), 12, 10, QLatin1Char('0')));
     }
@@ -140,6 +142,7 @@ int main(int argc, char **argv)
         errors += !err.isEmpty();
         banks += !bank.isEmpty();
     }
-    std::printf("100,000 IBAN checked with bank lookup: %.1f ms (%d errors, %d banks found)\n", msSince(t), errors, banks);
+    std::printf("100,000 IBAN checked with bank lookup: %.1f ms (%d errors, %d banks found)\n", msSince(t), errors,
+                banks);
     return 0;
 }

@@ -21,7 +21,8 @@ QByteArray makeTemplate()
     QByteArray x = "<report version=\"1\" font=\"Liberation Sans\" size=\"8\">\n";
     for (int p = 1; p <= kPages; ++p) {
         x += "<page name=\"Foglio" + QByteArray::number(p) + "\" paper=\"A4\">\n";
-        x += "<label x=\"10\" y=\"8\" w=\"190\" h=\"8\" size=\"14\" bold=\"true\" align=\"center\">MODELLO DI PROVA</label>\n";
+        x += "<label x=\"10\" y=\"8\" w=\"190\" h=\"8\" size=\"14\" bold=\"true\" align=\"center\">MODELLO DI "
+             "PROVA</label>\n";
         x += "<rect x=\"8\" y=\"6\" w=\"194\" h=\"285\" width=\"0.4\"/>\n";
         for (int c = 1; c <= 6; ++c)
             x += "<text name=\"memTesta" + QByteArray::number(c) + "_" + QByteArray::number(p) + "\" x=\"" +
@@ -31,10 +32,12 @@ QByteArray makeTemplate()
             if (r % 2 == 0)
                 x += "<shade x=\"10\" y=\"" + y + "\" w=\"190\" h=\"7\" fill=\"#eef2f8\"/>\n";
             for (int c = 1; c <= kColumns; ++c) {
-                const QByteArray name = "memRiga_" + QByteArray::number(r) + "_" + QByteArray::number(c) + "_" + QByteArray::number(p);
+                const QByteArray name =
+                    "memRiga_" + QByteArray::number(r) + "_" + QByteArray::number(c) + "_" + QByteArray::number(p);
                 if (c == kColumns)
                     x += "<text name=\"" + name + "\" x=\"150\" y=\"" + y +
-                         "\" w=\"50\" h=\"7\" font=\"Liberation Mono\" size=\"10\" pitch=\"5\" cells=\"true\" frame=\"all\" align=\"right\" valign=\"center\"/>\n";
+                         "\" w=\"50\" h=\"7\" font=\"Liberation Mono\" size=\"10\" pitch=\"5\" cells=\"true\" "
+                         "frame=\"all\" align=\"right\" valign=\"center\"/>\n";
                 else
                     x += "<text name=\"" + name + "\" x=\"" + QByteArray::number(10 + (c - 1) * 35) + "\" y=\"" + y +
                          "\" w=\"34\" h=\"7\" valign=\"center\" frame=\"bottom\"/>\n";
@@ -54,7 +57,8 @@ void fill(Report &report)
             report.setText(QStringLiteral("memTesta%1_%2").arg(c).arg(p), QStringLiteral("Testata %1").arg(c));
         for (int r = 1; r <= kRows; ++r) {
             for (int c = 1; c < kColumns; ++c)
-                report.setText(QStringLiteral("memRiga_%1_%2_%3").arg(r).arg(c).arg(p), QStringLiteral("Valore %1.%2").arg(r).arg(c));
+                report.setText(QStringLiteral("memRiga_%1_%2_%3").arg(r).arg(c).arg(p),
+                               QStringLiteral("Valore %1.%2").arg(r).arg(c));
             report.setText(QStringLiteral("memRiga_%1_%2_%3").arg(r).arg(kColumns).arg(p), QString::number(r * 12345));
         }
     }
@@ -104,10 +108,11 @@ int main(int argc, char **argv)
         pdf.push_back(tAll - tLoad - tPrepare);
         total.push_back(tAll);
     }
-    std::printf("%d pages, %d objects (%d text objects), %d runs\n", kPages, objects, kPages * (6 + kRows * kColumns), runs);
-    std::printf("median ms: load %.1f  fill+prepare %.1f  PDF export %.1f  total %.1f (min %.1f, max %.1f)\n", median(load),
-                median(prepare), median(pdf), median(total), *std::min_element(total.begin(), total.end()),
-                *std::max_element(total.begin(), total.end()));
+    std::printf("%d pages, %d objects (%d text objects), %d runs\n", kPages, objects, kPages * (6 + kRows * kColumns),
+                runs);
+    std::printf("median ms: load %.1f  fill+prepare %.1f  PDF export %.1f  total %.1f (min %.1f, max %.1f)\n",
+                median(load), median(prepare), median(pdf), median(total),
+                *std::min_element(total.begin(), total.end()), *std::max_element(total.begin(), total.end()));
     if (argc > 2)
         QFile::copy(dir.filePath(QStringLiteral("bench.pdf")), QString::fromLocal8Bit(argv[2]));
     return 0;

@@ -11,24 +11,24 @@
 #include "forms/RLIValidation.h"
 #include "forms/Tdm_RLI.h"
 #include "platform/MemTable.h"
-#include <QGuiApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 namespace {
 
-const char *kSurnames[] = {"ROSSI", "BIANCHI DELL'ACQUA", "VERDI", "ESPOSITO", "ROMANO", "COLOMBO", "RICCI", "MARINO",
-                           "GRECO", "BRUNO"};
-const char *kNames[] = {"MARIO", "MARIA TERESA", "GIUSEPPE", "ANNA", "LUCA", "GIULIA", "PAOLO", "FRANCESCA", "ANDREA",
-                        "CHIARA"};
+const char *kSurnames[] = {
+    "ROSSI", "BIANCHI DELL'ACQUA", "VERDI", "ESPOSITO", "ROMANO", "COLOMBO", "RICCI", "MARINO", "GRECO", "BRUNO"};
+const char *kNames[] = {"MARIO",  "MARIA TERESA", "GIUSEPPE",  "ANNA",   "LUCA",
+                        "GIULIA", "PAOLO",        "FRANCESCA", "ANDREA", "CHIARA"};
 
 void fillLists(Tdm_RLI &dm, int n)
 {
-    for (MemTable *t : {dm.dxDatiLocatore, dm.dxDatiConduttore, dm.dxDatiImmobili, dm.dxLocazioni,
-                        dm.dxDichiarazioneLocatori}) {
+    for (MemTable *t :
+         {dm.dxDatiLocatore, dm.dxDatiConduttore, dm.dxDatiImmobili, dm.dxLocazioni, dm.dxDichiarazioneLocatori}) {
         t->close();
         t->open();
     }
@@ -159,9 +159,10 @@ int main(int argc, char **argv)
     };
     std::printf("RLI 10 landlords, 10 tenants, 10 properties: %d pages, %d runs\n", dm.frxMod69->prepared().pageCount(),
                 runs);
-    std::printf("  validate %.2f ms, prepare %.2f ms, export %.2f ms (%lld bytes), total %.2f ms (median; worst %.2f)\n",
-                median(validate), median(prepare), median(exported), static_cast<long long>(bytes.size()),
-                median(total), *std::max_element(total.begin(), total.end()));
+    std::printf(
+        "  validate %.2f ms, prepare %.2f ms, export %.2f ms (%lld bytes), total %.2f ms (median; worst %.2f)\n",
+        median(validate), median(prepare), median(exported), static_cast<long long>(bytes.size()), median(total),
+        *std::max_element(total.begin(), total.end()));
     if (!pdf.isEmpty()) {
         PdfExportSettings settings = ReportPdfExportSettings();
         ExportReportPdf(dm.frxMod69->prepared(), pdf, settings);

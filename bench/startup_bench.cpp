@@ -50,8 +50,8 @@ int main(int argc, char **argv)
     FormPluvexMain->show();
     QTimer::singleShot(0, &app, [&] {
         const double ms = sinceMain.nsecsElapsed() / 1e6;
-        std::printf("main window shown: %.1f ms after main() (process start to main(): about %.0f ms, 10 ms clock)\n", ms,
-                    beforeMain * 1000);
+        std::printf("main window shown: %.1f ms after main() (process start to main(): about %.0f ms, 10 ms clock)\n",
+                    ms, beforeMain * 1000);
         app.quit();
     });
     const int rc = app.exec();

@@ -25,7 +25,8 @@ inline QByteArray bytes(const uint8_t *data, size_t size)
 // when /dev/shm is there.
 inline QString writeInput(const QByteArray &content, const char *extension)
 {
-    static const QString dir = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+    static const QString dir =
+        QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
     const QString path = QStringLiteral("%1/pluvex-fuzz-%2%3").arg(dir).arg(getpid()).arg(QLatin1String(extension));
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))

@@ -4,16 +4,13 @@
 #include "calculators/dates/BuildingIncomePage.h"
 #include "calculators/dates/DateOperationsPage.h"
 #include "calculators/desk/DeskCalculatorPage.h"
-#include "calculators/sale/TFrameCV.h"
 #include "calculators/imu/ImuAdvancePage.h"
 #include "calculators/interest/InterestPage.h"
 #include "calculators/istat/IstatPage.h"
 #include "calculators/ravvedimento/RegistrationRavvedimentoPage.h"
 #include "calculators/ravvedimento/StampDutyRavvedimentoPage.h"
 #include "calculators/registration/RegistrationTaxPage.h"
-#include "platform/LinkLabel.h"
-#include "platform/RadioGroup.h"
-#include <QPushButton>
+#include "calculators/sale/TFrameCV.h"
 #include "core/NumberEdit.h"
 #include "data/CodiceFiscaleVerificationTab.h"
 #include "data/IbanVerificationTab.h"
@@ -24,12 +21,15 @@
 #include "forms/F23GenericoPage.h"
 #include "forms/F23ImmobiliariPage.h"
 #include "forms/F24ElidePage.h"
+#include "forms/F24Page.h"
 #include "forms/IstatLetterPage.h"
 #include "forms/Modello69Page.h"
 #include "forms/RLIPage.h"
-#include "forms/F24Page.h"
+#include "platform/LinkLabel.h"
+#include "platform/RadioGroup.h"
 #include <QAction>
 #include <QComboBox>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
 
@@ -142,7 +142,8 @@ void TFormPluvexMain::buildPages()
     pageIstatLetter = new IstatLetterPage;
     SetTabContent(cxTabSheet18, pageIstatLetter);
     connect(pageIstat, &IstatPage::letterValuesChanged, pageIstatLetter, &IstatLetterPage::presetRevaluation);
-    connect(pageImpostaRegistro, &RegistrationTaxPage::letterRentBaseChosen, pageIstatLetter, &IstatLetterPage::presetRentBase);
+    connect(pageImpostaRegistro, &RegistrationTaxPage::letterRentBaseChosen, pageIstatLetter,
+            &IstatLetterPage::presetRentBase);
     connect(pageImpostaRegistro, &RegistrationTaxPage::letterRateComputed, pageIstatLetter,
             &IstatLetterPage::presetRegistrationRate);
     connect(pageImpostaRegistro, &RegistrationTaxPage::letterAnnualTaxComputed, pageIstatLetter,

@@ -1,13 +1,10 @@
 #include "app/PluvexApplication.h"
 #include "core/Messages.h"
-#include "docs/DefaultServices.h"
 #include "core/WaitPopup.h"
+#include "docs/DefaultServices.h"
 #include <exception>
 
-PluvexApplication::PluvexApplication(int &argc, char **argv) : QApplication(argc, argv)
-{
-    InstallDefaultServices();
-}
+PluvexApplication::PluvexApplication(int &argc, char **argv) : QApplication(argc, argv) { InstallDefaultServices(); }
 
 void ReportUnexpectedException(const QString &what)
 {

@@ -1,13 +1,9 @@
 #include "app/TFormPluvexMain.h"
-#include <QDir>
 #include "app/TFormSplash.h"
-#include "calculators/istat/IstatPage.h"
 #include "calculators/desk/DeskCalculatorPage.h"
 #include "calculators/imu/ImuAdvancePage.h"
 #include "calculators/interest/InterestPage.h"
-#include "forms/F23GenericoPage.h"
-#include "forms/RLIPage.h"
-#include "core/WindowGeometry.h"
+#include "calculators/istat/IstatPage.h"
 #include "core/AppPaths.h"
 #include "core/FileVersion.h"
 #include "core/ItalianTexts.h"
@@ -15,9 +11,12 @@
 #include "core/Services.h"
 #include "core/Settings.h"
 #include "core/TabCaptions.h"
+#include "core/WindowGeometry.h"
 #include "data/Tdma.h"
-#include "docs/DocumentEngineDialog.h"
 #include "data/Tdmi.h"
+#include "docs/DocumentEngineDialog.h"
+#include "forms/F23GenericoPage.h"
+#include "forms/RLIPage.h"
 #include "platform/NullableDateEdit.h"
 #include "platform/RadioGroup.h"
 #include "platform/SideTabWidget.h"
@@ -25,6 +24,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,10 +47,7 @@ constexpr int kMinHeight = 575;
 constexpr int kNavBarWidth = 117;
 } // namespace
 
-void SetTabContent(QWidget *tabSheet, QWidget *content)
-{
-    tabSheet->layout()->addWidget(content);
-}
+void SetTabContent(QWidget *tabSheet, QWidget *content) { tabSheet->layout()->addWidget(content); }
 
 TFormPluvexMain::TFormPluvexMain(QWidget *parent) : QMainWindow(parent)
 {
@@ -96,7 +93,8 @@ void TFormPluvexMain::buildFrame()
     dxNavBar1 = new QWidget(central);
     dxNavBar1->setObjectName(QStringLiteral("dxNavBar1"));
     dxNavBar1->setAutoFillBackground(true);
-    dxNavBar1->setStyleSheet(QStringLiteral("#dxNavBar1 { background: #dde6f0; } QToolButton { padding: 8px; text-align: left; }"));
+    dxNavBar1->setStyleSheet(
+        QStringLiteral("#dxNavBar1 { background: #dde6f0; } QToolButton { padding: 8px; text-align: left; }"));
     auto *nav = new QVBoxLayout(dxNavBar1);
     nav->setContentsMargins(6, 10, 6, 10);
     auto navGroup = [&](const char *name) {
@@ -173,7 +171,8 @@ void TFormPluvexMain::buildFrame()
 
     cxPageControl3 = inner(cxTabSheet8, "cxPageControl3");
     cxTabSheet10 = addTabSheet(cxPageControl3, "cxTabSheet10", QStringLiteral("Codice Fiscale persona fisica"));
-    cxTabSheet12 = addTabSheet(cxPageControl3, "cxTabSheet12", QStringLiteral("Partita IVA o Codice Fiscale\nsoggetto non persona fisica"));
+    cxTabSheet12 = addTabSheet(cxPageControl3, "cxTabSheet12",
+                               QStringLiteral("Partita IVA o Codice Fiscale\nsoggetto non persona fisica"));
     cxTabSheet13 = addTabSheet(cxPageControl3, "cxTabSheet13", QStringLiteral("Codice IBAN"));
     cxTabSheet14 = addTabSheet(cxPageControl3, "cxTabSheet14", QStringLiteral("Mutuo"));
     cxPageControl3->setTabVisible(3, false);
@@ -211,7 +210,9 @@ void TFormPluvexMain::buildInformazioni()
     Label3 = new QLabel(page);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setTextFormat(Qt::PlainText);
-    Label3->setText(OpenSettings(QStringLiteral("\\ORVEL\\PLUVEX\\Web"))->value(QStringLiteral("MakerAddress"), QStringLiteral("www.orvel.it")).toString());
+    Label3->setText(OpenSettings(QStringLiteral("\\ORVEL\\PLUVEX\\Web"))
+                        ->value(QStringLiteral("MakerAddress"), QStringLiteral("www.orvel.it"))
+                        .toString());
     Label1 = new QLabel(QStringLiteral("Calcolatrice"), page);
     Label1->setObjectName(QStringLiteral("Label1"));
     cxLabel16 = new QLabel(page);
@@ -264,7 +265,9 @@ void TFormPluvexMain::buildInformazioni()
     cxLabel106 = new QLabel(page);
     cxLabel106->setObjectName(QStringLiteral("cxLabel106"));
     cxLabel106->setTextFormat(Qt::PlainText);
-    cxLabel106->setText(OpenSettings(QStringLiteral("\\ORVEL\\PLUVEX\\Web"))->value(QStringLiteral("SupportMail"), QStringLiteral("assistenza@orvel.it")).toString());
+    cxLabel106->setText(OpenSettings(QStringLiteral("\\ORVEL\\PLUVEX\\Web"))
+                            ->value(QStringLiteral("SupportMail"), QStringLiteral("assistenza@orvel.it"))
+                            .toString());
 
     v->addWidget(Image5);
     v->addWidget(Label3);

@@ -80,23 +80,23 @@ public:
     QAction *acUpdate = nullptr, *acComuni = nullptr, *acCodici = nullptr, *acTele = nullptr;
 
     // Page contents of the tabs.
-    InterestPage *pageInteressi = nullptr; // cxTabSheet3
-    IstatPage *pageIstat = nullptr; // cxTabSheet5
-    RegistrationTaxPage *pageImpostaRegistro = nullptr; // cxTabSheet7
-    RegistrationRavvedimentoPage *pageRavvedimento = nullptr; // cxTabSheet4
+    InterestPage *pageInteressi = nullptr;                      // cxTabSheet3
+    IstatPage *pageIstat = nullptr;                             // cxTabSheet5
+    RegistrationTaxPage *pageImpostaRegistro = nullptr;         // cxTabSheet7
+    RegistrationRavvedimentoPage *pageRavvedimento = nullptr;   // cxTabSheet4
     StampDutyRavvedimentoPage *pageRavvedimentoBollo = nullptr; // cxTabSheet22
-    TFrameCV *FrameCV1 = nullptr; // cxTabSheet42, "Imposte compravendita"
-    F24ElidePage *pageF24Elide = nullptr; // cxTabSheet34 (cxPageControl7 and the F24ElideTaxpayer slot)
-    F24Page *pageF24 = nullptr; // cxTabSheet24 (cxPageControl5 and the F24Taxpayer slot)
+    TFrameCV *FrameCV1 = nullptr;                               // cxTabSheet42, "Imposte compravendita"
+    F24ElidePage *pageF24Elide = nullptr;              // cxTabSheet34 (cxPageControl7 and the F24ElideTaxpayer slot)
+    F24Page *pageF24 = nullptr;                        // cxTabSheet24 (cxPageControl5 and the F24Taxpayer slot)
     CodiceFiscaleVerificationTab *pageVerCF = nullptr; // cxTabSheet10
     PartitaIvaVerificationTab *pageVerPIVA = nullptr;  // cxTabSheet12
     IbanVerificationTab *pageVerIBAN = nullptr;        // cxTabSheet13
     WebBrowser *WebBrowser2 = nullptr;                 // cxTabSheet11
-    ImuAdvancePage *pageAccontoIMU = nullptr; // cxTabSheet23
-    RLIPage *pageRLI = nullptr; // cxTabSheetRLI (cxPageControl6 and the quadro A subject slots)
-    IstatLetterPage *pageIstatLetter = nullptr; // cxTabSheet18 (JvWizard3 and the IstatLetterSoggetto slot)
-    F23ImmobiliariPage *pageF23Imm = nullptr; // cxTabSheet15 (JvWizard2, slots F23ImmSoggetto4 and 5)
-    F23GenericoPage *pageF23Gen = nullptr;    // cxTabSheet21 (taba, tabB, dxf23, slots F23GenSoggetto4 and 5)
+    ImuAdvancePage *pageAccontoIMU = nullptr;          // cxTabSheet23
+    RLIPage *pageRLI = nullptr;                        // cxTabSheetRLI (cxPageControl6 and the quadro A subject slots)
+    IstatLetterPage *pageIstatLetter = nullptr;        // cxTabSheet18 (JvWizard3 and the IstatLetterSoggetto slot)
+    F23ImmobiliariPage *pageF23Imm = nullptr;          // cxTabSheet15 (JvWizard2, slots F23ImmSoggetto4 and 5)
+    F23GenericoPage *pageF23Gen = nullptr;             // cxTabSheet21 (taba, tabB, dxf23, slots F23GenSoggetto4 and 5)
 
     // The F23 immobiliari subject-4 grid for its kind (run once at creation).
     void ApplyF23Subject4Kind();

@@ -27,8 +27,9 @@ bool WebBrowser::engineUsable()
     // The engine ends the whole program when its sandbox meets the root account; the
     // sandbox is never turned off here on the program's own initiative.
     if (geteuid() == 0) {
-        const bool sandboxOff = qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")
-                                || qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QLatin1String("--no-sandbox"));
+        const bool sandboxOff =
+            qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX") ||
+            qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QLatin1String("--no-sandbox"));
         return sandboxOff;
     }
 #endif
@@ -37,7 +38,10 @@ bool WebBrowser::engineUsable()
 
 void WebBrowser::setEngineUsableOverride(std::optional<bool> usable) { g_usableOverride = usable; }
 
-void WebBrowser::setPageLoader(std::function<void(QWebEngineView *, const QUrl &)> loader) { g_loader = std::move(loader); }
+void WebBrowser::setPageLoader(std::function<void(QWebEngineView *, const QUrl &)> loader)
+{
+    g_loader = std::move(loader);
+}
 
 bool WebBrowser::Navigate(const QUrl &url)
 {

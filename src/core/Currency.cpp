@@ -11,17 +11,17 @@ std::int64_t RoundHalfEven(long double value)
     return r;
 }
 
-Currency Currency::fromDouble(long double value)
-{
-    return fromRaw(RoundHalfEven(value * 10000.0L));
-}
+Currency Currency::fromDouble(long double value) { return fromRaw(RoundHalfEven(value * 10000.0L)); }
 
 Currency Currency::operator*(Currency o) const
 {
     __int128 p = static_cast<__int128>(m_raw) * o.m_raw;
     __int128 q = p / 10000;
     __int128 rem = p % 10000;
-    if (rem < 0) { rem += 10000; q -= 1; }
+    if (rem < 0) {
+        rem += 10000;
+        q -= 1;
+    }
     if (rem > 5000 || (rem == 5000 && (q & 1)))
         q += 1;
     return fromRaw(static_cast<std::int64_t>(q));

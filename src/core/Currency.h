@@ -1,14 +1,19 @@
 #pragma once
-#include <cstdint>
-#include <compare>
 #include <QVariant>
+#include <compare>
+#include <cstdint>
 
 // Fixed-point money: a 64-bit count of 1/10000. Sums and differences are exact;
 // conversions from floating point round half to even, as the old runtime did.
 class Currency {
 public:
     constexpr Currency() = default;
-    static constexpr Currency fromRaw(std::int64_t raw) { Currency c; c.m_raw = raw; return c; }
+    static constexpr Currency fromRaw(std::int64_t raw)
+    {
+        Currency c;
+        c.m_raw = raw;
+        return c;
+    }
     static Currency fromDouble(long double value);
     static constexpr Currency fromCents(std::int64_t cents) { return fromRaw(cents * 100); }
     static constexpr Currency fromInt(std::int64_t units) { return fromRaw(units * 10000); }
@@ -21,13 +26,24 @@ public:
     Currency operator+(Currency o) const { return fromRaw(m_raw + o.m_raw); }
     Currency operator-(Currency o) const { return fromRaw(m_raw - o.m_raw); }
     Currency operator-() const { return fromRaw(-m_raw); }
-    Currency &operator+=(Currency o) { m_raw += o.m_raw; return *this; }
-    Currency &operator-=(Currency o) { m_raw -= o.m_raw; return *this; }
+    Currency &operator+=(Currency o)
+    {
+        m_raw += o.m_raw;
+        return *this;
+    }
+    Currency &operator-=(Currency o)
+    {
+        m_raw -= o.m_raw;
+        return *this;
+    }
     // Product of two currency values, rounded half to even to four decimals.
     Currency operator*(Currency o) const;
     Currency operator*(std::int64_t k) const { return fromRaw(m_raw * k); }
     // Quotient as an extended value, as the old runtime gave it.
-    long double operator/(Currency o) const { return static_cast<long double>(m_raw) / static_cast<long double>(o.m_raw); }
+    long double operator/(Currency o) const
+    {
+        return static_cast<long double>(m_raw) / static_cast<long double>(o.m_raw);
+    }
 
     constexpr auto operator<=>(const Currency &) const = default;
 

@@ -6,35 +6,37 @@
 #include "core/WaitWindow.h"
 #include <QApplication>
 #include <QCommandLinkButton>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDialog>
-#include <QStyle>
-#include <QVBoxLayout>
-#include <QHBoxLayout>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
-#include <QLocale>
-#include <QStyledItemDelegate>
-#include <QDateTime>
+#include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 
-QString plain(const QString &text) {
+QString plain(const QString &text)
+{
     QString t = text;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     return t;
 }
 
 class WidgetMessageService : public MessageService {
-  public:
-    int show(QWidget *owner, const MessageRequest &r) override {
+public:
+    int show(QWidget *owner, const MessageRequest &r) override
+    {
         if (r.commandLinks)
             return showCommandLinks(owner, r);
         MessageDialog box(owner, r);
@@ -54,7 +56,8 @@ class WidgetMessageService : public MessageService {
         const int size = d.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &d);
         const QStyle::StandardPixmap pixmaps[] = {QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxCritical,
                                                   QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxQuestion};
-        icon->setPixmap(d.style()->standardIcon(pixmaps[r.kind <= mkConferma ? r.kind : 0], nullptr, &d).pixmap(size, size));
+        icon->setPixmap(
+            d.style()->standardIcon(pixmaps[r.kind <= mkConferma ? r.kind : 0], nullptr, &d).pixmap(size, size));
         auto *instruction = new QLabel(r.instruction, &d);
         instruction->setTextFormat(Qt::PlainText);
         QFont f = instruction->font();
@@ -85,7 +88,8 @@ class WidgetMessageService : public MessageService {
 
     bool isShown(QWidget *owner) override { return owner && !owner->isHidden(); }
 
-    void notice(QWidget *owner, const QString &text) override {
+    void notice(QWidget *owner, const QString &text) override
+    {
         auto *label = new QLabel(plain(text), owner, Qt::ToolTip);
         label->setTextFormat(Qt::PlainText);
         label->setStyleSheet(QStringLiteral(
@@ -102,10 +106,10 @@ class WidgetMessageService : public MessageService {
 
 // Sizes and dates of the file list in Italian, whatever the system's locale.
 class ItalianFileItemDelegate : public QStyledItemDelegate {
-  public:
+public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-  protected:
+protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
@@ -120,13 +124,14 @@ class ItalianFileItemDelegate : public QStyledItemDelegate {
 };
 
 class FileDialogService : public DialogService {
-  public:
-    QString getOpenFileName(QWidget *parent, const QString &caption, const QString &dir,
-                            const QString &filter) override {
+public:
+    QString getOpenFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter) override
+    {
         return getOpenFileNameWithSuffix(parent, caption, dir, filter, QString());
     }
     QString getOpenFileNameWithSuffix(QWidget *parent, const QString &caption, const QString &dir,
-                                      const QString &filter, const QString &defaultSuffix) override {
+                                      const QString &filter, const QString &defaultSuffix) override
+    {
         QFileDialog d(parent, caption, dir, filter);
         PrepareFileDialog(d);
         d.setAcceptMode(QFileDialog::AcceptOpen);
@@ -138,7 +143,8 @@ class FileDialogService : public DialogService {
         return d.selectedFiles().constFirst();
     }
     QString getSaveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
-                            const QString &defaultSuffix) override {
+                            const QString &defaultSuffix) override
+    {
         QFileDialog d(parent, caption, dir, filter);
         PrepareFileDialog(d);
         d.setAcceptMode(QFileDialog::AcceptSave);
@@ -149,7 +155,8 @@ class FileDialogService : public DialogService {
             return {};
         return d.selectedFiles().constFirst();
     }
-    bool getText(QWidget *parent, const QString &caption, const QString &label, QString &value) override {
+    bool getText(QWidget *parent, const QString &caption, const QString &label, QString &value) override
+    {
         bool ok = false;
         const QString v = QInputDialog::getText(parent, caption, label, QLineEdit::Normal, value, &ok);
         if (ok)
@@ -159,7 +166,7 @@ class FileDialogService : public DialogService {
 };
 
 class DesktopLauncher : public Launcher {
-  public:
+public:
     bool openUrl(const QUrl &url) override
     {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
@@ -199,7 +206,8 @@ void PrepareFileDialog(QFileDialog &dialog)
     dialog.setItemDelegate(new ItalianFileItemDelegate(&dialog));
 }
 
-void InstallDesktopServices() {
+void InstallDesktopServices()
+{
     setMessageService(std::make_unique<WidgetMessageService>());
     setDialogService(std::make_unique<FileDialogService>());
     setLauncher(std::make_unique<DesktopLauncher>());

@@ -6,8 +6,8 @@
 void BuildHtmlClipboardHeader(const QByteArray &fragment, QByteArray &text)
 {
     const QByteArray placeholder(6, char(0xB0));
-    text = QByteArray("Version:0.9\r\nStartHTML:-1\r\nEndHTML:-1\r\nStartFragment:000081\r\nEndFragment:") + placeholder
-        + "\r\n" + fragment + "\r\n";
+    text = QByteArray("Version:0.9\r\nStartHTML:-1\r\nEndHTML:-1\r\nStartFragment:000081\r\nEndFragment:") +
+           placeholder + "\r\n" + fragment + "\r\n";
     const QByteArray len = QByteArray::number(text.size()).rightJustified(6, '0');
     text.replace(text.indexOf(placeholder), placeholder.size(), len);
 }

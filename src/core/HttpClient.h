@@ -13,10 +13,10 @@ struct HttpOptions {
 };
 
 struct HttpResult {
-    bool ok = false;   // a complete 2xx reply within the limits
-    int status = 0;    // HTTP status, 0 when none was received
+    bool ok = false; // a complete 2xx reply within the limits
+    int status = 0;  // HTTP status, 0 when none was received
     QByteArray body;
-    QString error;     // why it failed, in Italian, for the user
+    QString error; // why it failed, in Italian, for the user
 };
 
 // Only https, or plain http to a loopback address (local test servers).

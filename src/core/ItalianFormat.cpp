@@ -1,8 +1,8 @@
 #include "core/ItalianFormat.h"
 #include <QStringList>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <charconv>
 #include <limits>
 
 namespace {
@@ -268,15 +268,9 @@ QString FormatFloatIt(const QString &pattern, long double value)
     return formatDecimal(pattern, toDecimal(value, 18));
 }
 
-QString FormatCurrIt(const QString &pattern, Currency value)
-{
-    return formatDecimal(pattern, currencyDecimal(value));
-}
+QString FormatCurrIt(const QString &pattern, Currency value) { return formatDecimal(pattern, currencyDecimal(value)); }
 
-QString FormatEuro(Currency value)
-{
-    return FormatCurrIt(QStringLiteral("\"€ \",0.00"), value);
-}
+QString FormatEuro(Currency value) { return FormatCurrIt(QStringLiteral("\"€ \",0.00"), value); }
 
 QString FormatEuro(long double value)
 {
@@ -339,8 +333,8 @@ QDate ParseDateIt(const QString &text)
 
 QString ItalianMonthName(int month, bool capital)
 {
-    static const char *names[] = {"gennaio", "febbraio", "marzo", "aprile", "maggio", "giugno",
-                                  "luglio", "agosto", "settembre", "ottobre", "novembre", "dicembre"};
+    static const char *names[] = {"gennaio", "febbraio", "marzo",     "aprile",  "maggio",   "giugno",
+                                  "luglio",  "agosto",   "settembre", "ottobre", "novembre", "dicembre"};
     if (month < 1 || month > 12)
         return {};
     QString n = QString::fromLatin1(names[month - 1]);
@@ -349,12 +343,6 @@ QString ItalianMonthName(int month, bool capital)
     return n;
 }
 
-double DateToSerial(const QDate &date)
-{
-    return static_cast<double>(QDate(1899, 12, 30).daysTo(date));
-}
+double DateToSerial(const QDate &date) { return static_cast<double>(QDate(1899, 12, 30).daysTo(date)); }
 
-QDate SerialToDate(double serial)
-{
-    return QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(serial)));
-}
+QDate SerialToDate(double serial) { return QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(serial))); }

@@ -35,7 +35,8 @@ MessageDialog::MessageDialog(QWidget *owner, const MessageRequest &r) : QDialog(
         const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
         auto *icon = new QLabel(this);
         icon->setObjectName(QStringLiteral("icon"));
-        icon->setPixmap(style()->standardIcon(pixmaps[r.kind <= mkConferma ? r.kind : 0], nullptr, this).pixmap(size, size));
+        icon->setPixmap(
+            style()->standardIcon(pixmaps[r.kind <= mkConferma ? r.kind : 0], nullptr, this).pixmap(size, size));
         icon->setAlignment(Qt::AlignTop);
         grid->addWidget(icon, 0, 0, 2, 1);
         iconWidth = size + grid->horizontalSpacing();
@@ -64,7 +65,8 @@ MessageDialog::MessageDialog(QWidget *owner, const MessageRequest &r) : QDialog(
     int longest = 0;
     for (const QString &line : text.split(QLatin1Char('\n')))
         longest = qMax(longest, fm.horizontalAdvance(line));
-    int width = longest + 8 <= kOneLineWidth ? longest + 8 : qMin(longest / 2 + fm.averageCharWidth() * 8, kTwoLineWidth);
+    int width =
+        longest + 8 <= kOneLineWidth ? longest + 8 : qMin(longest / 2 + fm.averageCharWidth() * 8, kTwoLineWidth);
     const QMargins m = grid->contentsMargins();
     width = qMax(width, qMax(kMinTextWidth, TitleBarWidth(title) - iconWidth - m.left() - m.right()));
     m_text->setMinimumWidth(width);

@@ -42,10 +42,14 @@ QWidget *messageOwnerWindow() { return ownerSlot(); }
 QString MessageKindWord(MessageKind kind)
 {
     switch (kind) {
-    case mkAttenzione: return QStringLiteral("Attenzione");
-    case mkErrore: return QStringLiteral("Errore");
-    case mkInformazione: return QStringLiteral("Informazione");
-    case mkConferma: return QStringLiteral("Conferma");
+    case mkAttenzione:
+        return QStringLiteral("Attenzione");
+    case mkErrore:
+        return QStringLiteral("Errore");
+    case mkInformazione:
+        return QStringLiteral("Informazione");
+    case mkConferma:
+        return QStringLiteral("Conferma");
     }
     return {};
 }

@@ -11,7 +11,15 @@ class QWidget;
 enum MessageKind : unsigned char { mkAttenzione = 0, mkErrore = 1, mkInformazione = 2, mkConferma = 3 };
 
 // Button kinds of the message boxes.
-enum MessageButton { mbYes = 0x1, mbNo = 0x2, mbOK = 0x4, mbCancel = 0x8, mbAbort = 0x10, mbRetry = 0x20, mbIgnore = 0x40 };
+enum MessageButton {
+    mbYes = 0x1,
+    mbNo = 0x2,
+    mbOK = 0x4,
+    mbCancel = 0x8,
+    mbAbort = 0x10,
+    mbRetry = 0x20,
+    mbIgnore = 0x40
+};
 Q_DECLARE_FLAGS(MessageButtons, MessageButton)
 Q_DECLARE_OPERATORS_FOR_FLAGS(MessageButtons)
 
@@ -26,8 +34,8 @@ struct MessageRequest {
     QString instruction; // kind word (task dialog only)
     QString text;
     MessageKind kind = mkAttenzione;
-    QStringList buttons; // captions in order
-    bool plain = false;  // a plain message box: no icon
+    QStringList buttons;       // captions in order
+    bool plain = false;        // a plain message box: no icon
     bool commandLinks = false; // task dialog whose buttons are command links, one a line
 };
 

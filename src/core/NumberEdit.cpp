@@ -44,7 +44,8 @@ void NumberEdit::setValue(const QVariant &v)
         if (m_mode == Money)
             nv = v.typeId() == qMetaTypeId<Currency>() ? v : QVariant::fromValue(Currency::fromDouble(v.toDouble()));
         else
-            nv = v.typeId() == qMetaTypeId<Currency>() ? QVariant(v.value<Currency>().toDouble()) : QVariant(v.toDouble());
+            nv = v.typeId() == qMetaTypeId<Currency>() ? QVariant(v.value<Currency>().toDouble())
+                                                       : QVariant(v.toDouble());
     }
     const bool changed = nv != m_value || nv.isValid() != m_value.isValid();
     m_value = nv;
@@ -73,7 +74,8 @@ void NumberEdit::showValue()
     else if (!m_pattern.isEmpty())
         m_shownText = FormatFloatIt(m_pattern, m_value.toDouble());
     else if (m_decimals >= 0)
-        m_shownText = FormatFloatIt(m_decimals == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(m_decimals, QLatin1Char('0')),
+        m_shownText = FormatFloatIt(m_decimals == 0 ? QStringLiteral("0")
+                                                    : QStringLiteral("0.") + QString(m_decimals, QLatin1Char('0')),
                                     m_value.toDouble());
     else
         m_shownText = FloatToStrIt(m_value.toDouble());

@@ -13,9 +13,21 @@ public:
     explicit NumberEdit(QWidget *parent = nullptr, Mode mode = Float);
 
     Mode mode() const { return m_mode; }
-    void setDecimals(int decimals) { m_decimals = decimals; showValue(); }
-    void setDisplayFormat(const QString &pattern) { m_pattern = pattern; showValue(); }
-    void setRange(long double min, long double max) { m_min = min; m_max = max; }
+    void setDecimals(int decimals)
+    {
+        m_decimals = decimals;
+        showValue();
+    }
+    void setDisplayFormat(const QString &pattern)
+    {
+        m_pattern = pattern;
+        showValue();
+    }
+    void setRange(long double min, long double max)
+    {
+        m_min = min;
+        m_max = max;
+    }
 
     QVariant value() const { return m_value; }
     void setValue(const QVariant &v);

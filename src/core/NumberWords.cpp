@@ -2,15 +2,12 @@
 
 namespace {
 const char *const kUnits[10] = {"", "uno", "due", "tre", "quattro", "cinque", "sei", "sette", "otto", "nove"};
-const char *const kTeens[9] = {"undici", "dodici", "tredici", "quattordici", "quindici",
+const char *const kTeens[9] = {"undici", "dodici",      "tredici",  "quattordici", "quindici",
                                "sedici", "diciassette", "diciotto", "diciannove"};
-const char *const kTens[10] = {"", "dieci", "venti", "trenta", "quaranta", "cinquanta",
-                               "sessanta", "settanta", "ottanta", "novanta"};
+const char *const kTens[10] = {"",          "dieci",    "venti",    "trenta",  "quaranta",
+                               "cinquanta", "sessanta", "settanta", "ottanta", "novanta"};
 
-int digitAt(const QString &s, int i)
-{
-    return i < s.size() && s.at(i).isDigit() ? s.at(i).digitValue() : 0;
-}
+int digitAt(const QString &s, int i) { return i < s.size() && s.at(i).isDigit() ? s.at(i).digitValue() : 0; }
 } // namespace
 
 void ItalianGroupWords(const QString &group, QString &words)

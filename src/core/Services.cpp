@@ -82,8 +82,8 @@ bool StartDesktopHelper(const QString &program, const QStringList &arguments, in
     }
     if (!QCoreApplication::instance()) {
         p->waitForFinished(graceMs);
-        const bool ok = p->state() != QProcess::NotRunning
-                        || (p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0);
+        const bool ok =
+            p->state() != QProcess::NotRunning || (p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0);
         p->setParent(nullptr);
         if (p->state() == QProcess::NotRunning)
             delete p;
@@ -122,7 +122,10 @@ QString DialogService::getSaveFileName(QWidget *, const QString &, const QString
 }
 bool DialogService::getText(QWidget *, const QString &, const QString &, QString &) { return false; }
 DialogService &dialogService() { return *dialogSlot(); }
-void setDialogService(std::unique_ptr<DialogService> s) { dialogSlot() = s ? std::move(s) : std::make_unique<DialogService>(); }
+void setDialogService(std::unique_ptr<DialogService> s)
+{
+    dialogSlot() = s ? std::move(s) : std::make_unique<DialogService>();
+}
 
 void Beep()
 {

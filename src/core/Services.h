@@ -15,7 +15,7 @@ class QWidget;
 namespace Clock {
 QDate today();
 void setToday(const QDate &date); // tests: fixes the date; an invalid date restores the real clock
-}
+} // namespace Clock
 
 // Opening URLs and files, starting processes, composing mail. The base launcher starts
 // processes; opening URLs and files needs the desktop launcher.

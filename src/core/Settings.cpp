@@ -16,7 +16,8 @@ QString SettingsFilePath()
 {
     if (!overridePath().isEmpty())
         return overridePath();
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/ORVEL/PLUVEX.ini");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/ORVEL/PLUVEX.ini");
 }
 
 QString SettingsGroupFor(const QString &registryPath)

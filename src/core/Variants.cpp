@@ -4,10 +4,7 @@
 #include <QDateTime>
 #include <cmath>
 
-bool VarIsNull(const QVariant &v)
-{
-    return !v.isValid() || v.isNull();
-}
+bool VarIsNull(const QVariant &v) { return !v.isValid() || v.isNull(); }
 
 QString VarToStrSafe(const QVariant &v)
 {
@@ -45,7 +42,8 @@ long double VarToExtendedSafe(const QVariant &v)
         bool ok = false;
         const long double r = StrToFloatIt(s, &ok);
         if (!ok)
-            throw VariantConversionError(QStringLiteral("Impossibile convertire il valore \"%1\" in numero").arg(s).toStdString());
+            throw VariantConversionError(
+                QStringLiteral("Impossibile convertire il valore \"%1\" in numero").arg(s).toStdString());
         return r;
     }
     case QMetaType::QDate:
@@ -64,10 +62,7 @@ long double VarToExtendedSafe(const QVariant &v)
     return d;
 }
 
-double VarToFloatSafe(const QVariant &v)
-{
-    return static_cast<double>(VarToExtendedSafe(v));
-}
+double VarToFloatSafe(const QVariant &v) { return static_cast<double>(VarToExtendedSafe(v)); }
 
 qint32 VarToIntSafe(const QVariant &v)
 {

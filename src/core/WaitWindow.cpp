@@ -26,8 +26,9 @@ public:
         f.setPixelSize(11);
         label->setFont(f);
         label->setGeometry(0, 0, 350, 40);
-        const QRect area = owner ? QRect(owner->mapToGlobal(QPoint(0, 0)), owner->size())
-                                 : (QApplication::primaryScreen() ? QApplication::primaryScreen()->geometry() : QRect(0, 0, 800, 600));
+        const QRect area =
+            owner ? QRect(owner->mapToGlobal(QPoint(0, 0)), owner->size())
+                  : (QApplication::primaryScreen() ? QApplication::primaryScreen()->geometry() : QRect(0, 0, 800, 600));
         move(area.center() - QPoint(175, 20));
     }
 

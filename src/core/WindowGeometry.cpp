@@ -4,7 +4,8 @@
 namespace {
 bool notNormal(const QWidget *w)
 {
-    return (w->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) && w->normalGeometry().isValid();
+    return (w->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) &&
+           w->normalGeometry().isValid();
 }
 } // namespace
 
@@ -29,4 +30,7 @@ void RestoreWindowWidth(QWidget *w, int width)
         w->resize(width, w->height());
 }
 
-void RestoreWindowState(QWidget *w, int state) { w->setWindowState(state == 2 ? Qt::WindowMaximized : Qt::WindowNoState); }
+void RestoreWindowState(QWidget *w, int state)
+{
+    w->setWindowState(state == 2 ? Qt::WindowMaximized : Qt::WindowNoState);
+}

@@ -5,7 +5,8 @@ const QString kMonthLetters = QStringLiteral("ABCDEHLMPRST");
 const QString kOmocodia = QStringLiteral("LMNPQRSTUV");
 const QString kConsonants = QStringLiteral("BCDFGHJKLMNPQRSTVWXYZ");
 // Values of 0-9 / A-Z in the odd positions of the codice fiscale.
-const int kOddValues[26] = {1, 0, 5, 7, 9, 13, 15, 17, 19, 21, 2, 4, 18, 20, 11, 3, 6, 8, 12, 14, 16, 10, 22, 25, 24, 23};
+const int kOddValues[26] = {1,  0,  5, 7, 9, 13, 15, 17, 19, 21, 2,  4,  18,
+                            20, 11, 3, 6, 8, 12, 14, 16, 10, 22, 25, 24, 23};
 
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 bool isUpper(QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); }
@@ -140,9 +141,10 @@ QString BuildCodiceFiscale(const QString &cognome, const QString &nome, bool fem
     if (nc.size() >= 4)
         first.remove(1, 1); // 1st, 3rd and 4th consonant
     first = first.left(3);
-    const QString code = surname + first + QStringLiteral("%1").arg(birthDate.year() % 100, 2, 10, QLatin1Char('0'))
-                         + kMonthLetters[birthDate.month() - 1]
-                         + QStringLiteral("%1").arg(birthDate.day() + (female ? 40 : 0), 2, 10, QLatin1Char('0')) + placeCode;
+    const QString code = surname + first + QStringLiteral("%1").arg(birthDate.year() % 100, 2, 10, QLatin1Char('0')) +
+                         kMonthLetters[birthDate.month() - 1] +
+                         QStringLiteral("%1").arg(birthDate.day() + (female ? 40 : 0), 2, 10, QLatin1Char('0')) +
+                         placeCode;
     return code + CodiceFiscaleCheckLetter(code);
 }
 
@@ -219,12 +221,6 @@ QString IbanError(const QString &iban)
     return QStringLiteral("Codice IBAN non valido");
 }
 
-IbanParts SplitIban(const QString &n)
-{
-    return {n.mid(4, 1), n.mid(5, 5), n.mid(10, 5), n.mid(15, 12)};
-}
+IbanParts SplitIban(const QString &n) { return {n.mid(4, 1), n.mid(5, 5), n.mid(10, 5), n.mid(15, 12)}; }
 
-QString BankKeyOfAbi(const QString &abi)
-{
-    return abi.startsWith(QLatin1Char('0')) ? abi.mid(1) : abi;
-}
+QString BankKeyOfAbi(const QString &abi) { return abi.startsWith(QLatin1Char('0')) ? abi.mid(1) : abi; }

@@ -25,7 +25,7 @@ QString UndoOmocodia(const QString &cf);
 // cannot be read stays empty (no date, female false).
 struct CodiceFiscaleInfo {
     bool female = false;
-    QDate birthDate; // invalid when the date part cannot be read
+    QDate birthDate;   // invalid when the date part cannot be read
     QString placeCode; // characters 12-15, omocodia undone
 };
 // The century is the latest that does not put the birth after today.

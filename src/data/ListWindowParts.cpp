@@ -3,8 +3,8 @@
 #include "data/ReferenceGridModel.h"
 #include "data/ReferenceGridView.h"
 #include "platform/TablePrinter.h"
-#include <QGuiApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
@@ -52,7 +52,7 @@ QToolButton *NewLargeButton(QGroupBox *group, const char *name, const QString &c
         if (iconName == QLatin1String("print")) {
             p.setPen(QPen(blue, 1.5));
             p.setBrush(Qt::white);
-            p.drawRect(QRectF(9.5, 3.5, 13, 9));   // paper in
+            p.drawRect(QRectF(9.5, 3.5, 13, 9)); // paper in
             p.setBrush(QColor(0xc8, 0xd6, 0xe8));
             p.drawRoundedRect(QRectF(3.5, 11.5, 25, 11), 2, 2); // body
             p.setBrush(Qt::white);

@@ -10,7 +10,8 @@
 
 ReferenceGridDelegate::ReferenceGridDelegate(ReferenceGridView *view) : QStyledItemDelegate(view), m_view(view) {}
 
-QWidget *ReferenceGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
+QWidget *ReferenceGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                                             const QModelIndex &index) const
 {
     const ReferenceGridModel *model = m_view->gridModel();
     const ReferenceColumn &column = model->columns().at(index.column());
@@ -52,8 +53,8 @@ bool ReferenceGridDelegate::eventFilter(QObject *object, QEvent *event)
     auto *editor = qobject_cast<QWidget *>(object);
     if (editor && event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
-            && (k->modifiers() == Qt::NoModifier || k->modifiers() == Qt::KeypadModifier)) {
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+            (k->modifiers() == Qt::NoModifier || k->modifiers() == Qt::KeypadModifier)) {
             emit commitData(editor);
             emit closeEditor(editor, QAbstractItemDelegate::NoHint);
             m_view->moveToNextCell();

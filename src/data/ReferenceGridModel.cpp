@@ -7,7 +7,8 @@
 #include <algorithm>
 #include <exception>
 
-ReferenceGridModel::ReferenceGridModel(SqlTable *table, QList<ReferenceColumn> columns, bool newItemRow, QObject *parent)
+ReferenceGridModel::ReferenceGridModel(SqlTable *table, QList<ReferenceColumn> columns, bool newItemRow,
+                                       QObject *parent)
     : QAbstractTableModel(parent), m_table(table), m_columns(std::move(columns)), m_newItemRow(newItemRow)
 {
     for (const ReferenceColumn &c : m_columns)
@@ -18,9 +19,11 @@ ReferenceGridModel::ReferenceGridModel(SqlTable *table, QList<ReferenceColumn> c
                              [this](const QModelIndex &, int first, int last) { onSourceRowsInserted(first, last); });
     m_connections << connect(source, &QAbstractItemModel::rowsRemoved, this,
                              [this](const QModelIndex &, int first, int last) { onSourceRowsRemoved(first, last); });
-    m_connections << connect(source, &QAbstractItemModel::dataChanged, this,
-                             [this](const QModelIndex &tl, const QModelIndex &br) { onSourceDataChanged(tl.row(), br.row()); });
-    m_connections << connect(m_table, &SqlTable::stateChanged, this, [this](SqlTable::State s) { onStateChanged(int(s)); });
+    m_connections << connect(
+        source, &QAbstractItemModel::dataChanged, this,
+        [this](const QModelIndex &tl, const QModelIndex &br) { onSourceDataChanged(tl.row(), br.row()); });
+    m_connections << connect(m_table, &SqlTable::stateChanged, this,
+                             [this](SqlTable::State s) { onStateChanged(int(s)); });
     if (m_table->state() == SqlTable::Insert)
         m_insertRow = m_table->currentRow();
     else if (m_table->state() == SqlTable::Edit)
@@ -207,7 +210,10 @@ int ReferenceGridModel::rowCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : firstRecordRow() + recordRowCount();
 }
 
-int ReferenceGridModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_columns.size()); }
+int ReferenceGridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
 
 QVariant ReferenceGridModel::data(const QModelIndex &index, int role) const
 {
@@ -264,7 +270,7 @@ bool ReferenceGridModel::setData(const QModelIndex &index, const QVariant &value
             if (!isNewItemRow(index.row()))
                 return false;
             if (VarToStrSafe(v).isEmpty())
-                return true; // an editor opened and left empty adds nothing
+                return true;   // an editor opened and left empty adds nothing
             m_table->append(); // writes a change pending on another row first
         } else {
             if (VarToStrSafe(m_table->value(t, field)) == VarToStrSafe(v))
@@ -287,8 +293,9 @@ void ReferenceGridModel::placeRow(int i)
     const int t = m_rows[i];
     QVector<int> others = m_rows;
     others.remove(i);
-    const int pos = int(std::lower_bound(others.begin(), others.end(), t, [this](int a, int b) { return lessThan(a, b); })
-                        - others.begin());
+    const int pos =
+        int(std::lower_bound(others.begin(), others.end(), t, [this](int a, int b) { return lessThan(a, b); }) -
+            others.begin());
     if (pos == i)
         return;
     const int from = firstRecordRow() + i;
@@ -387,9 +394,9 @@ void ReferenceGridModel::onStateChanged(int state)
             if (m_newItemRow) {
                 m_insertRow = -1;
                 emit dataChanged(index(0, 0), index(0, columnCount() - 1));
-                const int pos = int(std::lower_bound(m_rows.begin(), m_rows.end(), t,
-                                                     [this](int a, int b) { return lessThan(a, b); })
-                                    - m_rows.begin());
+                const int pos = int(
+                    std::lower_bound(m_rows.begin(), m_rows.end(), t, [this](int a, int b) { return lessThan(a, b); }) -
+                    m_rows.begin());
                 beginInsertRows({}, firstRecordRow() + pos, firstRecordRow() + pos);
                 m_rows.insert(pos, t);
                 endInsertRows();

@@ -9,8 +9,8 @@ class SqlTable;
 
 // One column of a reference list grid.
 struct ReferenceColumn {
-    QString name;      // component name of the column
-    QString field;     // field of the table
+    QString name;  // component name of the column
+    QString field; // field of the table
     QString caption;
     bool upperCase = false;
     QString inputMask; // QLineEdit mask of the in-place editor; empty: none
@@ -97,8 +97,8 @@ private:
     std::function<bool(int)> m_filter;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
-    QVector<int> m_rows;     // table rows of the record rows, in grid order
-    int m_insertRow = -1;    // table row being inserted
-    int m_editRow = -1;      // table row being edited
+    QVector<int> m_rows;  // table rows of the record rows, in grid order
+    int m_insertRow = -1; // table row being inserted
+    int m_editRow = -1;   // table row being edited
     QList<QMetaObject::Connection> m_connections;
 };

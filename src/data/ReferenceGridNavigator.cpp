@@ -5,7 +5,8 @@
 #include <QHBoxLayout>
 #include <QToolButton>
 
-ReferenceGridNavigator::ReferenceGridNavigator(ReferenceGridView *view, Buttons buttons, QWidget *parent) : QWidget(parent), m_view(view)
+ReferenceGridNavigator::ReferenceGridNavigator(ReferenceGridView *view, Buttons buttons, QWidget *parent)
+    : QWidget(parent), m_view(view)
 {
     auto *h = new QHBoxLayout(this);
     h->setContentsMargins(0, 2, 0, 2);
@@ -17,11 +18,13 @@ ReferenceGridNavigator::ReferenceGridNavigator(ReferenceGridView *view, Buttons 
         connect(add(First, QStringLiteral("|◀"), QStringLiteral("Primo record")), &QToolButton::clicked, this,
                 [this, firstRecordRow] { m_view->goToRow(firstRecordRow()); });
     if (buttons & Prior)
-        connect(add(Prior, QStringLiteral("◀"), QStringLiteral("Record precedente")), &QToolButton::clicked, this,
-                [this, firstRecordRow] { m_view->goToRow(std::max(firstRecordRow(), m_view->currentIndex().row() - 1)); });
+        connect(
+            add(Prior, QStringLiteral("◀"), QStringLiteral("Record precedente")), &QToolButton::clicked, this,
+            [this, firstRecordRow] { m_view->goToRow(std::max(firstRecordRow(), m_view->currentIndex().row() - 1)); });
     if (buttons & Next)
-        connect(add(Next, QStringLiteral("▶"), QStringLiteral("Record successivo")), &QToolButton::clicked, this,
-                [this, lastRecordRow] { m_view->goToRow(std::min(lastRecordRow(), m_view->currentIndex().row() + 1)); });
+        connect(
+            add(Next, QStringLiteral("▶"), QStringLiteral("Record successivo")), &QToolButton::clicked, this,
+            [this, lastRecordRow] { m_view->goToRow(std::min(lastRecordRow(), m_view->currentIndex().row() + 1)); });
     if (buttons & Last)
         connect(add(Last, QStringLiteral("▶|"), QStringLiteral("Ultimo record")), &QToolButton::clicked, this,
                 [this, lastRecordRow] { m_view->goToRow(lastRecordRow()); });

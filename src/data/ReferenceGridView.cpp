@@ -20,7 +20,8 @@ ReferenceGridView::ReferenceGridView(ReferenceGridModel *model, QWidget *parent)
     setItemDelegate(new ReferenceGridDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::SelectedClicked);
     setAlternatingRowColors(false);
     setWordWrap(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -198,7 +199,8 @@ void ReferenceGridView::currentChanged(const QModelIndex &current, const QModelI
 
 QWidget *ReferenceGridView::openEditor() const
 {
-    return state() == QAbstractItemView::EditingState && currentIndex().isValid() ? indexWidget(currentIndex()) : nullptr;
+    return state() == QAbstractItemView::EditingState && currentIndex().isValid() ? indexWidget(currentIndex())
+                                                                                  : nullptr;
 }
 
 bool ReferenceGridView::hasEditorChanges() const
@@ -280,8 +282,8 @@ void ReferenceGridView::paintEvent(QPaintEvent *event)
     if (m_model->recordRowCount() == 0 && !m_emptyText.isEmpty()) {
         p.setFont(font());
         p.setPen(palette().color(QPalette::PlaceholderText));
-        p.drawText(QRect(0, top + 12, viewport()->width(), viewport()->height() - top - 12), Qt::AlignHCenter | Qt::AlignTop,
-                   m_emptyText);
+        p.drawText(QRect(0, top + 12, viewport()->width(), viewport()->height() - top - 12),
+                   Qt::AlignHCenter | Qt::AlignTop, m_emptyText);
     }
 }
 

@@ -58,7 +58,9 @@ QList<QStringList> ParseCsv(const QString &text, const QString &sourceName)
         }
     }
     if (quoted)
-        throw DatabaseError(QStringLiteral("Il file \"%1\" non è leggibile: virgolette non chiuse alla riga %2.").arg(sourceName).arg(line));
+        throw DatabaseError(QStringLiteral("Il file \"%1\" non è leggibile: virgolette non chiuse alla riga %2.")
+                                .arg(sourceName)
+                                .arg(line));
     if (fieldStarted || !row.isEmpty())
         endRow();
     return rows;
@@ -106,7 +108,8 @@ void ImportCsv(QSqlDatabase &db, const TableDef &table, const QString &csvPath)
     const QStringList header = rows.first();
     QList<FieldDef> fields;
     for (const QString &name : header) {
-        auto it = std::find_if(table.fields.begin(), table.fields.end(), [&](const FieldDef &f) { return f.name == name; });
+        auto it =
+            std::find_if(table.fields.begin(), table.fields.end(), [&](const FieldDef &f) { return f.name == name; });
         if (it == table.fields.end())
             throw DatabaseError(QStringLiteral("Il file \"%1\" ha la colonna \"%2\", che la tabella \"%3\" non ha.")
                                     .arg(shown, name, table.name));
@@ -124,16 +127,23 @@ void ImportCsv(QSqlDatabase &db, const TableDef &table, const QString &csvPath)
         const QStringList &row = rows[r];
         if (row.size() != fields.size())
             throw DatabaseError(QStringLiteral("Il file \"%1\" ha %2 valori alla riga %3 invece di %4.")
-                                    .arg(shown).arg(row.size()).arg(r + 1).arg(fields.size()));
+                                    .arg(shown)
+                                    .arg(row.size())
+                                    .arg(r + 1)
+                                    .arg(fields.size()));
         for (int c = 0; c < fields.size(); ++c) {
             bool ok = true;
             const QVariant v = csvValue(fields[c].type, row[c], ok);
             if (!ok)
-                throw DatabaseError(QStringLiteral("Il file \"%1\" ha un valore non valido alla riga %2, colonna \"%3\": %4")
-                                        .arg(shown).arg(r + 1).arg(fields[c].name, row[c]));
+                throw DatabaseError(
+                    QStringLiteral("Il file \"%1\" ha un valore non valido alla riga %2, colonna \"%3\": %4")
+                        .arg(shown)
+                        .arg(r + 1)
+                        .arg(fields[c].name, row[c]));
             q.bindValue(c, v);
         }
         if (!q.exec())
-            throw DatabaseError(QStringLiteral("Riga %1 del file \"%2\": %3").arg(r + 1).arg(shown, q.lastError().text()));
+            throw DatabaseError(
+                QStringLiteral("Riga %1 del file \"%2\": %3").arg(r + 1).arg(shown, q.lastError().text()));
     }
 }

@@ -125,8 +125,9 @@ void SqlDatabase::checkStructure()
     q.setForwardOnly(true);
     // SQLite reads the file only now: a damaged file or one that is no database fails here.
     if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
-        throw DatabaseError(QStringLiteral("Impossibile aprire il database \"%1\": il file è danneggiato o non è un database.\r\n%2")
-                                .arg(displayPath(), q.lastError().databaseText().trimmed()));
+        throw DatabaseError(
+            QStringLiteral("Impossibile aprire il database \"%1\": il file è danneggiato o non è un database.\r\n%2")
+                .arg(displayPath(), q.lastError().databaseText().trimmed()));
     QSet<QString> tables;
     while (q.next())
         tables.insert(q.value(0).toString());
@@ -136,7 +137,8 @@ void SqlDatabase::checkStructure()
                                     .arg(displayPath(), t.name));
         QSqlQuery info(db);
         if (!info.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(t.name))))
-            throw DatabaseError(errorText(QStringLiteral("Impossibile leggere la tabella \"%1\"").arg(t.name), info.lastError()));
+            throw DatabaseError(
+                errorText(QStringLiteral("Impossibile leggere la tabella \"%1\"").arg(t.name), info.lastError()));
         QSet<QString> columns;
         while (info.next())
             columns.insert(info.value(1).toString());
@@ -145,8 +147,9 @@ void SqlDatabase::checkStructure()
             wanted << f.name;
         for (const QString &c : wanted)
             if (!columns.contains(c))
-                throw DatabaseError(QStringLiteral("Impossibile aprire il database \"%1\": manca il campo \"%2\" della tabella \"%3\".")
-                                        .arg(displayPath(), c, t.name));
+                throw DatabaseError(
+                    QStringLiteral("Impossibile aprire il database \"%1\": manca il campo \"%2\" della tabella \"%3\".")
+                        .arg(displayPath(), c, t.name));
     }
 }
 
@@ -185,7 +188,8 @@ void SqlDatabase::createFromSeed(const QString &path)
         failure = QStringLiteral("il file non può essere scritto");
     QFile::remove(temp);
     if (!failure.isEmpty())
-        throw DatabaseError(QStringLiteral("Impossibile creare il database \"%1\":\r\n%2").arg(nativePath(path), failure));
+        throw DatabaseError(
+            QStringLiteral("Impossibile creare il database \"%1\":\r\n%2").arg(nativePath(path), failure));
 }
 
 void SqlDatabase::close()

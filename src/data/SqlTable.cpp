@@ -86,8 +86,8 @@ QVariant toSql(FieldType type, const QVariant &v)
 bool isUniqueViolation(const QSqlError &e)
 {
     const QString code = e.nativeErrorCode();
-    return code == QLatin1String("2067") || code == QLatin1String("1555")
-           || e.databaseText().contains(QLatin1String("UNIQUE constraint failed"));
+    return code == QLatin1String("2067") || code == QLatin1String("1555") ||
+           e.databaseText().contains(QLatin1String("UNIQUE constraint failed"));
 }
 } // namespace
 
@@ -114,7 +114,10 @@ void SqlTable::addCalculatedField(const QString &name, CalcFunction function, in
     m_model->endResetModel();
 }
 
-QString SqlTable::fieldName(int field) const { return field >= 0 && field < m_fields.size() ? m_fields[field].name : QString(); }
+QString SqlTable::fieldName(int field) const
+{
+    return field >= 0 && field < m_fields.size() ? m_fields[field].name : QString();
+}
 
 int SqlTable::fieldIndex(const QString &name) const
 {
@@ -126,7 +129,10 @@ int SqlTable::fieldIndex(const QString &name) const
 
 FieldType SqlTable::fieldType(int field) const { return m_fields.value(field).type; }
 int SqlTable::fieldSize(int field) const { return m_fields.value(field).size; }
-bool SqlTable::isCalculated(int field) const { return field >= 0 && field < m_fields.size() && bool(m_fields[field].calc); }
+bool SqlTable::isCalculated(int field) const
+{
+    return field >= 0 && field < m_fields.size() && bool(m_fields[field].calc);
+}
 bool SqlTable::isReadOnly(int field) const { return field == 0 || isCalculated(field); }
 
 void SqlTable::requireActive() const
@@ -153,7 +159,8 @@ void SqlTable::open()
     const int stored = int(m_def.fields.size()) + 1;
     for (int i = 0; i < stored; ++i)
         columns << quoted(m_fields[i].name);
-    QString sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY ").arg(columns.join(QStringLiteral(", ")), quoted(m_def.name));
+    QString sql =
+        QStringLiteral("SELECT %1 FROM %2 ORDER BY ").arg(columns.join(QStringLiteral(", ")), quoted(m_def.name));
     if (!m_def.orderBy.isEmpty())
         sql += quoted(m_def.orderBy) + QStringLiteral(", ");
     sql += QStringLiteral("\"id\"");
@@ -433,8 +440,8 @@ QList<int> SqlTable::find(const QStringList &fields, const QVariantList &values)
             return {}; // a value of another kind matches no row
         }
         // A text longer than the field could never have been stored.
-        if (m_fields[f].type == FieldType::String && m_fields[f].size > 0 && !VarIsNull(values.value(i))
-            && values.value(i).toString().size() > m_fields[f].size)
+        if (m_fields[f].type == FieldType::String && m_fields[f].size > 0 && !VarIsNull(values.value(i)) &&
+            values.value(i).toString().size() > m_fields[f].size)
             return {};
     }
     return index(ids).rows.value(keyOfValues(ids, typed));
@@ -442,7 +449,8 @@ QList<int> SqlTable::find(const QStringList &fields, const QVariantList &values)
 
 QList<int> SqlTable::findRows(const QString &field, const QVariant &value) const { return find({field}, {value}); }
 
-QList<int> SqlTable::findRows(const QString &field1, const QVariant &value1, const QString &field2, const QVariant &value2) const
+QList<int> SqlTable::findRows(const QString &field1, const QVariant &value1, const QString &field2,
+                              const QVariant &value2) const
 {
     return find({field1, field2}, {value1, value2});
 }
@@ -539,7 +547,8 @@ void SqlTable::post()
         QStringList sets;
         for (const QString &n : names)
             sets << n + QStringLiteral(" = ?");
-        q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE \"id\" = ?").arg(quoted(m_def.name), sets.join(QStringLiteral(", "))));
+        q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE \"id\" = ?")
+                      .arg(quoted(m_def.name), sets.join(QStringLiteral(", "))));
     } else {
         q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                       .arg(quoted(m_def.name), names.join(QStringLiteral(", ")),
@@ -559,7 +568,8 @@ void SqlTable::post()
     }
     if (m_state == Edit) {
         if (q.numRowsAffected() == 0)
-            throw DatabaseError(QStringLiteral("%1 del database \"%2\": la riga non esiste più.").arg(what, m_db->displayPath()));
+            throw DatabaseError(
+                QStringLiteral("%1 del database \"%2\": la riga non esiste più.").arg(what, m_db->displayPath()));
         indexRemove(m_current);
     } else {
         m_buffer[0] = q.lastInsertId().toLongLong();
@@ -607,8 +617,8 @@ void SqlTable::remove()
     q.prepare(QStringLiteral("DELETE FROM %1 WHERE \"id\" = ?").arg(quoted(m_def.name)));
     q.addBindValue(m_rows[m_current][0]);
     if (!q.exec())
-        throw DatabaseError(m_db->errorText(QStringLiteral("Impossibile eliminare la riga della tabella \"%1\"").arg(m_def.name),
-                                            q.lastError()));
+        throw DatabaseError(m_db->errorText(
+            QStringLiteral("Impossibile eliminare la riga della tabella \"%1\"").arg(m_def.name), q.lastError()));
     const int row = m_current;
     m_model->beginRemoveRows({}, row, row);
     m_rows.removeAt(row);

@@ -74,7 +74,8 @@ public:
     bool locate(const QString &field1, const QVariant &value1, const QString &field2, const QVariant &value2);
     // Every row matching, in row order, without moving.
     QList<int> findRows(const QString &field, const QVariant &value) const;
-    QList<int> findRows(const QString &field1, const QVariant &value1, const QString &field2, const QVariant &value2) const;
+    QList<int> findRows(const QString &field1, const QVariant &value1, const QString &field2,
+                        const QVariant &value2) const;
 
     // Editing the current record: edit, or append a new empty record at the end (insert is
     // the same); setValue (starts editing when browsing); post writes; cancel drops.

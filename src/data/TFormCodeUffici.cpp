@@ -2,9 +2,9 @@
 #include "core/Messages.h"
 #include "core/Variants.h"
 #include "data/DatabaseError.h"
-#include "data/ReferenceGridNavigator.h"
 #include "data/ListWindowParts.h"
 #include "data/ReferenceGridModel.h"
+#include "data/ReferenceGridNavigator.h"
 #include "data/ReferenceGridView.h"
 #include "data/SqlTable.h"
 #include "data/TFormNuovoUfficio.h"
@@ -26,8 +26,18 @@ QList<ReferenceColumn> UfficiColumns()
 {
     return {
         {QStringLiteral("cxGrid1DBTableView1code"), QStringLiteral("code"), QStringLiteral("Codice"), true, {}, 70},
-        {QStringLiteral("cxGrid1DBTableView1descrizione"), QStringLiteral("descrizione"), QStringLiteral("Nome"), false, {}, 230},
-        {QStringLiteral("cxGrid1DBTableView1indirizzo"), QStringLiteral("indirizzo"), QStringLiteral("Indirizzo"), false, {}, 200},
+        {QStringLiteral("cxGrid1DBTableView1descrizione"),
+         QStringLiteral("descrizione"),
+         QStringLiteral("Nome"),
+         false,
+         {},
+         230},
+        {QStringLiteral("cxGrid1DBTableView1indirizzo"),
+         QStringLiteral("indirizzo"),
+         QStringLiteral("Indirizzo"),
+         false,
+         {},
+         200},
         {QStringLiteral("cxGrid1DBTableView1cap"), QStringLiteral("cap"), QStringLiteral("CAP"), false, {}, 60},
         {QStringLiteral("cxGrid1DBTableView1citta"), QStringLiteral("citta"), QStringLiteral("Comune"), false, {}, 150},
         {QStringLiteral("cxGrid1DBTableView1prov"), QStringLiteral("prov"), QStringLiteral("Prov"), false, {}, 45},
@@ -47,10 +57,13 @@ TFormCodeUffici::TFormCodeUffici(QWidget *owner) : QDialog(owner)
     QBoxLayout *groups = nullptr;
     dxRibbon1 = NewRibbon(this, QStringLiteral("Operazioni"), &groups);
     QGroupBox *cerca = NewRibbonGroup(groups, QStringLiteral("Cerca"));
-    cxBarEditItem1 = NewSearchBox(cerca, "cxBarEditItem1", QStringLiteral("Digitare il testo da cercare e premere INVIO"));
-    dxBarLargeButton2 = NewLargeButton(cerca, "dxBarLargeButton2", QStringLiteral("Aggiungi ufficio"), QStringLiteral("add"));
+    cxBarEditItem1 =
+        NewSearchBox(cerca, "cxBarEditItem1", QStringLiteral("Digitare il testo da cercare e premere INVIO"));
+    dxBarLargeButton2 =
+        NewLargeButton(cerca, "dxBarLargeButton2", QStringLiteral("Aggiungi ufficio"), QStringLiteral("add"));
     QGroupBox *stampa = NewRibbonGroup(groups, QStringLiteral("Stampa"));
-    dxBarLargeButton1 = NewLargeButton(stampa, "dxBarLargeButton1", QStringLiteral("Stampa elenco"), QStringLiteral("print"));
+    dxBarLargeButton1 =
+        NewLargeButton(stampa, "dxBarLargeButton1", QStringLiteral("Stampa elenco"), QStringLiteral("print"));
 
     // The application menu beside the ribbon tab.
     dxRibbon1ApplicationMenu = new QToolButton(dxRibbon1);
@@ -69,11 +82,12 @@ TFormCodeUffici::TFormCodeUffici(QWidget *owner) : QDialog(owner)
 
     cxGrid1DBTableView1 = new ReferenceGridView(m_model, this);
     cxGrid1DBTableView1->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
-    cxGrid1DBTableView1Navigator = new ReferenceGridNavigator(cxGrid1DBTableView1,
-                                                     ReferenceGridNavigator::First | ReferenceGridNavigator::Prior | ReferenceGridNavigator::Next
-                                                         | ReferenceGridNavigator::Last | ReferenceGridNavigator::Delete | ReferenceGridNavigator::Post
-                                                         | ReferenceGridNavigator::Cancel,
-                                                     this);
+    cxGrid1DBTableView1Navigator = new ReferenceGridNavigator(
+        cxGrid1DBTableView1,
+        ReferenceGridNavigator::First | ReferenceGridNavigator::Prior | ReferenceGridNavigator::Next |
+            ReferenceGridNavigator::Last | ReferenceGridNavigator::Delete | ReferenceGridNavigator::Post |
+            ReferenceGridNavigator::Cancel,
+        this);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -137,8 +151,8 @@ bool TFormCodeUffici::cxGrid1DBTableView1DataControllerFilterRecord(int tableRow
     if (m_search.isEmpty())
         return true;
     const SqlTable *t = dma->tblCodeUffici;
-    return m_search.matches(VarToStrSafe(t->value(tableRow, QStringLiteral("descrizione"))))
-           || m_search.matches(VarToStrSafe(t->value(tableRow, QStringLiteral("code"))));
+    return m_search.matches(VarToStrSafe(t->value(tableRow, QStringLiteral("descrizione")))) ||
+           m_search.matches(VarToStrSafe(t->value(tableRow, QStringLiteral("code"))));
 }
 
 void TFormCodeUffici::dxBarLargeButton1Click()

@@ -1,14 +1,14 @@
 #include "data/TFormComuni.h"
-#include "core/WindowGeometry.h"
 #include "core/Messages.h"
 #include "core/Settings.h"
 #include "core/Variants.h"
 #include "core/WaitPopup.h"
+#include "core/WindowGeometry.h"
 #include "data/DatabaseError.h"
 #include "data/GridColumn.h"
-#include "data/ReferenceGridNavigator.h"
 #include "data/ListWindowParts.h"
 #include "data/ReferenceGridModel.h"
+#include "data/ReferenceGridNavigator.h"
 #include "data/ReferenceGridView.h"
 #include "data/SqlTable.h"
 #include "data/Tdma.h"
@@ -30,10 +30,21 @@ QList<ReferenceColumn> ComuniColumns()
 {
     return {
         // Names are kept in upper case, as the codice fiscale computation searches them.
-        {QStringLiteral("cxGrid1DBBandedTableView1comune"), QStringLiteral("comune"), QStringLiteral("Comune"), true, {}, 280},
+        {QStringLiteral("cxGrid1DBBandedTableView1comune"),
+         QStringLiteral("comune"),
+         QStringLiteral("Comune"),
+         true,
+         {},
+         280},
         {QStringLiteral("cxGrid1DBBandedTableView1prov"), QStringLiteral("prov"), QStringLiteral("Prov"), true, {}, 50},
-        {QStringLiteral("cxGrid1DBBandedTableView1cap"), QStringLiteral("cap"), QStringLiteral("CAP"), false, QStringLiteral("99999"), 70},
-        {QStringLiteral("cxGrid1DBBandedTableView1cf"), QStringLiteral("cf"), QStringLiteral("Codice comune catastale"), true, {}, 170},
+        {QStringLiteral("cxGrid1DBBandedTableView1cap"), QStringLiteral("cap"), QStringLiteral("CAP"), false,
+         QStringLiteral("99999"), 70},
+        {QStringLiteral("cxGrid1DBBandedTableView1cf"),
+         QStringLiteral("cf"),
+         QStringLiteral("Codice comune catastale"),
+         true,
+         {},
+         170},
     };
 }
 } // namespace
@@ -51,7 +62,8 @@ TFormComuni::TFormComuni(QWidget *owner) : QDialog(owner)
     QGroupBox *cerca = NewRibbonGroup(groups, QStringLiteral("Cerca"));
     cxBarEditItem1 = NewSearchBox(cerca, "cxBarEditItem1", QString());
     QGroupBox *altro = NewRibbonGroup(groups, QStringLiteral("Altro"));
-    dxBarLargeButton2 = NewLargeButton(altro, "dxBarLargeButton2", QStringLiteral("Stampa l'elenco"), QStringLiteral("print"));
+    dxBarLargeButton2 =
+        NewLargeButton(altro, "dxBarLargeButton2", QStringLiteral("Stampa l'elenco"), QStringLiteral("print"));
 
     m_model = new ReferenceGridModel(dma->tblcomuni, ComuniColumns(), true, this);
     m_model->setRecordFilter([this](int row) { return cxGrid1DBBandedTableView1DataControllerFilterRecord(row); });
@@ -71,18 +83,21 @@ TFormComuni::TFormComuni(QWidget *owner) : QDialog(owner)
     cxGrid1DBBandedTableView1->setObjectName(QStringLiteral("cxGrid1DBBandedTableView1"));
     cxGrid1DBBandedTableView1->setBandHeader(cxGrid1DBBandedTableView1Band1);
     cxGrid1DBBandedTableView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    cxGrid1DBBandedTableView1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
-                                                     | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    cxGrid1DBBandedTableView1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                                               QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     cxGrid1DBBandedTableView1->setAlwaysShowEditor(true);
     cxGrid1DBBandedTableView1->setNewItemHint(
         QStringLiteral("Fare doppio click qui per aggiungere un comune. Spostarsi trai campi con l'INVIO."));
     cxGrid1DBBandedTableView1->setEmptyText(QStringLiteral("<nessun comune trovato>"));
-    cxGrid1DBBandedTableView1comune = cxGrid1DBBandedTableView1->gridColumn(QStringLiteral("cxGrid1DBBandedTableView1comune"));
-    cxGrid1DBBandedTableView1prov = cxGrid1DBBandedTableView1->gridColumn(QStringLiteral("cxGrid1DBBandedTableView1prov"));
-    cxGrid1DBBandedTableView1cap = cxGrid1DBBandedTableView1->gridColumn(QStringLiteral("cxGrid1DBBandedTableView1cap"));
+    cxGrid1DBBandedTableView1comune =
+        cxGrid1DBBandedTableView1->gridColumn(QStringLiteral("cxGrid1DBBandedTableView1comune"));
+    cxGrid1DBBandedTableView1prov =
+        cxGrid1DBBandedTableView1->gridColumn(QStringLiteral("cxGrid1DBBandedTableView1prov"));
+    cxGrid1DBBandedTableView1cap =
+        cxGrid1DBBandedTableView1->gridColumn(QStringLiteral("cxGrid1DBBandedTableView1cap"));
     cxGrid1DBBandedTableView1cf = cxGrid1DBBandedTableView1->gridColumn(QStringLiteral("cxGrid1DBBandedTableView1cf"));
-    cxGrid1DBBandedTableView1Navigator =
-        new ReferenceGridNavigator(cxGrid1DBBandedTableView1, ReferenceGridNavigator::Delete | ReferenceGridNavigator::Post, cxGrid1);
+    cxGrid1DBBandedTableView1Navigator = new ReferenceGridNavigator(
+        cxGrid1DBBandedTableView1, ReferenceGridNavigator::Delete | ReferenceGridNavigator::Post, cxGrid1);
     g->addWidget(cxGrid1DBBandedTableView1Band1);
     g->addWidget(cxGrid1DBBandedTableView1, 1);
     g->addWidget(cxGrid1DBBandedTableView1Navigator);
@@ -205,7 +220,8 @@ void TFormComuni::Timer1Timer()
 
 bool TFormComuni::cxGrid1DBBandedTableView1DataControllerFilterRecord(int tableRow) const
 {
-    return m_search.isEmpty() || m_search.matches(VarToStrSafe(dma->tblcomuni->value(tableRow, QStringLiteral("comune"))));
+    return m_search.isEmpty() ||
+           m_search.matches(VarToStrSafe(dma->tblcomuni->value(tableRow, QStringLiteral("comune"))));
 }
 
 void TFormComuni::dxBarLargeButton2Click()

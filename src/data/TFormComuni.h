@@ -28,8 +28,8 @@ public:
     ~TFormComuni() override;
 
     QTabWidget *dxRibbon1;
-    QLineEdit *cxBarEditItem1;        // search box
-    QToolButton *dxBarLargeButton2;   // "Stampa l'elenco"
+    QLineEdit *cxBarEditItem1;      // search box
+    QToolButton *dxBarLargeButton2; // "Stampa l'elenco"
     QWidget *cxGrid1;
     QLabel *cxGrid1DBBandedTableView1Band1; // "Anagrafica"
     ReferenceGridView *cxGrid1DBBandedTableView1;

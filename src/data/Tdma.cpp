@@ -48,8 +48,8 @@ Tdma::~Tdma()
 
 QVariant Tdma::tblCodeUffici_CalcFields(const SqlTable &table, int row)
 {
-    return VarToStrSafe(table.value(row, QStringLiteral("descrizione"))) + QStringLiteral(" - ")
-           + VarToStrSafe(table.value(row, QStringLiteral("code")));
+    return VarToStrSafe(table.value(row, QStringLiteral("descrizione"))) + QStringLiteral(" - ") +
+           VarToStrSafe(table.value(row, QStringLiteral("code")));
 }
 
 bool Tdma::isOpen() const
@@ -82,7 +82,8 @@ bool Tdma::OpenDatabaseOrReport()
 
 void Tdma::CheckCodiceFiscale(const QString &CF, QString &ErrorText) const { ErrorText = CodiceFiscaleError(CF); }
 
-void Tdma::DecodeCodiceFiscale(const QString &CF, bool &Female, QDate &BirthDate, QString &Stato, QString &Comune, QString &Prov)
+void Tdma::DecodeCodiceFiscale(const QString &CF, bool &Female, QDate &BirthDate, QString &Stato, QString &Comune,
+                               QString &Prov)
 {
     Female = false;
     BirthDate = QDate();
@@ -173,8 +174,8 @@ void Tdma::CheckPartitaIVA(const QString &PIVA, QString &Office, QString &ErrorT
         return;
     OpenDatabase();
     if (tblUffIVA->locate(QStringLiteral("codice"), s.mid(7, 3)))
-        Office = VarToStrSafe(tblUffIVA->value(QStringLiteral("nome"))) + QStringLiteral(" (")
-                 + VarToStrSafe(tblUffIVA->value(QStringLiteral("prov"))) + QStringLiteral(")");
+        Office = VarToStrSafe(tblUffIVA->value(QStringLiteral("nome"))) + QStringLiteral(" (") +
+                 VarToStrSafe(tblUffIVA->value(QStringLiteral("prov"))) + QStringLiteral(")");
 }
 
 void Tdma::CheckIBAN(const QString &IBAN, QString &ABI, QString &CAB, QString &Conto, QString &CIN, QString &Bank,

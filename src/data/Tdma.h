@@ -38,11 +38,13 @@ public:
 
     // Outputs are cleared first, so nothing undefined is ever left in them.
     void CheckCodiceFiscale(const QString &CF, QString &ErrorText) const;
-    void DecodeCodiceFiscale(const QString &CF, bool &Female, QDate &BirthDate, QString &Stato, QString &Comune, QString &Prov);
+    void DecodeCodiceFiscale(const QString &CF, bool &Female, QDate &BirthDate, QString &Stato, QString &Comune,
+                             QString &Prov);
     // Prov (optional) picks among municipalities of the same name; among several it also
     // prefers the one that existed on the birth date.
     void ComputeCodiceFiscale(const QString &Cognome, const QString &Nome, bool Female, const QDate &BirthDate,
-                              const QString &Comune, const QString &Stato, QString &CF, const QString &Prov = QString());
+                              const QString &Comune, const QString &Stato, QString &CF,
+                              const QString &Prov = QString());
     void CheckPartitaIVA(const QString &PIVA, QString &Office, QString &ErrorText);
     void CheckIBAN(const QString &IBAN, QString &ABI, QString &CAB, QString &Conto, QString &CIN, QString &Bank,
                    QString &Branch, QString &ErrorText);

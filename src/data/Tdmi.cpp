@@ -15,7 +15,8 @@ DatabaseDef IdbDefinition()
     def.fileName = QStringLiteral("idb.sqlite");
     TableDef istat;
     istat.name = QStringLiteral("istat");
-    istat.fields = {{QStringLiteral("data"), FieldType::Date, 0, true}, {QStringLiteral("variazione"), FieldType::Float}};
+    istat.fields = {{QStringLiteral("data"), FieldType::Date, 0, true},
+                    {QStringLiteral("variazione"), FieldType::Float}};
     istat.orderBy = QStringLiteral("data");
     def.tables = {istat};
     return def; // no seed: a new file starts with no months
@@ -56,13 +57,14 @@ QString Tdmi::tblIstatdataGetText(const QVariant &data, const QVariant &variazio
     if (VarIsNull(variazione) || VarIsNull(data))
         return {};
     const QDate d = data.toDate();
-    return FloatToStrIt(variazione.toDouble()) + QStringLiteral("% - ") + ItalianMonthName(d.month()).toUpper() + QLatin1Char(' ')
-        + QString::number(d.year()).rightJustified(4, QLatin1Char('0'));
+    return FloatToStrIt(variazione.toDouble()) + QStringLiteral("% - ") + ItalianMonthName(d.month()).toUpper() +
+           QLatin1Char(' ') + QString::number(d.year()).rightJustified(4, QLatin1Char('0'));
 }
 
 QString Tdmi::monthText(int row) const
 {
-    return tblIstatdataGetText(tblIstat->value(row, QStringLiteral("data")), tblIstat->value(row, QStringLiteral("variazione")));
+    return tblIstatdataGetText(tblIstat->value(row, QStringLiteral("data")),
+                               tblIstat->value(row, QStringLiteral("variazione")));
 }
 
 QVariant Tdmi::variationOf(const QDate &month) const

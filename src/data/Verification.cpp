@@ -42,11 +42,11 @@ VerificationResult VerifyCodiceFiscale(Tdma &dm, const QString &input)
     dm.DecodeCodiceFiscale(text, female, birth, stato, comune, prov);
     VerificationResult r = passed();
     r.lines << (female ? QStringLiteral("Sesso: femminile") : QStringLiteral("Sesso: maschile"));
-    r.lines << QStringLiteral("Data di nascita: ")
-                   + (birth.isValid() ? FormatDateIt(birth) : QStringLiteral("non leggibile dal codice"));
+    r.lines << QStringLiteral("Data di nascita: ") +
+                   (birth.isValid() ? FormatDateIt(birth) : QStringLiteral("non leggibile dal codice"));
     if (prov == QLatin1String("EE"))
-        r.lines << QStringLiteral("Luogo di nascita: ")
-                       + (stato.isEmpty() ? QStringLiteral("codice dello stato estero non trovato") : stato);
+        r.lines << QStringLiteral("Luogo di nascita: ") +
+                       (stato.isEmpty() ? QStringLiteral("codice dello stato estero non trovato") : stato);
     else if (!comune.isEmpty())
         r.lines << QStringLiteral("Luogo di nascita: ") + comune + QStringLiteral(" (") + prov + QStringLiteral(")");
     else
@@ -112,5 +112,7 @@ QUrl PartitaIvaSearchUrl(const QString &host, const QString &partitaIva)
 
 QString WebSearchHost()
 {
-    return OpenSettings(QStringLiteral("\\ORVEL\\PLUVEX\\Web"))->value(QStringLiteral("SearchHost"), kDefaultSearchHost).toString();
+    return OpenSettings(QStringLiteral("\\ORVEL\\PLUVEX\\Web"))
+        ->value(QStringLiteral("SearchHost"), kDefaultSearchHost)
+        .toString();
 }

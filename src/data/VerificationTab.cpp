@@ -1,7 +1,7 @@
 #include "data/VerificationTab.h"
 #include "core/Messages.h"
-#include "data/Verification.h"
 #include "data/UpperCaseValidator.h"
+#include "data/Verification.h"
 #include <QAction>
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -19,7 +19,9 @@ private:
 class DocumentAbort : public DocumentError {
 public:
     explicit DocumentAbort(const QString &engineMessage, bool cancelled = false)
-        : DocumentError(QStringLiteral("Operation aborted")), m_engineMessage(engineMessage), m_cancelled(cancelled) {}
+        : DocumentError(QStringLiteral("Operation aborted")), m_engineMessage(engineMessage), m_cancelled(cancelled)
+    {
+    }
     const QString &engineMessage() const { return m_engineMessage; }
     bool cancelled() const { return m_cancelled; }
 

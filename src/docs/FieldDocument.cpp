@@ -60,9 +60,12 @@ public:
     {
         if (!m_package.contains(QStringLiteral("content.xml")))
             throw DocumentError(QStringLiteral("Il documento non è un file OpenDocument di testo."));
-        m_parts.append(Part{QStringLiteral("content.xml"), XmlPart::parse(m_package.data(QStringLiteral("content.xml")), QStringLiteral("content.xml"))});
+        m_parts.append(Part{QStringLiteral("content.xml"), XmlPart::parse(m_package.data(QStringLiteral("content.xml")),
+                                                                          QStringLiteral("content.xml"))});
         if (m_package.contains(QStringLiteral("styles.xml"))) // headers and footers
-            m_parts.append(Part{QStringLiteral("styles.xml"), XmlPart::parse(m_package.data(QStringLiteral("styles.xml")), QStringLiteral("styles.xml"))});
+            m_parts.append(
+                Part{QStringLiteral("styles.xml"),
+                     XmlPart::parse(m_package.data(QStringLiteral("styles.xml")), QStringLiteral("styles.xml"))});
         const QDomDocument &content = m_parts.first().doc;
         m_text = XmlPart::prefixFor(content, kOdfText, QStringLiteral("text"));
         m_office = XmlPart::prefixFor(content, kOdfOffice, QStringLiteral("office"));
@@ -196,17 +199,18 @@ public:
             throw DocumentError(QStringLiteral("Il documento non è un file Word (.docx)."));
         if (!m_package.contains(QStringLiteral("word/settings.xml")))
             throw DocumentError(QStringLiteral("Il documento non ha variabili (word/settings.xml mancante)."));
-        m_settings = XmlPart::parse(m_package.data(QStringLiteral("word/settings.xml")), QStringLiteral("word/settings.xml"));
+        m_settings =
+            XmlPart::parse(m_package.data(QStringLiteral("word/settings.xml")), QStringLiteral("word/settings.xml"));
         m_w = XmlPart::prefixFor(m_settings, kWordMain, QStringLiteral("w"));
         for (QDomElement v : elementsByTag(m_settings, m_w + QStringLiteral(":docVar")))
             m_vars.insert(v.attribute(m_w + QStringLiteral(":name")).toLower(), v);
         for (const ZipPackage::Entry &e : m_package.entries()) {
             const QString &n = e.name;
-            if (n == QLatin1String("word/document.xml")
-                || (n.startsWith(QLatin1String("word/")) && n.count(QLatin1Char('/')) == 1
-                    && (n.startsWith(QLatin1String("word/header")) || n.startsWith(QLatin1String("word/footer"))
-                        || n == QLatin1String("word/footnotes.xml") || n == QLatin1String("word/endnotes.xml"))
-                    && n.endsWith(QLatin1String(".xml"))))
+            if (n == QLatin1String("word/document.xml") ||
+                (n.startsWith(QLatin1String("word/")) && n.count(QLatin1Char('/')) == 1 &&
+                 (n.startsWith(QLatin1String("word/header")) || n.startsWith(QLatin1String("word/footer")) ||
+                  n == QLatin1String("word/footnotes.xml") || n == QLatin1String("word/endnotes.xml")) &&
+                 n.endsWith(QLatin1String(".xml"))))
                 m_parts.append(Part{n, XmlPart::parse(e.data, n)});
         }
         indexFields();
@@ -415,8 +419,8 @@ private:
             }
         }
         flush();
-        if (run.firstChildElement(tag("t")).isNull() && run.firstChildElement(tag("tab")).isNull()
-            && run.firstChildElement(tag("br")).isNull()) {
+        if (run.firstChildElement(tag("t")).isNull() && run.firstChildElement(tag("tab")).isNull() &&
+            run.firstChildElement(tag("br")).isNull()) {
             QDomElement t = doc.createElement(tag("t"));
             run.appendChild(t);
         }

@@ -21,7 +21,10 @@ ReportObjectKind ReportObjectRef::kind() const { return m_report->m_pages.at(m_p
 
 const QString &ReportObjectRef::name() const { return m_report->m_pages.at(m_page).layout->objects.at(m_index).name; }
 
-const ReportObjectDef &ReportObjectRef::definition() const { return m_report->m_pages.at(m_page).layout->objects.at(m_index); }
+const ReportObjectDef &ReportObjectRef::definition() const
+{
+    return m_report->m_pages.at(m_page).layout->objects.at(m_index);
+}
 
 QString ReportObjectRef::text() const { return m_report->m_pages.at(m_page).texts.at(m_index); }
 
@@ -84,7 +87,10 @@ QString Report::pageName(int index) const
     return index >= 0 && index < m_pages.size() ? m_pages.at(index).layout->name : QString();
 }
 
-bool Report::isPageVisible(int index) const { return index >= 0 && index < m_pages.size() && m_pages.at(index).visible; }
+bool Report::isPageVisible(int index) const
+{
+    return index >= 0 && index < m_pages.size() && m_pages.at(index).visible;
+}
 
 bool Report::setPageVisible(int index, bool visible)
 {

@@ -43,8 +43,8 @@ QByteArray xmpMetadata(const PdfExportSettings &s, const QDateTime &now)
 {
     QByteArray out;
     QXmlStreamWriter w(&out);
-    w.writeProcessingInstruction(QStringLiteral("xpacket"),
-                                 QStringLiteral("begin=\"") + QChar(0xFEFF) + QStringLiteral("\" id=\"W5M0MpCehiHzreSzNTczkc9d\""));
+    w.writeProcessingInstruction(QStringLiteral("xpacket"), QStringLiteral("begin=\"") + QChar(0xFEFF) +
+                                                                QStringLiteral("\" id=\"W5M0MpCehiHzreSzNTczkc9d\""));
     w.writeStartElement(QStringLiteral("x:xmpmeta"));
     w.writeAttribute(QStringLiteral("xmlns:x"), QStringLiteral("adobe:ns:meta/"));
     w.writeStartElement(QStringLiteral("rdf:RDF"));
@@ -111,7 +111,8 @@ QByteArray withDocumentInfo(QByteArray pdf, const PdfExportSettings &s, const QD
     if (!pdf.endsWith('\n'))
         pdf += '\n';
     if (s.centerWindow) {
-        const QRegularExpression catRe(QStringLiteral("(?:^|\\s)%1\\s+0\\s+obj\\s*<<([\\s\\S]*?)>>\\s*endobj").arg(rootObj));
+        const QRegularExpression catRe(
+            QStringLiteral("(?:^|\\s)%1\\s+0\\s+obj\\s*<<([\\s\\S]*?)>>\\s*endobj").arg(rootObj));
         const auto cat = catRe.match(QString::fromLatin1(pdf));
         if (cat.hasMatch() && !cat.captured(1).contains(QLatin1Char('<'))) {
             entries.append({rootObj, pdf.size()});
@@ -134,7 +135,8 @@ QByteArray withDocumentInfo(QByteArray pdf, const PdfExportSettings &s, const QD
     const qsizetype xref = pdf.size();
     pdf += "xref\n";
     for (const auto &e : entries)
-        pdf += QByteArray::number(e.first) + " 1\n" + QByteArray::number(e.second).rightJustified(10, '0') + " 00000 n \n";
+        pdf +=
+            QByteArray::number(e.first) + " 1\n" + QByteArray::number(e.second).rightJustified(10, '0') + " 00000 n \n";
     pdf += "trailer\n<< /Size " + QByteArray::number(infoObj + 1) + " /Root " + QByteArray::number(rootObj) +
            " 0 R /Info " + QByteArray::number(infoObj) + " 0 R /Prev " + prevXref + " >>\nstartxref\n" +
            QByteArray::number(xref) + "\n%%EOF\n";
@@ -144,8 +146,8 @@ QByteArray withDocumentInfo(QByteArray pdf, const PdfExportSettings &s, const QD
 QPageLayout layoutOf(const PreparedPage &page)
 {
     const QSizeF s = page.sizeMm();
-    const QPageSize size(QSizeF(std::min(s.width(), s.height()), std::max(s.width(), s.height())), QPageSize::Millimeter,
-                         QString(), QPageSize::FuzzyMatch);
+    const QPageSize size(QSizeF(std::min(s.width(), s.height()), std::max(s.width(), s.height())),
+                         QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
     return QPageLayout(size, s.width() > s.height() ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(),
                        QPageLayout::Millimeter);
 }
@@ -155,7 +157,9 @@ QPageLayout layoutOf(const PreparedPage &page)
 PdfExportSettings::PdfExportSettings()
     : subject(QStringLiteral("FastReport PDF export")), author(QStringLiteral("ORVEL - Ostrana")),
       creator(QStringLiteral("ORVEL - Ostrana")),
-      producer(OpenSettings(QStringLiteral("\\ORVEL\\PLUVEX\\Web"))->value(QStringLiteral("MakerAddress"), QStringLiteral("www.orvel.it")).toString())
+      producer(OpenSettings(QStringLiteral("\\ORVEL\\PLUVEX\\Web"))
+                   ->value(QStringLiteral("MakerAddress"), QStringLiteral("www.orvel.it"))
+                   .toString())
 {
 }
 

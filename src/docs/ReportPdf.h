@@ -8,12 +8,12 @@
 // password and nothing locked, straight to the file without any question.
 struct PdfExportSettings {
     PdfExportSettings();
-    QString subject;        // the PDF's subject and the base of the file name proposed
+    QString subject; // the PDF's subject and the base of the file name proposed
     QString author;
     QString creator;
-    QString producer;       // the maker's web address (setting "\ORVEL\PLUVEX\Web" MakerAddress)
+    QString producer;         // the maker's web address (setting "\ORVEL\PLUVEX\Web" MakerAddress)
     bool centerWindow = true; // viewer preference: window centred when opened
-    QString fileName;       // the file of the last export
+    QString fileName;         // the file of the last export
 };
 
 // The settings the preview window uses: the registered set, or a default set of its own

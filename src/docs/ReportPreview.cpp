@@ -344,11 +344,13 @@ void ReportPreview::print()
             // the dialog offers the sheet the pages will be printed on
             const QSizeF s = m_report->prepared().page(0).sizeMm();
             const bool landscape = s.width() > s.height();
-            const QPageSize size = m_report->printScaling() == Report::PrintScaling::FitToA4
-                                       ? QPageSize(QPageSize::A4)
-                                       : QPageSize(QSizeF(std::min(s.width(), s.height()), std::max(s.width(), s.height())),
-                                                   QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
-            pr.setPageLayout(QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
+            const QPageSize size =
+                m_report->printScaling() == Report::PrintScaling::FitToA4
+                    ? QPageSize(QPageSize::A4)
+                    : QPageSize(QSizeF(std::min(s.width(), s.height()), std::max(s.width(), s.height())),
+                                QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+            pr.setPageLayout(
+                QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
         }
         pr.setFromTo(0, 0);
         if (!reportPrintDialogs().print(window(), pr, pageCount(), std::max(1, m_current)))

@@ -14,12 +14,14 @@ QPageLayout sheetFor(const PreparedPage &page, Report::PrintScaling scaling)
                                ? QPageSize(QPageSize::A4)
                                : QPageSize(QSizeF(std::min(s.width(), s.height()), std::max(s.width(), s.height())),
                                            QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
-    return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter);
+    return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(),
+                       QPageLayout::Millimeter);
 }
 
 } // namespace
 
-void PrintPreparedDocument(const PreparedDocument &doc, QPrinter &printer, Report::PrintScaling scaling, bool keepPrinterLayout)
+void PrintPreparedDocument(const PreparedDocument &doc, QPrinter &printer, Report::PrintScaling scaling,
+                           bool keepPrinterLayout)
 {
     if (doc.isEmpty())
         throw ReportError(QStringLiteral("Nessuna pagina da stampare"));

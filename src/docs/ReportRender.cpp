@@ -86,7 +86,8 @@ bool pitchedOverflows(const ReportObjectDef &o, const QRectF &box, const QString
 {
     if (o.pitch <= 0)
         return false;
-    return text.toUcs4().size() * o.pitch * kUnitsPerMm > box.width() + 0.5 || QFontMetricsF(o.font).height() > box.height();
+    return text.toUcs4().size() * o.pitch * kUnitsPerMm > box.width() + 0.5 ||
+           QFontMetricsF(o.font).height() > box.height();
 }
 
 void drawTextObject(QPainter &p, const ReportObjectDef &o, const QString &text)

@@ -26,7 +26,6 @@ constexpr double kMaxExtentMm = 5000;
 constexpr double kMinPitchMm = 0.1;
 constexpr double kMaxCells = 1000;
 
-
 // Font and colour that texts take from their page, and pages from the report.
 struct TextDefaults {
     QString family = QStringLiteral("Liberation Sans");
@@ -66,7 +65,8 @@ public:
 private:
     [[noreturn]] void fail(const QString &why) const
     {
-        throw ReportLoadError(QStringLiteral("Modello di stampa non valido (riga %1): %2").arg(m_xml.lineNumber()).arg(why));
+        throw ReportLoadError(
+            QStringLiteral("Modello di stampa non valido (riga %1): %2").arg(m_xml.lineNumber()).arg(why));
     }
 
     void checkAttributes(std::initializer_list<const char *> allowed)
@@ -76,7 +76,8 @@ private:
             for (const char *n : allowed)
                 ok = ok || a.name() == QLatin1String(n);
             if (!ok)
-                fail(QStringLiteral("attributo sconosciuto \"%1\" in <%2>").arg(a.name().toString(), m_xml.name().toString()));
+                fail(QStringLiteral("attributo sconosciuto \"%1\" in <%2>")
+                         .arg(a.name().toString(), m_xml.name().toString()));
         }
     }
 
@@ -218,10 +219,11 @@ private:
 
     void readRect(ReportObjectDef &o)
     {
-        o.rect = QRectF(number("x", 0, true), number("y", 0, true), number("w", 0, true, true), number("h", 0, true, true));
+        o.rect =
+            QRectF(number("x", 0, true), number("y", 0, true), number("w", 0, true, true), number("h", 0, true, true));
         // Nothing on a sheet is larger than the largest sheet.
-        if (std::fabs(o.rect.x()) > kMaxExtentMm || std::fabs(o.rect.y()) > kMaxExtentMm || o.rect.width() > kMaxExtentMm ||
-            o.rect.height() > kMaxExtentMm)
+        if (std::fabs(o.rect.x()) > kMaxExtentMm || std::fabs(o.rect.y()) > kMaxExtentMm ||
+            o.rect.width() > kMaxExtentMm || o.rect.height() > kMaxExtentMm)
             fail(QStringLiteral("posizione o dimensioni dell'oggetto fuori dal foglio"));
     }
 
@@ -242,8 +244,9 @@ private:
         const QString element = m_xml.name().toString();
         ReportObjectDef o;
         if (element == QLatin1String("text") || element == QLatin1String("label")) {
-            checkAttributes({"name", "x", "y", "w", "h", "visible", "font", "size", "bold", "italic", "underline", "color",
-                             "fill", "align", "valign", "wrap", "pitch", "cells", "frame", "frameWidth", "frameColor"});
+            checkAttributes({"name",   "x",    "y",      "w",         "h",     "visible",    "font",
+                             "size",   "bold", "italic", "underline", "color", "fill",       "align",
+                             "valign", "wrap", "pitch",  "cells",     "frame", "frameWidth", "frameColor"});
             o.kind = element == QLatin1String("text") ? ReportObjectKind::Text : ReportObjectKind::Label;
             readText(o, pageDefaults);
             return o;
@@ -397,19 +400,18 @@ private:
 
 } // namespace
 
-ReportTemplate ParseReportTemplate(const QByteArray &xml, const QString &baseDir)
-{
-    return Parser(xml, baseDir).run();
-}
+ReportTemplate ParseReportTemplate(const QByteArray &xml, const QString &baseDir) { return Parser(xml, baseDir).run(); }
 
 ReportTemplate LoadReportTemplateFile(const QString &path)
 {
     QFile f(path);
     if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
-        throw ReportLoadError(QStringLiteral("Impossibile leggere il modello di stampa %1").arg(QDir::toNativeSeparators(path)));
+        throw ReportLoadError(
+            QStringLiteral("Impossibile leggere il modello di stampa %1").arg(QDir::toNativeSeparators(path)));
     const QByteArray xml = f.readAll();
     if (f.error() != QFileDevice::NoError)
-        throw ReportLoadError(QStringLiteral("Impossibile leggere il modello di stampa %1").arg(QDir::toNativeSeparators(path)));
+        throw ReportLoadError(
+            QStringLiteral("Impossibile leggere il modello di stampa %1").arg(QDir::toNativeSeparators(path)));
     try {
         return ParseReportTemplate(xml, QFileInfo(path).absolutePath());
     } catch (const ReportLoadError &e) {

@@ -39,28 +39,28 @@ enum ReportFrameSide : unsigned char { rfLeft = 1, rfTop = 2, rfRight = 4, rfBot
 // from the top-left corner of the sheet.
 struct ReportObjectDef {
     ReportObjectKind kind = ReportObjectKind::Text;
-    QString name;    // may be empty; unique on the whole template, ASCII case ignored
-    QRectF rect;     // every kind but lines
-    QLineF line;     // lines only
-    QString text;    // initial text of texts and labels
+    QString name; // may be empty; unique on the whole template, ASCII case ignored
+    QRectF rect;  // every kind but lines
+    QLineF line;  // lines only
+    QString text; // initial text of texts and labels
     bool visible = true;
 
     // texts and labels
-    QFont font;      // pixel size in hundredths of a millimetre (the drawing unit)
+    QFont font; // pixel size in hundredths of a millimetre (the drawing unit)
     double fontSizePt = 8;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     bool wrap = true;
-    double pitch = 0;    // mm per character, 0 = proportional text
-    bool cells = false;  // fixed pitch: draw the boxes between the characters
+    double pitch = 0;   // mm per character, 0 = proportional text
+    bool cells = false; // fixed pitch: draw the boxes between the characters
     QColor color = Qt::black;
-    QColor fill;         // invalid = transparent
+    QColor fill; // invalid = transparent
 
     // frames of texts, rectangles and lines
-    unsigned char frame = 0;    // ReportFrameSide bits (texts)
-    double frameWidth = 0.2;    // mm
+    unsigned char frame = 0; // ReportFrameSide bits (texts)
+    double frameWidth = 0.2; // mm
     QColor frameColor = Qt::black;
     Qt::PenStyle lineStyle = Qt::SolidLine;
-    double radius = 0;          // rounded rectangles, mm
+    double radius = 0; // rounded rectangles, mm
 
     // pictures
     QImage picture;
@@ -73,8 +73,8 @@ struct ReportObjectDef {
 // every page prepared from it.
 struct ReportPageLayout {
     QString name;
-    QSizeF sizeMm;         // width x height as printed (landscape already applied)
-    bool visible = true;   // initial Visible flag
+    QSizeF sizeMm;                  // width x height as printed (landscape already applied)
+    bool visible = true;            // initial Visible flag
     QList<ReportObjectDef> objects; // in drawing order
     QHash<QString, int> byName;     // AsciiFolded(name) -> index into objects
 };

@@ -48,7 +48,8 @@ bool writeWhole(const QString &path, const QByteArray &bytes, QString *error)
     };
     if (!tmp.open() || tmp.write(bytes) != bytes.size() || !tmp.flush())
         return failed(tmp.errorString());
-    tmp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    tmp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                       QFileDevice::ReadOther);
     std::error_code ec;
     std::filesystem::rename(QFile::encodeName(tmp.fileName()).toStdString(), QFile::encodeName(path).toStdString(), ec);
     if (ec)
@@ -99,7 +100,8 @@ QString TBaseDocManager::LockFilePath(const QString &documentPath)
     return fi.absolutePath() + QStringLiteral("/.~lock.") + fi.fileName() + QLatin1Char('#');
 }
 
-QString TBaseDocManager::CopyTemplate(int engine, const QString &templateName, const QString &docName, QByteArray *copied)
+QString TBaseDocManager::CopyTemplate(int engine, const QString &templateName, const QString &docName,
+                                      QByteArray *copied)
 {
     const QString ext = TemplateExtension(engine);
     const QString folder = DocsDir() + QStringLiteral("TEMP");
@@ -108,15 +110,15 @@ QString TBaseDocManager::CopyTemplate(int engine, const QString &templateName, c
 
     QDir().mkpath(folder);
     if (!QFileInfo(folder).isDir())
-        throw DocumentAbort(QStringLiteral("Impossibile creare la directory ") + quoted(folder)
-                            + QStringLiteral(". Assicuratevi di aver i diritti di scrittura su quel percorso."));
+        throw DocumentAbort(QStringLiteral("Impossibile creare la directory ") + quoted(folder) +
+                            QStringLiteral(". Assicuratevi di aver i diritti di scrittura su quel percorso."));
     if (!QFileInfo(source).isFile())
         throw DocumentAbort(QStringLiteral("Il modello ") + quoted(source) + QStringLiteral(" non è stato trovato."));
 
-    const QString busy = QStringLiteral("Il documento \"") + templateName.toUpper()
-                         + QStringLiteral("\" risulta già aperto da Word o bloccato da un altra applicazione.\r\n")
-                         + QStringLiteral("Impossibile copiare il file ") + quoted(source) + QStringLiteral(" su ")
-                         + quoted(target) + QLatin1Char('.');
+    const QString busy = QStringLiteral("Il documento \"") + templateName.toUpper() +
+                         QStringLiteral("\" risulta già aperto da Word o bloccato da un altra applicazione.\r\n") +
+                         QStringLiteral("Impossibile copiare il file ") + quoted(source) + QStringLiteral(" su ") +
+                         quoted(target) + QLatin1Char('.');
     // Linux lets a file be replaced while an office program has it open; LibreOffice's lock
     // file tells that it has, and overwriting it would lose the user's open document.
     if (QFileInfo::exists(LockFilePath(target)))
@@ -140,10 +142,11 @@ TBaseDocManager::TBaseDocManager(const QString &templateName, const QString &doc
     QByteArray bytes;
     m_copyPath = CopyTemplate(m_engine, templateName, docName, &bytes);
     try {
-        m_document = FieldDocument::open(m_engine == deMicrosoftOffice ? FieldDocument::Docx : FieldDocument::Odt, bytes);
+        m_document =
+            FieldDocument::open(m_engine == deMicrosoftOffice ? FieldDocument::Docx : FieldDocument::Odt, bytes);
     } catch (const DocumentError &e) {
-        throw DocumentAbort(QStringLiteral("Impossibile aprire il documento ") + quoted(m_copyPath)
-                            + QStringLiteral(":\r\n") + e.text());
+        throw DocumentAbort(QStringLiteral("Impossibile aprire il documento ") + quoted(m_copyPath) +
+                            QStringLiteral(":\r\n") + e.text());
     }
 }
 
@@ -200,8 +203,8 @@ void TBaseDocManager::Save()
     const QByteArray bytes = document().toBytes();
     QString error;
     if (!writeWhole(m_copyPath, bytes, &error))
-        throw DocumentError(QStringLiteral("Impossibile salvare il documento ") + quoted(m_copyPath)
-                            + QStringLiteral(": ") + error);
+        throw DocumentError(QStringLiteral("Impossibile salvare il documento ") + quoted(m_copyPath) +
+                            QStringLiteral(": ") + error);
 }
 
 void TBaseDocManager::ShowDocumentWindow()
@@ -209,8 +212,8 @@ void TBaseDocManager::ShowDocumentWindow()
     if (m_shown)
         return;
     if (!launcher().openFile(m_copyPath))
-        throw DocumentError(QStringLiteral("Impossibile aprire il documento ") + quoted(m_copyPath)
-                            + QStringLiteral(" con il programma predefinito."));
+        throw DocumentError(QStringLiteral("Impossibile aprire il documento ") + quoted(m_copyPath) +
+                            QStringLiteral(" con il programma predefinito."));
     m_shown = true;
 }
 

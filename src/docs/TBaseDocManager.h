@@ -17,9 +17,9 @@ enum DocumentEngineKind { deMicrosoftOffice = 0, deOpenOffice = 1 };
 class DocumentEngineChoice {
 public:
     virtual ~DocumentEngineChoice() = default;
-    virtual int selected() const = 0;  // 0, 1 or -1 when none
+    virtual int selected() const = 0; // 0, 1 or -1 when none
     virtual void select(int engine) = 0;
-    virtual int ask() = 0;             // 0, 1 or -1 when the question was closed unanswered
+    virtual int ask() = 0; // 0, 1 or -1 when the question was closed unanswered
 };
 DocumentEngineChoice &documentEngineChoice();
 void setDocumentEngineChoice(std::unique_ptr<DocumentEngineChoice> choice); // null restores the default
@@ -92,6 +92,7 @@ private:
 };
 
 // How the forms create their manager; tests put a recording one in its place.
-using DocManagerFactory = std::function<std::unique_ptr<DocManager>(const QString &templateName, const QString &docName)>;
+using DocManagerFactory =
+    std::function<std::unique_ptr<DocManager>(const QString &templateName, const QString &docName)>;
 void setDocManagerFactory(DocManagerFactory factory); // empty restores TBaseDocManager
 std::unique_ptr<DocManager> CreateDocManager(const QString &templateName, const QString &docName);

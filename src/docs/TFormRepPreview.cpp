@@ -10,8 +10,8 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QLabel>
+#include <QPointer>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -66,8 +66,8 @@ TFormRepPreview::TFormRepPreview(QWidget *parent) : QDialog(parent)
     setAutoFillBackground(true);
     resize(849, 863);
 
-    auto button = [this](QToolButton *&b, const char *name, const QString &caption, QStyle::StandardPixmap icon, bool large,
-                         void (TFormRepPreview::*handler)()) {
+    auto button = [this](QToolButton *&b, const char *name, const QString &caption, QStyle::StandardPixmap icon,
+                         bool large, void (TFormRepPreview::*handler)()) {
         b = new QToolButton(this);
         b->setObjectName(QString::fromLatin1(name));
         b->setText(caption);
@@ -84,13 +84,14 @@ TFormRepPreview::TFormRepPreview(QWidget *parent) : QDialog(parent)
     };
     button(dxBarLargeButton1, "dxBarLargeButton1", QStringLiteral("Stampa"), QStyle::SP_FileIcon, true,
            &TFormRepPreview::dxBarLargeButton1Click);
-    button(dxBarLargeButton2, "dxBarLargeButton2", QStringLiteral("Imposta pagina"), QStyle::SP_FileDialogDetailedView, true,
-           &TFormRepPreview::dxBarLargeButton2Click);
+    button(dxBarLargeButton2, "dxBarLargeButton2", QStringLiteral("Imposta pagina"), QStyle::SP_FileDialogDetailedView,
+           true, &TFormRepPreview::dxBarLargeButton2Click);
     button(dxBarLargeButton4, "dxBarLargeButton4", QStringLiteral("Documento PDF"), QStyle::SP_DialogSaveButton, true,
            &TFormRepPreview::dxBarLargeButton4Click);
     button(dxBarLargeButton5, "dxBarLargeButton5", QStringLiteral("Invia via E-Mail"), QStyle::SP_ArrowForward, true,
            &TFormRepPreview::dxBarLargeButton5Click);
-    button(dxBarButton1, "dxBarButton1", QStringLiteral(" Avanti"), QStyle::SP_ArrowUp, false, &TFormRepPreview::dxBarButton1Click);
+    button(dxBarButton1, "dxBarButton1", QStringLiteral(" Avanti"), QStyle::SP_ArrowUp, false,
+           &TFormRepPreview::dxBarButton1Click);
     button(dxBarButton2, "dxBarButton2", QStringLiteral(" Indietro"), QStyle::SP_ArrowDown, false,
            &TFormRepPreview::dxBarButton2Click);
     button(dxBarButton3, "dxBarButton3", QStringLiteral("100%"), QStyle::SP_FileDialogContentsView, false,
@@ -99,10 +100,10 @@ TFormRepPreview::TFormRepPreview(QWidget *parent) : QDialog(parent)
            &TFormRepPreview::dxBarButton6Click);
     button(dxBarButton7, "dxBarButton7", QStringLiteral("Due pagine"), QStyle::SP_FileDialogListView, false,
            &TFormRepPreview::dxBarButton7Click);
-    button(dxBarButton8, "dxBarButton8", QStringLiteral("Larghezza pagina"), QStyle::SP_ToolBarHorizontalExtensionButton, false,
-           &TFormRepPreview::dxBarButton8Click);
-    button(dxBarLargeButton3, "dxBarLargeButton3", QStringLiteral("Chiudi anteprima di stampa"), QStyle::SP_DialogCloseButton,
-           true, &TFormRepPreview::dxBarLargeButton3Click);
+    button(dxBarButton8, "dxBarButton8", QStringLiteral("Larghezza pagina"),
+           QStyle::SP_ToolBarHorizontalExtensionButton, false, &TFormRepPreview::dxBarButton8Click);
+    button(dxBarLargeButton3, "dxBarLargeButton3", QStringLiteral("Chiudi anteprima di stampa"),
+           QStyle::SP_DialogCloseButton, true, &TFormRepPreview::dxBarLargeButton3Click);
 
     dxRibbon1 = new QTabWidget(this);
     dxRibbon1->setObjectName(QStringLiteral("dxRibbon1"));
@@ -125,7 +126,8 @@ TFormRepPreview::TFormRepPreview(QWidget *parent) : QDialog(parent)
     zoomGrid->addWidget(dxBarButton7, 1, 1);
     zoomGrid->addWidget(dxBarButton8, 2, 1);
     groups->addWidget(ribbonGroup(dxRibbon1Tab1, QStringLiteral("Stampa"), {dxBarLargeButton1, dxBarLargeButton2}));
-    groups->addWidget(ribbonGroup(dxRibbon1Tab1, QStringLiteral("Esportazione"), {dxBarLargeButton4, dxBarLargeButton5}));
+    groups->addWidget(
+        ribbonGroup(dxRibbon1Tab1, QStringLiteral("Esportazione"), {dxBarLargeButton4, dxBarLargeButton5}));
     auto *zoomGroup = new QFrame(dxRibbon1Tab1);
     zoomGroup->setObjectName(QStringLiteral("Zoom"));
     zoomGroup->setFrameShape(QFrame::StyledPanel);
@@ -262,8 +264,9 @@ void TFormRepPreview::dxBarLargeButton4Click()
         if (folder.isEmpty() || !QFileInfo(folder).isDir())
             folder = QDir::homePath(); // a desktop without a Documents folder
         const QString proposed = QDir(folder).filePath(PdfBaseName(settings.subject) + QStringLiteral(".pdf"));
-        const QString path = dialogService().getSaveFileName(this, QStringLiteral("Salva con nome"), proposed,
-                                                             QStringLiteral("PDF (*.pdf);;Tutti (*)"), QStringLiteral("pdf"));
+        const QString path =
+            dialogService().getSaveFileName(this, QStringLiteral("Salva con nome"), proposed,
+                                            QStringLiteral("PDF (*.pdf);;Tutti (*)"), QStringLiteral("pdf"));
         if (path.isEmpty())
             return;
         ExportReportPdf(report->prepared(), path, settings);

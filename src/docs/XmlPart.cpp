@@ -17,8 +17,9 @@ QDomDocument parse(const QByteArray &bytes, const QString &partName)
     while (!r.atEnd()) {
         switch (r.readNext()) {
         case QXmlStreamReader::StartDocument: {
-            QString decl = QStringLiteral("version=\"%1\" encoding=\"UTF-8\"").arg(
-                r.documentVersion().isEmpty() ? QStringLiteral("1.0") : r.documentVersion().toString());
+            QString decl =
+                QStringLiteral("version=\"%1\" encoding=\"UTF-8\"")
+                    .arg(r.documentVersion().isEmpty() ? QStringLiteral("1.0") : r.documentVersion().toString());
             if (r.isStandaloneDocument())
                 decl += QStringLiteral(" standalone=\"yes\"");
             doc.appendChild(doc.createProcessingInstruction(QStringLiteral("xml"), decl));
@@ -49,7 +50,7 @@ QDomDocument parse(const QByteArray &bytes, const QString &partName)
             break;
         case QXmlStreamReader::ProcessingInstruction:
             append(doc.createProcessingInstruction(r.processingInstructionTarget().toString(),
-                                                                r.processingInstructionData().toString()));
+                                                   r.processingInstructionData().toString()));
             break;
         default:
             break;
@@ -57,7 +58,9 @@ QDomDocument parse(const QByteArray &bytes, const QString &partName)
     }
     if (r.hasError())
         throw DocumentError(QStringLiteral("La parte \"%1\" del documento non è XML valido (riga %2): %3")
-                                .arg(partName).arg(r.lineNumber()).arg(r.errorString()));
+                                .arg(partName)
+                                .arg(r.lineNumber())
+                                .arg(r.errorString()));
     if (doc.documentElement().isNull())
         throw DocumentError(QStringLiteral("La parte \"%1\" del documento è vuota.").arg(partName));
     return doc;

@@ -1,7 +1,7 @@
 #include "docs/ZipPackage.h"
 #include "docs/DocumentError.h"
-#include <zip.h>
 #include <memory>
+#include <zip.h>
 
 namespace {
 
@@ -10,10 +10,7 @@ constexpr zip_uint64_t kMaxEntrySize = 64u * 1024u * 1024u;
 constexpr zip_uint64_t kMaxTotalSize = 256u * 1024u * 1024u;
 constexpr zip_int64_t kMaxEntries = 10000;
 
-QString zipErrorText(zip_error_t *error)
-{
-    return QString::fromLocal8Bit(zip_error_strerror(error));
-}
+QString zipErrorText(zip_error_t *error) { return QString::fromLocal8Bit(zip_error_strerror(error)); }
 
 struct ArchiveCloser {
     void operator()(zip_t *z) const { zip_discard(z); }
@@ -57,7 +54,8 @@ ZipPackage ZipPackage::fromBytes(const QByteArray &bytes)
     for (zip_int64_t i = 0; i < n; ++i) {
         zip_stat_t st;
         zip_stat_init(&st);
-        if (zip_stat_index(za.get(), zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) || !(st.valid & ZIP_STAT_SIZE))
+        if (zip_stat_index(za.get(), zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) ||
+            !(st.valid & ZIP_STAT_SIZE))
             fail(QString::fromLocal8Bit(zip_strerror(za.get())));
         Entry e;
         e.name = QString::fromUtf8(st.name);

@@ -20,7 +20,9 @@ void SetF23Field(DocManager &m, QString &currentField, const QString &name, cons
 void FillF23SubjectFields(DocManager &m, QString &cur, const QString &suffix, const TF23Soggetto &s)
 {
     const QString blank = QStringLiteral(" ");
-    auto set = [&](const char *stem, const QString &value) { SetF23Field(m, cur, QLatin1String(stem) + suffix, value); };
+    auto set = [&](const char *stem, const QString &value) {
+        SetF23Field(m, cur, QLatin1String(stem) + suffix, value);
+    };
     if (!s.IsPersona) {
         set("f23_cognome", s.Cognome);
         set("f23_nome", blank);
@@ -53,7 +55,8 @@ void FillF23Fields(DocManager &m, const TF23Data &d, QString &cur)
     FillF23SubjectFields(m, cur, QStringLiteral("5"), d.Soggetto5);
     auto set = [&](const QString &name, const QString &value) { SetF23Field(m, cur, name, value); };
     set(QStringLiteral("f23_importototale"), FormatEuro(d.Totale));
-    set(QStringLiteral("f23_importolettere"), NumberToItalianWords(FormatCurrIt(QStringLiteral("0.00"), d.Totale), false));
+    set(QStringLiteral("f23_importolettere"),
+        NumberToItalianWords(FormatCurrIt(QStringLiteral("0.00"), d.Totale), false));
     set(QStringLiteral("f23_uffreg"), d.UffReg);
     set(QStringLiteral("f23_concessionario"), d.Concessionario);
     set(QStringLiteral("f23_subcodice"), d.SubCodice);

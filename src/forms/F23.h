@@ -12,11 +12,11 @@ struct TF23Soggetto {
     bool IsPersona = false; // natural person, or a company or other body
     QString Cognome;        // surname, or the company name
     QString Nome;
-    QString Comune;         // of birth, or of the registered office
+    QString Comune; // of birth, or of the registered office
     QString Prov;
     QString CF;
-    QString Sesso;          // "M" or "F"
-    QDate NatoIl;           // null: none
+    QString Sesso; // "M" or "F"
+    QDate NatoIl;  // null: none
 };
 
 // All data of one F23. The rows are 0-based here; the document fields count from 1.

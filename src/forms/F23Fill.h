@@ -16,20 +16,20 @@ TF23Soggetto ToF23Soggetto(const F23SubjectValues &s);
 
 // What the finish of the "F23 immobiliari" wizard reads.
 struct F23ImmAnswers {
-    int registrationType = -1;   // cxRadioGroup9
+    int registrationType = -1; // cxRadioGroup9
     F23SubjectValues subject4, subject5;
-    QString code;                // cxf23cod
-    QVariant amount;             // cxf23imp (Currency or null)
-    bool row109TShown = false;   // cx109T_F23 visible
-    QVariant amount109T;         // cx109T_F23
-    bool feesPageEnabled = false; // page 20
-    QVariant fees964T;           // cxImp964t
-    QVariant penalty;            // cxf23sanzione
-    QVariant interest;           // cxf23interessi
+    QString code;                       // cxf23cod
+    QVariant amount;                    // cxf23imp (Currency or null)
+    bool row109TShown = false;          // cx109T_F23 visible
+    QVariant amount109T;                // cx109T_F23
+    bool feesPageEnabled = false;       // page 20
+    QVariant fees964T;                  // cxImp964t
+    QVariant penalty;                   // cxf23sanzione
+    QVariant interest;                  // cxf23interessi
     bool referencesPageEnabled = false; // page 23
     QString year, series, number;       // cxAnno, cxSerie, cxNumero
-    QString variation;           // cxedVar
-    QString officeCode;          // code of the office chosen in cxUff
+    QString variation;                  // cxedVar
+    QString officeCode;                 // code of the office chosen in cxUff
     QString concessionario, banca, agenzia, agProv, abi, cab, cc;
 };
 TF23Data F23DataFromWizard(const F23ImmAnswers &a);
@@ -37,10 +37,10 @@ TF23Data F23DataFromWizard(const F23ImmAnswers &a);
 // What the print of the "F23 generico" page reads besides the amount rows.
 struct F23GenericoAnswers {
     QString concessionario, delega, riferimento, agenzia, agProv, abi, cab, cc;
-    QString officeCode;      // code of the office chosen in cxF23g6
-    QVariant contenzioso;    // key of box 8 (a taba id)
-    QVariant causale;        // key of box 9 (a tabB id)
-    QString year, number;    // box 10
+    QString officeCode;   // code of the office chosen in cxF23g6
+    QVariant contenzioso; // key of box 8 (a taba id)
+    QVariant causale;     // key of box 9 (a tabB id)
+    QString year, number; // box 10
     F23SubjectValues subject4, subject5;
 };
 // The amount rows are the first seven of dxf23 (codice, desc, importo, dest), in its order.

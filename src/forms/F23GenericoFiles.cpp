@@ -22,7 +22,8 @@ MemTable *listTable(QObject *parent, const char *name, int idSize, int descSize,
     t->addField(QStringLiteral("desc"), FieldType::String, descSize);
     t->open();
     for (const auto &r : rows)
-        t->appendRecord({{QStringLiteral("id"), QString::fromUtf8(r.first)}, {QStringLiteral("desc"), QString::fromUtf8(r.second)}});
+        t->appendRecord({{QStringLiteral("id"), QString::fromUtf8(r.first)},
+                         {QStringLiteral("desc"), QString::fromUtf8(r.second)}});
     t->first();
     return t;
 }
@@ -149,16 +150,17 @@ QString LoadF23RowsFile(MemTable &rows, const QString &file)
     if (!error.isEmpty())
         return error;
     if (read.recordCount() > kF23RowCount)
-        return QStringLiteral("Il file ") + file + QStringLiteral(" contiene %1 righe di importi, ma il modello F23 ne ha "
-                                                                  "sette: il file non è stato caricato.")
-                                                       .arg(read.recordCount());
+        return QStringLiteral("Il file ") + file +
+               QStringLiteral(" contiene %1 righe di importi, ma il modello F23 ne ha "
+                              "sette: il file non è stato caricato.")
+                   .arg(read.recordCount());
     rows.disableControls();
     rows.close();
     rows.open();
     for (int r = 0; r < read.recordCount(); ++r) {
         QVariantMap values;
-        for (const QString &name : {QStringLiteral("codice"), QStringLiteral("desc"), QStringLiteral("importo"),
-                                    QStringLiteral("dest")})
+        for (const QString &name :
+             {QStringLiteral("codice"), QStringLiteral("desc"), QStringLiteral("importo"), QStringLiteral("dest")})
             values.insert(name, read.value(r, name));
         rows.appendRecord(values);
     }
@@ -178,7 +180,8 @@ QString SaveF23Account(const QString &file, const F23Account &a)
 
 QString LoadF23Account(const QString &file, F23Account &a)
 {
-    QList<Stored> p = {{QStringLiteral("cxf23gabi"), kText}, {QStringLiteral("cxf23gcab"), kText},
+    QList<Stored> p = {{QStringLiteral("cxf23gabi"), kText},
+                       {QStringLiteral("cxf23gcab"), kText},
                        {QStringLiteral("cxf23gcc"), kText}};
     const QString error = readStore(file, p);
     if (!error.isEmpty())

@@ -46,7 +46,8 @@ const char *const kImpsFilter = "File Importi (*.f23imp)|*.f23imp|Tutti i file (
 const char *const kContoFilter = "File di Conto (*.conto)|*.conto|Tutti i file (*.*)|*.*";
 const char *const kDvFilter = "File di Conto (*.f23dv)|*.f23dv|Tutti i file (*.*)|*.*";
 
-template <class T> T *named(T *w, const char *name)
+template <class T>
+T *named(T *w, const char *name)
 {
     w->setObjectName(QLatin1String(name));
     return w;
@@ -59,7 +60,8 @@ QPushButton *actionButton(QWidget *parent, const char *name, QAction *action)
     return b;
 }
 
-template <typename F> void reported(F &&f)
+template <typename F>
+void reported(F &&f)
 {
     try {
         f();
@@ -111,7 +113,8 @@ void F23RowsView::keyPressEvent(QKeyEvent *event)
 
 F23RowsDelegate::F23RowsDelegate(MemTableModel *model, QObject *parent) : QStyledItemDelegate(parent), m_model(model) {}
 
-QWidget *F23RowsDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
+QWidget *F23RowsDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                       const QModelIndex &index) const
 {
     const int f = m_model->fieldOf(index.column());
     if (f < 0)
@@ -237,7 +240,8 @@ QWidget *F23GenericoPage::buildPayment()
 
     auto *grid = new QGridLayout(inner);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(captioned(QStringLiteral("1. VERSAMENTO DIRETTO AL CONCESSIONARIO DI"), cxf23gconcessionario), 0, 0);
+    grid->addWidget(captioned(QStringLiteral("1. VERSAMENTO DIRETTO AL CONCESSIONARIO DI"), cxf23gconcessionario), 0,
+                    0);
     grid->addWidget(captioned(QStringLiteral("2. DELEGA IRREVOCABILE A"), cxf23gdelega), 0, 1);
     grid->addWidget(captioned(QStringLiteral("3. NUMERO DI RIFERIMENTO"), cxf23riferimento), 0, 2);
     grid->addWidget(captioned(QStringLiteral("AGENZIA / UFFICIO"), cxf23gAgenzia), 1, 0);
@@ -251,10 +255,12 @@ QWidget *F23GenericoPage::buildPayment()
 QWidget *F23GenericoPage::buildSubject(int number)
 {
     const bool four = number == 4;
-    QGroupBox *g = group(four ? "dxNavBar2Group1" : "dxNavBar2Group2",
-                         four ? QStringLiteral("Dati Anagrafici - Sezione 4") : QStringLiteral("Dati Anagrafici - Sezione 5"));
+    QGroupBox *g =
+        group(four ? "dxNavBar2Group1" : "dxNavBar2Group2",
+              four ? QStringLiteral("Dati Anagrafici - Sezione 4") : QStringLiteral("Dati Anagrafici - Sezione 5"));
     auto *inner = new QWidget(g);
-    RadioGroup *kind = CreateKindGroup(four ? QStringLiteral("cxf23gtiposog4") : QStringLiteral("cxF23gTipoSog5"), inner, true);
+    RadioGroup *kind =
+        CreateKindGroup(four ? QStringLiteral("cxf23gtiposog4") : QStringLiteral("cxF23gTipoSog5"), inner, true);
     auto *grid = named(new VerticalGrid(inner), four ? "cxVerticalGrid4" : "cxVerticalGrid5");
     grid->setHeaderWidth(180);
     grid->setMinimumHeight(8 * (grid->fontMetrics().height() + 12));
@@ -335,7 +341,8 @@ QWidget *F23GenericoPage::buildBoxes()
     auto *office = new QHBoxLayout;
     office->addWidget(captioned(QStringLiteral("6. UFFICIO O ENTE"), cxF23g6), 1);
     office->addWidget(Button2, 0, Qt::AlignBottom);
-    auto *estremi = named(new QGroupBox(QStringLiteral("10. ESTREMI DELL'ATTO O DEL DOCUMENTO"), inner), "cxGroupBoxEstremiAtto");
+    auto *estremi =
+        named(new QGroupBox(QStringLiteral("10. ESTREMI DELL'ATTO O DEL DOCUMENTO"), inner), "cxGroupBoxEstremiAtto");
     auto *el = new QHBoxLayout(estremi);
     el->addWidget(captioned(QStringLiteral("Anno"), cxF23gAnno));
     el->addWidget(captioned(QStringLiteral("Numero"), cxF23gNumero), 1);

@@ -7,14 +7,22 @@ QList<int> F23ImmPageOrder() { return {13, 14, 15, 16, 17, 18, 50, 19, 20, 22, 2
 bool F23ImmLayout::pageEnabled(int page) const
 {
     switch (page) {
-    case 14: return page14;
-    case 15: return page15;
-    case 16: return page16;
-    case 20: return page20;
-    case 23: return page23;
-    case 24: return page24;
-    case 50: return page50;
-    default: return true;
+    case 14:
+        return page14;
+    case 15:
+        return page15;
+    case 16:
+        return page16;
+    case 20:
+        return page20;
+    case 23:
+        return page23;
+    case 24:
+        return page24;
+    case 50:
+        return page50;
+    default:
+        return true;
     }
 }
 
@@ -85,12 +93,25 @@ void ApplyF23TaxType(F23ImmLayout &l, int k, int d, bool setDefaults)
         l.checkBox3Shown = true;
     } else if (d == 1) {
         switch (k) {
-        case 0: preset("115T"); l.checkBox3Shown = true; break;
-        case 1: preset("112T"); break;
-        case 2: preset("114T"); break;
-        case 3: preset("107T"); l.checkBox3Shown = true; break;
-        case 4: preset("114T"); break;
-        default: break;
+        case 0:
+            preset("115T");
+            l.checkBox3Shown = true;
+            break;
+        case 1:
+            preset("112T");
+            break;
+        case 2:
+            preset("114T");
+            break;
+        case 3:
+            preset("107T");
+            l.checkBox3Shown = true;
+            break;
+        case 4:
+            preset("114T");
+            break;
+        default:
+            break;
         }
     }
 }

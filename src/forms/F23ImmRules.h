@@ -25,10 +25,10 @@ struct F23ImmLayout {
     QString title24 = QStringLiteral("Variazione contrattuale");
     QString label46 = QStringLiteral("Scrivere di seguito il tipo di variazione contrattuale e da quale data. "
                                      "Esempio: uscita conduttore dal 1/1/2016.");
-    bool checkBox3Shown = true; // " Importo aggiuntivo codice 109T per imposta su garanzia"
-    bool row109TShown = false;  // the "109T" label and amount
-    std::optional<QString> code;     // preset of "Codice F23"
-    std::optional<Currency> amount;  // preset of "Importo"
+    bool checkBox3Shown = true;     // " Importo aggiuntivo codice 109T per imposta su garanzia"
+    bool row109TShown = false;      // the "109T" label and amount
+    std::optional<QString> code;    // preset of "Codice F23"
+    std::optional<Currency> amount; // preset of "Importo"
 
     bool pageEnabled(int page) const;
 };
@@ -53,7 +53,7 @@ struct F23SubjectValues {
 };
 
 // The messages that stop the pages ("" lets the wizard go on).
-QString CheckF23Subject(const F23SubjectValues &s);                       // pages 17 and 18
-QString CheckF23Tax(const QString &code, const QVariant &amount);          // page 19
+QString CheckF23Subject(const F23SubjectValues &s);               // pages 17 and 18
+QString CheckF23Tax(const QString &code, const QVariant &amount); // page 19
 QString CheckF23RegistrationReferences(const QString &year, const QString &series,
-                                       const QString &number);             // page 23
+                                       const QString &number); // page 23

@@ -32,7 +32,8 @@ namespace {
 
 const char *const kVariationText = "Variazione contrattuale dal ";
 
-template <class T> T *named(T *w, const char *name)
+template <class T>
+T *named(T *w, const char *name)
 {
     w->setObjectName(QLatin1String(name));
     return w;
@@ -63,7 +64,8 @@ QLabel *note(QWidget *parent, const char *name, const QString &text)
 }
 
 // Slots catch what fails and report it, so no exception reaches the event loop.
-template <typename F> void reported(F &&f)
+template <typename F>
+void reported(F &&f)
 {
     try {
         f();
@@ -98,7 +100,8 @@ void WireF23SubjectRows(SubjectGrid *s)
     // cxCF<n>EditPropertiesButtonClick and cxCF<n>PropertiesGetEditingProperties: the code
     // from the birth data, by the button or as an empty code cell is entered.
     VerticalGridRow *cf = s->row(SubjectRow::Cf);
-    QObject::connect(cf, &VerticalGridRow::buttonClicked, s, [s] { reported([s] { ComputeSubjectCodiceFiscale(s, true); }); });
+    QObject::connect(cf, &VerticalGridRow::buttonClicked, s,
+                     [s] { reported([s] { ComputeSubjectCodiceFiscale(s, true); }); });
     cf->setEditingHook([s](VerticalGridRow *row) {
         if (VarToStrSafe(row->value()).isEmpty())
             reported([s] { ComputeSubjectCodiceFiscale(s); });
@@ -167,12 +170,14 @@ void F23ImmobiliariPage::buildPages()
                                {QStringLiteral("Registrazione del contratto in comodato gratuito"),
                                 QStringLiteral("Registrazione della proposta d'acquisto o compromesso"),
                                 QStringLiteral("Variazioni contrattuali")},
-                               -1).first;
+                               -1)
+                        .first;
     static_cast<QVBoxLayout *>(JvWizardInteriorPage13->layout())->addStretch(1);
 
     JvWizardInteriorPage14 = addPage("JvWizardInteriorPage14", QStringLiteral("Durata del contratto"));
     cxRadioGroup10 = choicePage(JvWizardInteriorPage14, "cxRadioGroup10",
-                                {QStringLiteral("Inferiore o uguale all'anno"), QStringLiteral("Pluriennale")}, -1).first;
+                                {QStringLiteral("Inferiore o uguale all'anno"), QStringLiteral("Pluriennale")}, -1)
+                         .first;
     static_cast<QVBoxLayout *>(JvWizardInteriorPage14->layout())->addStretch(1);
 
     JvWizardInteriorPage15 = addPage("JvWizardInteriorPage15", QStringLiteral("Tipo di imposta da pagare"));
@@ -182,16 +187,20 @@ void F23ImmobiliariPage::buildPages()
                                  QStringLiteral("Imposta di registro per la proroga del contratto"),
                                  QStringLiteral("Imposta di registro per l'intera durata del contratto "),
                                  QStringLiteral("Imposta di registro per l'intera durata della proroga del contratto")},
-                                -1).first;
+                                -1)
+                         .first;
     static_cast<QVBoxLayout *>(JvWizardInteriorPage15->layout())->addStretch(1);
 
-    JvWizardInteriorPage16 = addPage("JvWizardInteriorPage16", QStringLiteral("La annualità corrisponde al rinnovo del contratto?"));
+    JvWizardInteriorPage16 =
+        addPage("JvWizardInteriorPage16", QStringLiteral("La annualità corrisponde al rinnovo del contratto?"));
     {
-        auto [g, l] = choicePage(JvWizardInteriorPage16, "cxRadioGroup12", {QStringLiteral("SI"), QStringLiteral("NO")}, 1);
+        auto [g, l] =
+            choicePage(JvWizardInteriorPage16, "cxRadioGroup12", {QStringLiteral("SI"), QStringLiteral("NO")}, 1);
         cxRadioGroup12 = g;
-        cxLabel34 = note(JvWizardInteriorPage16, "cxLabel34",
-                         QStringLiteral("Rispondere SI, se l'annualità cade in corrispondenza del rinnovo del contratto. "
-                                        "Per esempio: dopo 4 anni nei 4+4, dopo 3 anni nei 3+2 oppure dopo 6 anni nei 6+6."));
+        cxLabel34 =
+            note(JvWizardInteriorPage16, "cxLabel34",
+                 QStringLiteral("Rispondere SI, se l'annualità cade in corrispondenza del rinnovo del contratto. "
+                                "Per esempio: dopo 4 anni nei 4+4, dopo 3 anni nei 3+2 oppure dopo 6 anni nei 6+6."));
         l->addWidget(cxLabel34);
         l->addStretch(1);
     }
@@ -204,10 +213,10 @@ void F23ImmobiliariPage::buildPages()
     JvWizardInteriorPage50 = addPage("JvWizardInteriorPage50", QStringLiteral("Oggetto della vendita"));
     {
         auto *l = pageLayout(JvWizardInteriorPage50);
-        rgF23OggettoVendita = named(new RadioGroup(QStringLiteral("Oggetto della vendita"),
-                                                   {QStringLiteral("Fabbricati"), QStringLiteral("Terreni")},
-                                                   JvWizardInteriorPage50),
-                                    "rgF23OggettoVendita");
+        rgF23OggettoVendita =
+            named(new RadioGroup(QStringLiteral("Oggetto della vendita"),
+                                 {QStringLiteral("Fabbricati"), QStringLiteral("Terreni")}, JvWizardInteriorPage50),
+                  "rgF23OggettoVendita");
         rgF23OggettoVendita->setItemIndex(0);
         l->addWidget(rgF23OggettoVendita);
         l->addStretch(1);
@@ -247,10 +256,11 @@ void F23ImmobiliariPage::buildPages()
         auto *l = pageLayout(p);
         cxImp964t = amountEditor(p, "cxImp964t");
         l->addWidget(captioned(QStringLiteral("Importo dei diritti di segreteria"), cxImp964t), 0, Qt::AlignLeft);
-        cxLabel36 = note(p, "cxLabel36",
-                         QStringLiteral("Questo importo viene stabilito dai singoli uffici del registro; e può non esistere, "
-                                        "o essere un importo una tantum oppure sulla base del numero di copie restituite del "
-                                        "contratto.\n\nNel F23 questo importo viene inserito con il codice 964T."));
+        cxLabel36 =
+            note(p, "cxLabel36",
+                 QStringLiteral("Questo importo viene stabilito dai singoli uffici del registro; e può non esistere, "
+                                "o essere un importo una tantum oppure sulla base del numero di copie restituite del "
+                                "contratto.\n\nNel F23 questo importo viene inserito con il codice 964T."));
         l->addWidget(cxLabel36);
         l->addStretch(1);
     }
@@ -266,15 +276,17 @@ void F23ImmobiliariPage::buildPages()
         row->addWidget(captioned(QStringLiteral("Interessi (F23-731T)"), cxf23interessi));
         row->addStretch(1);
         l->addLayout(row);
-        cxLabel42 = note(p, "cxLabel42",
-                         QStringLiteral("Specificare qui eventuale sanzione e interessi per la tardiva registrazione. Se la "
-                                        "registrazione verrà fatta senza ritardi potete proseguire avanti lasciando in bianco "
-                                        "i campi."));
+        cxLabel42 =
+            note(p, "cxLabel42",
+                 QStringLiteral("Specificare qui eventuale sanzione e interessi per la tardiva registrazione. Se la "
+                                "registrazione verrà fatta senza ritardi potete proseguire avanti lasciando in bianco "
+                                "i campi."));
         l->addWidget(cxLabel42);
         l->addStretch(1);
     }
 
-    JvWizardInteriorPage23 = addPage("JvWizardInteriorPage23", QStringLiteral("Estremi della registrazione del contratto"));
+    JvWizardInteriorPage23 =
+        addPage("JvWizardInteriorPage23", QStringLiteral("Estremi della registrazione del contratto"));
     {
         QWidget *p = JvWizardInteriorPage23;
         auto *l = pageLayout(p);
@@ -296,9 +308,10 @@ void F23ImmobiliariPage::buildPages()
     {
         QWidget *p = JvWizardInteriorPage24;
         auto *l = pageLayout(p);
-        cxLabel46 = note(p, "cxLabel46",
-                         QStringLiteral("Scrivere di seguito il tipo di variazione contrattuale e da quale data. Esempio: "
-                                        "uscita conduttore dal 1/1/2016."));
+        cxLabel46 =
+            note(p, "cxLabel46",
+                 QStringLiteral("Scrivere di seguito il tipo di variazione contrattuale e da quale data. Esempio: "
+                                "uscita conduttore dal 1/1/2016."));
         cxedVar = textEdit(p, "cxedVar", 50); // the description box of a row of the form
         cxedVar->setText(QString::fromLatin1(kVariationText));
         l->addWidget(cxLabel46);
@@ -348,7 +361,8 @@ void F23ImmobiliariPage::buildPages()
         acct->addWidget(captioned(QStringLiteral("C/C"), cxCC));
         acct->addStretch(1);
         g->addLayout(acct, 2, 0, 1, 2);
-        g->addWidget(captioned(QStringLiteral("1. VERSAMENTO DIRETTO AL CONCESSIONARIO DI"), cxedConcessionario), 3, 0, 1, 2);
+        g->addWidget(captioned(QStringLiteral("1. VERSAMENTO DIRETTO AL CONCESSIONARIO DI"), cxedConcessionario), 3, 0,
+                     1, 2);
         g->setColumnStretch(0, 1);
         l->addLayout(g);
         l->addStretch(1);
@@ -490,10 +504,10 @@ void ApplyF23SubjectKind(SubjectGrid *s)
     for (SubjectRow role : {SubjectRow::Natoil, SubjectRow::Nome, SubjectRow::Sesso, SubjectRow::Staton})
         s->row(role)->setHidden(!person);
     s->row(SubjectRow::Cognome)->setCaption(person ? QStringLiteral("Cognome") : QStringLiteral("Denominazione"));
-    s->row(SubjectRow::Comunen)->setCaption(person ? QStringLiteral("Comune di nascita")
-                                                   : QStringLiteral("Comune della sede legale"));
-    s->row(SubjectRow::Provn)->setCaption(person ? QStringLiteral("Provincia di nascita")
-                                                 : QStringLiteral("Provincia della sede legale"));
+    s->row(SubjectRow::Comunen)
+        ->setCaption(person ? QStringLiteral("Comune di nascita") : QStringLiteral("Comune della sede legale"));
+    s->row(SubjectRow::Provn)
+        ->setCaption(person ? QStringLiteral("Provincia di nascita") : QStringLiteral("Provincia della sede legale"));
     s->row(SubjectRow::Cf)->setButtonVisible(person);
 }
 
@@ -503,7 +517,8 @@ void F23ImmobiliariPage::ApplyF23Subject5Kind() { ApplyF23SubjectKind(subject5);
 void F23ImmobiliariPage::JvWizard2StartButtonClick(WizardMove &)
 {
     // The wizard goes back to its first page whatever the answer.
-    if (ShowTaskMessage(QStringLiteral("Volete cancellare tutti i dati inseriti?"), mkAttenzione, mbYes | mbNo) != mrYes)
+    if (ShowTaskMessage(QStringLiteral("Volete cancellare tutti i dati inseriti?"), mkAttenzione, mbYes | mbNo) !=
+        mrYes)
         return;
     subject4->clear();
     subject5->clear();
@@ -668,7 +683,19 @@ void F23ImmobiliariPage::JvWizard2FinishButtonClick(WizardMove &)
     PrintF23AndReport();
 }
 
-void F23ImmobiliariPage::acLoadSog4Execute() { reported([this] { subject4->load(cxButton56); }); }
-void F23ImmobiliariPage::acSaveSog4Execute() { reported([this] { subject4->save(); }); }
-void F23ImmobiliariPage::acLoadSog5Execute() { reported([this] { subject5->load(cxButton58); }); }
-void F23ImmobiliariPage::acSaveSog5Execute() { reported([this] { subject5->save(); }); }
+void F23ImmobiliariPage::acLoadSog4Execute()
+{
+    reported([this] { subject4->load(cxButton56); });
+}
+void F23ImmobiliariPage::acSaveSog4Execute()
+{
+    reported([this] { subject4->save(); });
+}
+void F23ImmobiliariPage::acLoadSog5Execute()
+{
+    reported([this] { subject5->load(cxButton58); });
+}
+void F23ImmobiliariPage::acSaveSog5Execute()
+{
+    reported([this] { subject5->save(); });
+}

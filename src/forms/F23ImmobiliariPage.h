@@ -35,7 +35,8 @@ public:
                *JvWizardInteriorPage22 = nullptr, *JvWizardInteriorPage23 = nullptr, *JvWizardInteriorPage24 = nullptr,
                *JvWizardInteriorPage21 = nullptr, *JvWizardInteriorPage30 = nullptr;
 
-    RadioGroup *cxRadioGroup9 = nullptr, *cxRadioGroup10 = nullptr, *cxRadioGroup11 = nullptr, *cxRadioGroup12 = nullptr;
+    RadioGroup *cxRadioGroup9 = nullptr, *cxRadioGroup10 = nullptr, *cxRadioGroup11 = nullptr,
+               *cxRadioGroup12 = nullptr;
     QLabel *cxLabel34 = nullptr;
     RadioGroup *cxTipoSog4 = nullptr, *cxTipoSog5 = nullptr;
     VerticalGrid *cxVerticalGrid2 = nullptr, *cxVerticalGrid3 = nullptr;

@@ -59,10 +59,7 @@ YearSpinBox::YearSpinBox(int first, int last, QWidget *parent) : QSpinBox(parent
 
 QVariant YearSpinBox::yearValue() const { return value() == minimum() ? QVariant() : QVariant(value()); }
 
-void YearSpinBox::setYearValue(const QVariant &year)
-{
-    setValue(VarIsNull(year) ? minimum() : year.toInt());
-}
+void YearSpinBox::setYearValue(const QVariant &year) { setValue(VarIsNull(year) ? minimum() : year.toInt()); }
 
 QValidator::State YearSpinBox::validate(QString &input, int &pos) const
 {
@@ -151,7 +148,8 @@ QString F24ElideDelegate::fieldOf(const QModelIndex &index) const
     return f >= 0 ? m_rows->table()->field(f).name : QString();
 }
 
-QWidget *F24ElideDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
+QWidget *F24ElideDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                        const QModelIndex &index) const
 {
     const QString field = fieldOf(index);
     if (field == QLatin1String("elemento")) {

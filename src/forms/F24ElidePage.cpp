@@ -115,13 +115,12 @@ QWidget *F24ElidePage::buildTaxpayerTab()
     cxVerticalGrid21->setObjectName(QStringLiteral("cxVerticalGrid21"));
     cxVerticalGrid21->setHeaderWidth(160);
     // Enter and Tab move to the next row (the grid's own keys); this grid has no other key.
-    taxpayer = SubjectGrid::standard(f24E_tiposog, cxVerticalGrid21,
-                                     {QStringLiteral("cf24e_nome"), QStringLiteral("cf24e_cognome"),
-                                      QStringLiteral("cf24e_sesso"), QStringLiteral("cf24e_natoil"),
-                                      QStringLiteral("cf24e_staton"), QStringLiteral("cf24e_comunen"),
-                                      QStringLiteral("cf24e_provn"), QStringLiteral("cf24e_cf"),
-                                      QStringLiteral("cxEditorRow21"), QStringLiteral("cxEditorRow22"),
-                                      QStringLiteral("cxEditorRow23"), QStringLiteral("cxEditorRow24")});
+    taxpayer = SubjectGrid::standard(
+        f24E_tiposog, cxVerticalGrid21,
+        {QStringLiteral("cf24e_nome"), QStringLiteral("cf24e_cognome"), QStringLiteral("cf24e_sesso"),
+         QStringLiteral("cf24e_natoil"), QStringLiteral("cf24e_staton"), QStringLiteral("cf24e_comunen"),
+         QStringLiteral("cf24e_provn"), QStringLiteral("cf24e_cf"), QStringLiteral("cxEditorRow21"),
+         QStringLiteral("cxEditorRow22"), QStringLiteral("cxEditorRow23"), QStringLiteral("cxEditorRow24")});
     VerticalGridRow *cf = taxpayer->row(SubjectRow::Cf);
     connect(cf, &VerticalGridRow::buttonClicked, this, [this] { cxEditorRow20EditPropertiesButtonClick(); });
     // cf24e_cfPropertiesGetEditingProperties: an empty code is computed as the row is entered
@@ -262,7 +261,8 @@ QWidget *F24ElidePage::buildErarioTab()
     // over 15 would otherwise pass through 1 and drop the rows in between. Arrows count at once.
     cxSpinEdit24->setKeyboardTracking(false);
     connect(cxSpinEdit24, &QSpinBox::valueChanged, this, [this] { reported([this] { SyncF24ElideRows(); }); });
-    cxLabelNote = new QLabel(QStringLiteral("(possono essere più di 28 - il programma genererà più modelli)"), cxTabSheet39);
+    cxLabelNote =
+        new QLabel(QStringLiteral("(possono essere più di 28 - il programma genererà più modelli)"), cxTabSheet39);
     cxLabelNote->setObjectName(QStringLiteral("cxLabelNote"));
     cxLabelNote->setStyleSheet(QStringLiteral("color: grey"));
     cxButton157 = button(cxTabSheet39, "cxButton157", QStringLiteral("Cancella"));
@@ -450,7 +450,8 @@ void F24ElidePage::cxButton157Click()
     Tdm_f24Erario *dm = dataModule();
     if (!dm)
         return;
-    if (ShowTaskMessage(QStringLiteral("Siete sicuri di voler cancellare l'elenco?"), mkAttenzione, mbYes | mbNo) != mrYes)
+    if (ShowTaskMessage(QStringLiteral("Siete sicuri di voler cancellare l'elenco?"), mkAttenzione, mbYes | mbNo) !=
+        mrYes)
         return;
     dm->dxF24ERARIO->close();
     dm->dxF24ERARIO->open();
@@ -488,12 +489,16 @@ void F24ElidePage::cxGridDBTableView1ElementoPropertiesButtonClick()
 void F24ElidePage::acLoadF24ElideExecute()
 {
     if (Tdm_f24Erario *dm = dataModule())
-        reported([dm] { LoadTableFromFile(*dm->dxF24ERARIO, QString::fromLatin1(kRowsExt), QString::fromLatin1(kRowsFilter)); });
+        reported([dm] {
+            LoadTableFromFile(*dm->dxF24ERARIO, QString::fromLatin1(kRowsExt), QString::fromLatin1(kRowsFilter));
+        });
 }
 
 void F24ElidePage::acSavef24ElideExecute()
 {
     cxGrid19->postEditValue();
     if (Tdm_f24Erario *dm = dataModule())
-        reported([dm] { SaveTableToFile(*dm->dxF24ERARIO, QString::fromLatin1(kRowsExt), QString::fromLatin1(kRowsFilter)); });
+        reported([dm] {
+            SaveTableToFile(*dm->dxF24ERARIO, QString::fromLatin1(kRowsExt), QString::fromLatin1(kRowsFilter));
+        });
 }

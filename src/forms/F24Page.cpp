@@ -72,7 +72,10 @@ void reported(F &&f)
     }
 }
 
-QString plainNumber(const MemRecord &, const QVariant &v) { return VarIsNull(v) ? QString() : QString::number(v.toInt()); }
+QString plainNumber(const MemRecord &, const QVariant &v)
+{
+    return VarIsNull(v) ? QString() : QString::number(v.toInt());
+}
 
 struct ColumnDef {
     const char *field;
@@ -125,12 +128,9 @@ std::vector<ColumnDef> columnsOf(F24Section s)
                 {"debito", "Importo debito", money(), 110, true},
                 {"credito", "Importo credito", money(), 110, true}};
     case F24Section::Regioni:
-        return {{"codRegione", "Codice regione", digits(2), 100},
-                {"codAttributo", "Codice tributo", text(4), 100},
-                {"rateazione", "Rateazione", text(4), 90},
-                {"anno", "Anno riferimento", year, 120},
-                {"debito", "Importo debito", money(), 130, true},
-                {"credito", "Credito credito", money(), 130, true}};
+        return {{"codRegione", "Codice regione", digits(2), 100}, {"codAttributo", "Codice tributo", text(4), 100},
+                {"rateazione", "Rateazione", text(4), 90},        {"anno", "Anno riferimento", year, 120},
+                {"debito", "Importo debito", money(), 130, true}, {"credito", "Credito credito", money(), 130, true}};
     case F24Section::Enti:
         return {{"codSede", "Codice sede", digits(5), 90},
                 {"codDitta", "Codice ditta", digits(8), 100},
@@ -168,7 +168,8 @@ F24Page::F24Page(TdmRep_Mod69 *module, QWidget *parent) : QWidget(parent)
     cxTabSheet29 = sheet("cxTabSheet29");
     cxTabSheet31 = sheet("cxTabSheet31");
     cxPageControl5->addTab(buildTaxpayerTab(), QStringLiteral("Dati contribuente"));
-    cxPageControl5->addTab(buildSectionTab(cxTabSheet26, {F24Section::Imu}), QStringLiteral("Sezione IMU e altri tributi locali"));
+    cxPageControl5->addTab(buildSectionTab(cxTabSheet26, {F24Section::Imu}),
+                           QStringLiteral("Sezione IMU e altri tributi locali"));
     cxPageControl5->addTab(buildPaymentTab(), QStringLiteral("Dati del versamento"));
     cxPageControl5->addTab(buildSectionTab(cxTabSheet28, {F24Section::Erario}), QStringLiteral("Sezione Erario"));
     cxPageControl5->addTab(buildSectionTab(cxTabSheet30, {F24Section::Inps}), QStringLiteral("Sezione INPS"));
@@ -204,13 +205,12 @@ QWidget *F24Page::buildTaxpayerTab()
     cxVerticalGrid20->setObjectName(QStringLiteral("cxVerticalGrid20"));
     cxVerticalGrid20->setHeaderWidth(160);
     // Enter and Tab move to the next row (the grid's own keys); this grid has no other key.
-    taxpayer = SubjectGrid::standard(f24_tiposog, cxVerticalGrid20,
-                                     {QStringLiteral("f24_nome"), QStringLiteral("f24_cognome"),
-                                      QStringLiteral("f24_sesso"), QStringLiteral("f24_natoil"),
-                                      QStringLiteral("f24_staton"), QStringLiteral("f24_comunen"),
-                                      QStringLiteral("f24_prov"), QStringLiteral("f24_cf"),
-                                      QStringLiteral("cxEditorRow9"), QStringLiteral("cxEditorRow10"),
-                                      QStringLiteral("cxEditorRow11"), QStringLiteral("cxEditorRow12")});
+    taxpayer = SubjectGrid::standard(
+        f24_tiposog, cxVerticalGrid20,
+        {QStringLiteral("f24_nome"), QStringLiteral("f24_cognome"), QStringLiteral("f24_sesso"),
+         QStringLiteral("f24_natoil"), QStringLiteral("f24_staton"), QStringLiteral("f24_comunen"),
+         QStringLiteral("f24_prov"), QStringLiteral("f24_cf"), QStringLiteral("cxEditorRow9"),
+         QStringLiteral("cxEditorRow10"), QStringLiteral("cxEditorRow11"), QStringLiteral("cxEditorRow12")});
     VerticalGridRow *cf = taxpayer->row(SubjectRow::Cf);
     connect(cf, &VerticalGridRow::buttonClicked, this, [this] { f24_cfEditPropertiesButtonClick(); });
     cf->setEditingHook([this](VerticalGridRow *row) {
@@ -354,9 +354,8 @@ void F24Page::buildSection(F24Section section, QWidget *parent, const char *spin
     // over 12 would otherwise pass through 1 and drop the rows in between. Arrows count at once.
     ui.spin->setKeyboardTracking(false);
     connect(ui.spin, &QSpinBox::valueChanged, this, [this] { reported([this] { SyncF24SectionRows(); }); });
-    auto *note = new QLabel(QStringLiteral("(possono essere più di %1 - il programma genererà più modelli)")
-                                .arg(info.rowsPerForm),
-                            parent);
+    auto *note = new QLabel(
+        QStringLiteral("(possono essere più di %1 - il programma genererà più modelli)").arg(info.rowsPerForm), parent);
     note->setStyleSheet(QStringLiteral("color: grey"));
     ui.clear = button(parent, clearName, QStringLiteral("Cancella"));
     ui.round = button(parent, roundName, QStringLiteral("Arrotonda all'euro"));
@@ -483,12 +482,24 @@ void F24Page::bindSection(F24Section section)
     MemTable *table = F24Table(*m_module, section);
     MemTableModel *model = nullptr;
     switch (section) {
-    case F24Section::Imu: model = m_module->dsF24IMU; break;
-    case F24Section::Erario: model = m_module->dsF24ERARIO; break;
-    case F24Section::Inps: model = m_module->dsF24INPS; break;
-    case F24Section::Regioni: model = m_module->dsF24REGIONI; break;
-    case F24Section::Enti: model = m_module->dsF24ENTI; break;
-    case F24Section::Ass: model = m_module->dsF24ASS; break;
+    case F24Section::Imu:
+        model = m_module->dsF24IMU;
+        break;
+    case F24Section::Erario:
+        model = m_module->dsF24ERARIO;
+        break;
+    case F24Section::Inps:
+        model = m_module->dsF24INPS;
+        break;
+    case F24Section::Regioni:
+        model = m_module->dsF24REGIONI;
+        break;
+    case F24Section::Enti:
+        model = m_module->dsF24ENTI;
+        break;
+    case F24Section::Ass:
+        model = m_module->dsF24ASS;
+        break;
     }
     const std::vector<ColumnDef> defs = columnsOf(section);
     auto *comuni = section == F24Section::Imu ? new ComuniLookup(ui.grid) : nullptr;
@@ -638,8 +649,8 @@ void F24Page::cxButton118Click()
     if (ShowTaskMessage(QStringLiteral("Siete sicuri di voler cancellare tutti i dati di versamento?"), mkAttenzione,
                         mbYes | mbNo) != mrYes)
         return;
-    for (QLineEdit *e : {cxDelega, cxAgenziaF24, cxProvF24, cxABIF24, cxCABF24, cxIBANF24, cxNumAssegno, cxABIAssegno,
-                         cxCABAssegno})
+    for (QLineEdit *e :
+         {cxDelega, cxAgenziaF24, cxProvF24, cxABIF24, cxCABF24, cxIBANF24, cxNumAssegno, cxABIAssegno, cxCABAssegno})
         e->clear();
     cxVersamentoF24->setValue(QVariant());
     // exclusive buttons cannot both be unchecked otherwise
@@ -670,7 +681,8 @@ void F24Page::ClearSection(F24Section section)
     TdmRep_Mod69 *dm = dataModule();
     if (!dm)
         return;
-    if (ShowTaskMessage(QStringLiteral("Siete sicuri di voler cancellare l'elenco?"), mkAttenzione, mbYes | mbNo) != mrYes)
+    if (ShowTaskMessage(QStringLiteral("Siete sicuri di voler cancellare l'elenco?"), mkAttenzione, mbYes | mbNo) !=
+        mrYes)
         return;
     m_sections.at(size_t(section)).grid->postEditValue();
     ClearF24Section(*F24Table(*dm, section));

@@ -71,27 +71,39 @@ const std::vector<SectionLayout> &Layouts()
         {F24Section::Imu,
          {"cc", "ct", "rat", "Rav", "Var", "Acc", "Sal", "Nu", "a", "Imp", "Deb"},
          {"Rav", "Var", "Acc", "Sal", "Nu", "a", "Imp", "Deb"},
-         "Tot", "DebitoTotale", "Saldo"},
+         "Tot",
+         "DebitoTotale",
+         "Saldo"},
         {F24Section::Erario,
          {"ctERARIO", "ratERARIO", "aERARIO", "ImpERARIO", "debERARIO"},
          {"ImpERARIO", "debERARIO"},
-         "TotdebErario", "TotErario", "SaldoErario"},
+         "TotdebErario",
+         "TotErario",
+         "SaldoErario"},
         {F24Section::Regioni,
          {"ccREGIONI", "ctREGIONI", "ratREGIONI", "aREGIONI", "ImpREGIONI", "debREGIONI"},
          {"ImpREGIONI", "debREGIONI"},
-         "TotdebREGIONI", "TotREGIONI", "SaldoREGIONI"},
+         "TotdebREGIONI",
+         "TotREGIONI",
+         "SaldoREGIONI"},
         {F24Section::Enti,
          {"SedeENTI", "DittaENTI", "CcENTI", "RifENTI", "CaENTI", "ImpENTI", "debENTI"},
          {},
-         "TotdebENTI", "TotENTI", "SaldoENTI"},
+         "TotdebENTI",
+         "TotENTI",
+         "SaldoENTI"},
         {F24Section::Inps,
          {"SedeINPS", "CausaleINPS", "MatINPS", "PedaINPS", "PeaINPS", "ImpINPS", "debINPS"},
          {},
-         "TotdebINPS", "TotINPS", "SaldoINPS"},
+         "TotdebINPS",
+         "TotINPS",
+         "SaldoINPS"},
         {F24Section::Ass,
          {"SedeASS", "CausaleASS", "PosASS", "PedaASS", "PeaASS", "ImpASS", "debASS"},
          {},
-         "TotdebASS", "TotASS", "SaldoASS"},
+         "TotdebASS",
+         "TotASS",
+         "SaldoASS"},
     };
     return layouts;
 }
@@ -203,10 +215,7 @@ public:
         o.setText(text);
     }
     void set(const QString &name, const Cell &cell) { set(name, cell.text, cell.isAmount ? &cell.amount : nullptr); }
-    void setAmount(const QString &name, const Currency &amount)
-    {
-        set(name, F24AmountText(amount), &amount);
-    }
+    void setAmount(const QString &name, const Currency &amount) { set(name, F24AmountText(amount), &amount); }
 
     QSet<QString> notTexts;
 
@@ -386,9 +395,10 @@ bool PrintF24(TdmRep_Mod69 &dm, const QString & /*outputName*/)
     } catch (const AmountTooWide &e) {
         dm.CurrentReport = dm.frxMod69;
         dm.frxMod69->prepared().clear();
-        dm.ShowMessage(QStringLiteral("L'importo %1 non entra nelle caselle del modello F24: la stampa è stata annullata.")
-                           .arg(FormatEuro(e.amount)),
-                       mkErrore);
+        dm.ShowMessage(
+            QStringLiteral("L'importo %1 non entra nelle caselle del modello F24: la stampa è stata annullata.")
+                .arg(FormatEuro(e.amount)),
+            mkErrore);
         return false;
     }
     if (!notTexts.isEmpty())

@@ -33,7 +33,8 @@ QString F24SectionDelegate::fieldOf(const QModelIndex &index) const
     return f >= 0 ? m_rows->table()->field(f).name : QString();
 }
 
-QWidget *F24SectionDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
+QWidget *F24SectionDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                          const QModelIndex &index) const
 {
     const auto it = m_editors.constFind(fieldOf(index));
     if (it == m_editors.constEnd())

@@ -9,9 +9,9 @@ class MemTableModel;
 struct F24CellEditor {
     enum Kind { Text, Digits, Number, Money, TaxCode };
     Kind kind = Text;
-    int maxLength = 0;        // Text, Digits: characters the form has boxes for
-    bool upper = true;        // Text
-    int first = 0, last = 0;  // Number: the range allowed (empty is allowed too)
+    int maxLength = 0;       // Text, Digits: characters the form has boxes for
+    bool upper = true;       // Text
+    int first = 0, last = 0; // Number: the range allowed (empty is allowed too)
 };
 
 // Editors of the section grids, by field: texts and digit codes limited to their boxes,

@@ -66,8 +66,10 @@ void SyncF24SectionRows(TdmRep_Mod69 &dm, const F24RowCounts &counts, const QDat
                 break;
             case F24Section::Inps:
             case F24Section::Ass:
-                v = {{"periodoDa", today.year()}, {"periodoA", today.year()},
-                     {"periodoDaM", today.month()}, {"periodoAM", today.month()}};
+                v = {{"periodoDa", today.year()},
+                     {"periodoA", today.year()},
+                     {"periodoDaM", today.month()},
+                     {"periodoAM", today.month()}};
                 break;
             case F24Section::Enti:
                 break;

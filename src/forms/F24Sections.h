@@ -16,9 +16,9 @@ inline constexpr int kF24SectionCount = 6;
 
 struct F24SectionInfo {
     F24Section section;
-    int rowsPerForm;            // rows one printed form holds
-    int editorMax;              // the row-count editor's own limit (a hand-off may bring more)
-    const char *amounts[2];     // the amounts "Arrotonda all'euro" rounds (second may be null)
+    int rowsPerForm;        // rows one printed form holds
+    int editorMax;          // the row-count editor's own limit (a hand-off may bring more)
+    const char *amounts[2]; // the amounts "Arrotonda all'euro" rounds (second may be null)
 };
 
 // In the order of the page's row-count sync: IMU, Erario, INPS, Regioni, Enti, Ass.

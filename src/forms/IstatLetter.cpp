@@ -20,9 +20,9 @@ Currency toCurrency(long double v) { return Currency::fromDouble(v); }
 
 QList<std::pair<QString, int>> IstatLetterPeriods()
 {
-    return {{QStringLiteral("Mensile"), 1},        {QStringLiteral("Bimestrale"), 2},
-            {QStringLiteral("Trimestrale"), 3},    {QStringLiteral("Quadrimestrale"), 4},
-            {QStringLiteral("Semestrale"), 6},     {QStringLiteral("Annuale"), 12}};
+    return {{QStringLiteral("Mensile"), 1},     {QStringLiteral("Bimestrale"), 2},
+            {QStringLiteral("Trimestrale"), 3}, {QStringLiteral("Quadrimestrale"), 4},
+            {QStringLiteral("Semestrale"), 6},  {QStringLiteral("Annuale"), 12}};
 }
 
 QString CheckIstatLetterRentBase(int baseMesi)
@@ -54,9 +54,9 @@ Currency IstatLetterDepositInterest(Currency deposit, const QDate &cadenza, cons
     QDate d = cadenza;
     Currency sum;
     auto add = [&](double rate, qint64 days) {
-        sum = toCurrency(sum.toLongDouble()
-                         + static_cast<long double>(rate) * (static_cast<long double>(days) / 365.0L) * deposit.toLongDouble()
-                               / 100.0L);
+        sum =
+            toCurrency(sum.toLongDouble() + static_cast<long double>(rate) * (static_cast<long double>(days) / 365.0L) *
+                                                deposit.toLongDouble() / 100.0L);
     };
     // Newest period first: the part of the year inside each period, back to its start.
     for (const RatePeriod &p : rates.rows()) {
@@ -84,8 +84,9 @@ void FillIstatLetterFields(DocManager &m, const IstatLetterData &d, const RateTa
     set(m, "busta_prov", d.prov);
 
     const Currency tax = d.imposta;
-    set(m, "istat_oggetto", tax.isZero() ? QStringLiteral("aggiornamento ISTAT")
-                                         : QStringLiteral("aggiornamento ISTAT e registrazione annuale del contratto"));
+    set(m, "istat_oggetto",
+        tax.isZero() ? QStringLiteral("aggiornamento ISTAT")
+                     : QStringLiteral("aggiornamento ISTAT e registrazione annuale del contratto"));
 
     const Currency before = d.canonePrecedente, after = d.canoneAggiornato;
     set(m, "canone_precedente", FormatEuro(before));
@@ -96,8 +97,8 @@ void FillIstatLetterFields(DocManager &m, const IstatLetterData &d, const RateTa
     // A month missing from the table, or stored without its variation, leaves both blank.
     const bool known = d.mese.isValid() && d.variazione.isValid() && !d.variazione.isNull();
     set(m, "istat_relativo_al",
-        known ? ItalianMonthName(d.mese.month()).toUpper() + QLatin1Char(' ')
-                    + QString::number(d.mese.year()).rightJustified(4, QLatin1Char('0'))
+        known ? ItalianMonthName(d.mese.month()).toUpper() + QLatin1Char(' ') +
+                    QString::number(d.mese.year()).rightJustified(4, QLatin1Char('0'))
               : QStringLiteral(" "));
     set(m, "variazione_istat", known ? FloatToStrIt(d.variazione.toDouble()) : QStringLiteral(" "));
 
@@ -140,8 +141,8 @@ void FillIstatLetterFields(DocManager &m, const IstatLetterData &d, const RateTa
 QStringList PrintIstatLetter(const IstatLetterData &d)
 {
     // The wizard has asked for both; a letter without them cannot be computed.
-    for (const QString &check : {CheckIstatLetterRentBase(d.baseMesi), CheckIstatLetterInstalments(d.rataMesi),
-                                 CheckIstatLetterDeposit(d)})
+    for (const QString &check :
+         {CheckIstatLetterRentBase(d.baseMesi), CheckIstatLetterInstalments(d.rataMesi), CheckIstatLetterDeposit(d)})
         if (!check.isEmpty())
             return {check};
 

@@ -17,15 +17,15 @@ QList<std::pair<QString, int>> IstatLetterPeriods();
 struct IstatLetterData {
     int tipo = 0; // 0 person, otherwise a company or other body
     QString nome, cognome, indirizzo, civico, interno, cap, comune, prov;
-    Currency canonePrecedente; // cxMIstatCanone
-    Currency canoneAggiornato; // cxMIstatAggiornato
-    int percentualeIstat = 75; // cxMIstatPerc
-    QDate mese;                // cxMIndiceIstat; invalid when none is chosen
-    QVariant variazione;       // that month's variation; invalid when the month is missing or has none
-    Currency spese;            // cxSpese
-    int baseMesi = 0;          // cxmBase: months of one rent amount (0: no choice)
-    int rataMesi = 0;          // cxMCadenzaRate: months of one instalment (0: no choice)
-    Currency imposta;          // cxMImposta, the yearly registration tax
+    Currency canonePrecedente;         // cxMIstatCanone
+    Currency canoneAggiornato;         // cxMIstatAggiornato
+    int percentualeIstat = 75;         // cxMIstatPerc
+    QDate mese;                        // cxMIndiceIstat; invalid when none is chosen
+    QVariant variazione;               // that month's variation; invalid when the month is missing or has none
+    Currency spese;                    // cxSpese
+    int baseMesi = 0;                  // cxmBase: months of one rent amount (0: no choice)
+    int rataMesi = 0;                  // cxMCadenzaRate: months of one instalment (0: no choice)
+    Currency imposta;                  // cxMImposta, the yearly registration tax
     double percentualeConduttore = 50; // cxSpinEdit3
     double tassaRegistro = 2;          // cxSpinEdit2
     bool interessi = false;            // cxCheckBox1
@@ -34,8 +34,8 @@ struct IstatLetterData {
 };
 
 // The checks of the wizard's pages: the message that stops it, or an empty text.
-QString CheckIstatLetterRentBase(int baseMesi);     // "Dati dell'aggiornamento"
-QString CheckIstatLetterInstalments(int rataMesi);  // "Cadenza delle rate di pagamento canone"
+QString CheckIstatLetterRentBase(int baseMesi);            // "Dati dell'aggiornamento"
+QString CheckIstatLetterInstalments(int rataMesi);         // "Cadenza delle rate di pagamento canone"
 QString CheckIstatLetterDeposit(const IstatLetterData &d); // "Interessi legali sulla cauzione"
 
 // Legal interest on the deposit over the contract year that ends the day before cadenza:

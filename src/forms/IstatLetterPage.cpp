@@ -34,7 +34,8 @@
 
 namespace {
 
-template <class T> T *named(T *o, const char *name)
+template <class T>
+T *named(T *o, const char *name)
 {
     o->setObjectName(QLatin1String(name));
     return o;
@@ -142,8 +143,9 @@ IstatLetterPage::IstatLetterPage(QWidget *parent) : QWidget(parent)
     // The template itself, for the user's own wording.
     Image21 = named(LinkLabel::icon(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(16, 16), this),
                     "Image21");
-    Label13 = named(new LinkLabel(QStringLiteral("Modifica il modello di lettera di notifica dell'adeguamento ISTAT"), this),
-                    "Label13");
+    Label13 =
+        named(new LinkLabel(QStringLiteral("Modifica il modello di lettera di notifica dell'adeguamento ISTAT"), this),
+              "Label13");
     Label13->setFocusPolicy(Qt::StrongFocus); // Enter or Space opens it, as a click does
     Label13->installEventFilter(this);
     connect(Label13, &LinkLabel::clicked, this, &IstatLetterPage::Label13Click);
@@ -172,11 +174,13 @@ void IstatLetterPage::buildTenantPage()
     cxVerticalGrid6->setHeaderWidth(180);
     cxmNome = cxVerticalGrid6->addTextRow(QStringLiteral("cxmNome"), QStringLiteral("Nome"));
     cxmcognome = cxVerticalGrid6->addTextRow(QStringLiteral("cxmcognome"), QStringLiteral("Cognome"));
-    cxmindirizzo = cxVerticalGrid6->addTextRow(QStringLiteral("cxmindirizzo"), QStringLiteral("Indirizzo di residenza"));
+    cxmindirizzo =
+        cxVerticalGrid6->addTextRow(QStringLiteral("cxmindirizzo"), QStringLiteral("Indirizzo di residenza"));
     cxmcivico = cxVerticalGrid6->addTextRow(QStringLiteral("cxmcivico"), QStringLiteral("Civico"));
     cxmInterno = cxVerticalGrid6->addTextRow(QStringLiteral("cxmInterno"), QStringLiteral("Interno"));
     cxmcap = cxVerticalGrid6->addTextRow(QStringLiteral("cxmcap"), QStringLiteral("CAP"));
-    cxmcomune = cxVerticalGrid6->addLookupRow(QStringLiteral("cxmcomune"), QStringLiteral("Comune"), &MunicipalitiesLookup);
+    cxmcomune =
+        cxVerticalGrid6->addLookupRow(QStringLiteral("cxmcomune"), QStringLiteral("Comune"), &MunicipalitiesLookup);
     cxmprov = cxVerticalGrid6->addTextRow(QStringLiteral("cxmprov"), QStringLiteral("Provincia"));
     cxmprov->setEditingHook([this](VerticalGridRow *) { cxmprovPropertiesGetEditingProperties(); });
     connect(cxTipoSogNot, &RadioGroup::itemIndexChanged, this, &IstatLetterPage::cxRadioGroup13PropertiesChange);
@@ -256,7 +260,8 @@ void IstatLetterPage::buildInstalmentPage()
 
 void IstatLetterPage::buildTaxPage()
 {
-    JvWizardInteriorPage28 = named(new WizardPage(QStringLiteral("Imposta di registro annuale")), "JvWizardInteriorPage28");
+    JvWizardInteriorPage28 =
+        named(new WizardPage(QStringLiteral("Imposta di registro annuale")), "JvWizardInteriorPage28");
     JvWizard3->addPage(JvWizardInteriorPage28);
     QWidget *p = JvWizardInteriorPage28;
     cxMImposta = amountEditor("cxMImposta", p);
@@ -289,13 +294,14 @@ void IstatLetterPage::buildInterestPage()
     cxMCauzione = amountEditor("cxMCauzione", Panel12);
     cxCadenza = named(new NullableDateEdit(Panel12), "cxCadenza");
     cxCadenza->setMaximumWidth(180);
-    cxLabel50 = named(new QLabel(QStringLiteral("Specificare in questo campo la data della cadenza annuale per cui si sta "
-                                                "notificando l'aggiornamento ISTAT.\n\n"
-                                                "Per esempio se una locazione è iniziata il 1/2/2007 e si sta notificando "
-                                                "l'adeguamento ISTAT per la prima annualità successiva allora la data della "
-                                                "cadenza è il 1/2/2008."),
-                                 Panel12),
-                      "cxLabel50");
+    cxLabel50 =
+        named(new QLabel(QStringLiteral("Specificare in questo campo la data della cadenza annuale per cui si sta "
+                                        "notificando l'aggiornamento ISTAT.\n\n"
+                                        "Per esempio se una locazione è iniziata il 1/2/2007 e si sta notificando "
+                                        "l'adeguamento ISTAT per la prima annualità successiva allora la data della "
+                                        "cadenza è il 1/2/2008."),
+                         Panel12),
+              "cxLabel50");
     cxLabel50->setTextFormat(Qt::PlainText);
     cxLabel50->setWordWrap(true);
     auto *f = new QFormLayout;
@@ -356,7 +362,8 @@ void IstatLetterPage::ApplyIstatLetterSubjectKind()
 {
     const bool company = cxTipoSogNot->itemIndex() != 0;
     cxmcognome->setCaption(company ? QStringLiteral("Denominazione") : QStringLiteral("Cognome"));
-    cxmindirizzo->setCaption(company ? QStringLiteral("Indirizzo sede legale") : QStringLiteral("Indirizzo di residenza"));
+    cxmindirizzo->setCaption(company ? QStringLiteral("Indirizzo sede legale")
+                                     : QStringLiteral("Indirizzo di residenza"));
     cxmNome->setHidden(company);
 }
 
@@ -405,9 +412,9 @@ void IstatLetterPage::acLoadSogNotExecute()
 
 void IstatLetterPage::acSaveSogNotExecute()
 {
-    const QString file = dialogService().getSaveFileName(window(), QString(), SoggettiDir(),
-                                                         QtFileFilter(QString::fromLatin1(kSubjectSaveFilter)),
-                                                         QStringLiteral("sog"));
+    const QString file =
+        dialogService().getSaveFileName(window(), QString(), SoggettiDir(),
+                                        QtFileFilter(QString::fromLatin1(kSubjectSaveFilter)), QStringLiteral("sog"));
     if (file.isEmpty())
         return;
     cxVerticalGrid6->postEditValue();
@@ -472,10 +479,7 @@ void IstatLetterPage::JvWizardInteriorPage29FinishButtonClick(WizardMove &move)
     }
 }
 
-void IstatLetterPage::JvWizard3FinishButtonClick(WizardMove &)
-{
-    ShowDocumentMessages(PrintIstatLetter(letterData()));
-}
+void IstatLetterPage::JvWizard3FinishButtonClick(WizardMove &) { ShowDocumentMessages(PrintIstatLetter(letterData())); }
 
 void IstatLetterPage::Label13Click()
 {
@@ -484,8 +488,8 @@ void IstatLetterPage::Label13Click()
         return; // the office question was closed: no document is opened
     const QString path = DocsDir() + QStringLiteral("aggiornamento-istat") + TBaseDocManager::TemplateExtension(engine);
     if (!launcher().openFile(path))
-        ShowTaskMessage(QStringLiteral("Impossibile aprire il modello \"") + QDir::toNativeSeparators(path)
-                            + QStringLiteral("\" con il programma predefinito."),
+        ShowTaskMessage(QStringLiteral("Impossibile aprire il modello \"") + QDir::toNativeSeparators(path) +
+                            QStringLiteral("\" con il programma predefinito."),
                         mkErrore);
 }
 

@@ -25,20 +25,11 @@ const QString kFieldIsprop = QStringLiteral("isprop");
 const QString kFieldIdSoggetto = QStringLiteral("IdSoggetto");
 
 // Row suffix of page 3: two digits.
-QString two(int n)
-{
-    return (QStringLiteral("0") + QString::number(n)).right(2);
-}
+QString two(int n) { return (QStringLiteral("0") + QString::number(n)).right(2); }
 
-QString name(const char *stem, int n)
-{
-    return QLatin1String(stem) + QString::number(n);
-}
+QString name(const char *stem, int n) { return QLatin1String(stem) + QString::number(n); }
 
-QString name3(const char *stem, int s)
-{
-    return QLatin1String(stem) + two(s);
-}
+QString name3(const char *stem, int s) { return QLatin1String(stem) + two(s); }
 
 // "ddmmyyyy" of a day count; a single blank for no date.
 QString serialDateText(double serial)
@@ -47,16 +38,10 @@ QString serialDateText(double serial)
 }
 
 // Money with thousands separators and two decimals, without the euro sign.
-QString amountText(Currency value)
-{
-    return FormatCurrIt(QStringLiteral(",0.00"), value);
-}
+QString amountText(Currency value) { return FormatCurrIt(QStringLiteral(",0.00"), value); }
 
 // Left-padded with blanks to the form's cells; a longer value stays whole.
-QString padded(const QVariant &v, int cells)
-{
-    return VarToStrSafe(v).rightJustified(cells, QLatin1Char(' '));
-}
+QString padded(const QVariant &v, int cells) { return VarToStrSafe(v).rightJustified(cells, QLatin1Char(' ')); }
 
 // The row of a table whose integer field holds id, or -1; a missing id is never found.
 int rowOf(const MemTable &t, const QString &field, const QVariant &id)
@@ -93,7 +78,8 @@ bool Modello69Print::prepareSheet(const QString &numberMemo, const QString &erro
     dm.SetMemo(numberMemo, QStringLiteral("%1 di %2").arg(dm.SheetNo).arg(dm.SheetCount));
     int added = 0;
     try {
-        added = dm.CurrentReport->prepare(dm.ClearOnPrepare ? Report::PrepareMode::Replace : Report::PrepareMode::Append);
+        added =
+            dm.CurrentReport->prepare(dm.ClearOnPrepare ? Report::PrepareMode::Replace : Report::PrepareMode::Append);
     } catch (const ReportError &e) {
         qWarning() << "Modello69Print:" << e.text();
     }
@@ -209,7 +195,8 @@ bool Modello69Print::SetPagineSoggetti()
             dm.SetMemo(name("memB_DI", n), t.value(row, QStringLiteral("DomFiscIndirizzo")));
             dm.SetMemo(name("memB_DC", n), t.value(row, QStringLiteral("DomFiscCivico")));
         }
-        if (!prepareSheet(QStringLiteral("memNumFoglio1"), QStringLiteral("SetPagineSoggetti: Errore prepare report soggetti")))
+        if (!prepareSheet(QStringLiteral("memNumFoglio1"),
+                          QStringLiteral("SetPagineSoggetti: Errore prepare report soggetti")))
             return false;
     } while (row < count);
     return true;
@@ -251,8 +238,8 @@ void Modello69Print::FillQuadroC()
 void Modello69Print::ClearQuadroD()
 {
     for (int n = 1; n <= kQuadroDRows; ++n)
-        for (const char *stem : {"memD_O", "memD_CC", "memD_TU", "memD_IP", "memD_SU", "memD_F", "memD_P1", "memD_P2",
-                                 "memD_S"})
+        for (const char *stem :
+             {"memD_O", "memD_CC", "memD_TU", "memD_IP", "memD_SU", "memD_F", "memD_P1", "memD_P2", "memD_S"})
             dm.SetMemo(name(stem, n), QString());
 }
 
@@ -268,16 +255,22 @@ bool Modello69Print::SetPagineImmobili()
         ClearQuadroD();
         for (int n = 1; n <= kQuadroDRows && row < count; ++n, ++row) {
             dm.SetMemo(name("memD_O", n), t.value(row, QStringLiteral("NumOrdImmo")));
-            dm.SetMemo(name("memD_CC", n), padded(t.value(row, QStringLiteral("CodComune")), Modello69Cells::CodComune));
+            dm.SetMemo(name("memD_CC", n),
+                       padded(t.value(row, QStringLiteral("CodComune")), Modello69Cells::CodComune));
             dm.SetMemo(name("memD_TU", n), t.value(row, QStringLiteral("TU")));
             dm.SetMemo(name("memD_IP", n), t.value(row, QStringLiteral("IP")));
-            dm.SetMemo(name("memD_SU", n), padded(t.value(row, QStringLiteral("SezUrbana")), Modello69Cells::SezUrbana));
+            dm.SetMemo(name("memD_SU", n),
+                       padded(t.value(row, QStringLiteral("SezUrbana")), Modello69Cells::SezUrbana));
             dm.SetMemo(name("memD_F", n), padded(t.value(row, QStringLiteral("Foglio")), Modello69Cells::Foglio));
-            dm.SetMemo(name("memD_P1", n), padded(t.value(row, QStringLiteral("Particella1")), Modello69Cells::Particella1));
-            dm.SetMemo(name("memD_P2", n), padded(t.value(row, QStringLiteral("Particella2")), Modello69Cells::Particella2));
-            dm.SetMemo(name("memD_S", n), padded(t.value(row, QStringLiteral("Subalterno")), Modello69Cells::Subalterno));
+            dm.SetMemo(name("memD_P1", n),
+                       padded(t.value(row, QStringLiteral("Particella1")), Modello69Cells::Particella1));
+            dm.SetMemo(name("memD_P2", n),
+                       padded(t.value(row, QStringLiteral("Particella2")), Modello69Cells::Particella2));
+            dm.SetMemo(name("memD_S", n),
+                       padded(t.value(row, QStringLiteral("Subalterno")), Modello69Cells::Subalterno));
         }
-        if (!prepareSheet(QStringLiteral("memNumFoglio2"), QStringLiteral("SetPagineImmobili: Errore prepare report immobili")))
+        if (!prepareSheet(QStringLiteral("memNumFoglio2"),
+                          QStringLiteral("SetPagineImmobili: Errore prepare report immobili")))
             return false;
         ClearQuadroC(); // quadro C on the first sheet of each copy only
     } while (row < count);
@@ -324,10 +317,10 @@ bool Modello69Print::SetPagineDeleganti()
             int listed = 0;
             for (int s = 1; s <= kDelegantiRows && delRow < del.recordCount(); ++s, ++delRow, ++listed) {
                 dm.SetMemo(name3("memCFDelegante", s), del.value(delRow, QStringLiteral("CF")));
-                dm.SetMemo(name3("memRagSocFirma", s), (VarToStrSafe(del.value(delRow, QStringLiteral("Nome"))) +
-                                                        QStringLiteral(" ") +
-                                                        VarToStrSafe(del.value(delRow, QStringLiteral("Cognome"))))
-                                                           .trimmed());
+                dm.SetMemo(name3("memRagSocFirma", s),
+                           (VarToStrSafe(del.value(delRow, QStringLiteral("Nome"))) + QStringLiteral(" ") +
+                            VarToStrSafe(del.value(delRow, QStringLiteral("Cognome"))))
+                               .trimmed());
             }
             if (listed > 0) {
                 dm.SetMemo(QStringLiteral("memDelegatoCF01"), dm.DelegatoCF);
@@ -339,7 +332,8 @@ bool Modello69Print::SetPagineDeleganti()
                     const TImmo &u = dm.PropertyTree[unit];
                     const int principal = imm.find(kId, u.Id);
                     if (principal < 0) {
-                        dm.ReportError(QStringLiteral("SetPagineDeleganti-E01: Non trovo Immobili ID: %1 in Immobili").arg(u.Id));
+                        dm.ReportError(
+                            QStringLiteral("SetPagineDeleganti-E01: Non trovo Immobili ID: %1 in Immobili").arg(u.Id));
                         return false;
                     }
                     dm.SetMemo(name3("memE_OrdNeg", s), QStringLiteral("1"));
@@ -348,7 +342,9 @@ bool Modello69Print::SetPagineDeleganti()
                         const int id = u.Pertinenze[pert].Id;
                         const int r = imm.find(kId, id);
                         if (r < 0) {
-                            dm.ReportError(QStringLiteral("SetPagineDeleganti-E02: Non trovo Immobili ID: %1 in Immobili").arg(id));
+                            dm.ReportError(
+                                QStringLiteral("SetPagineDeleganti-E02: Non trovo Immobili ID: %1 in Immobili")
+                                    .arg(id));
                             return false;
                         }
                         dm.SetMemo(name3("memE_OrdImm", s) + QStringLiteral("_P") + two(p), imm.value(r, kNumOrdImmo));
@@ -363,7 +359,8 @@ bool Modello69Print::SetPagineDeleganti()
                     const QVariant idlocatore = ced.value(cedRow, QStringLiteral("idlocatore"));
                     const int r = rowOf(imm, kId, idimmo);
                     if (r < 0) {
-                        dm.ReportError(QStringLiteral("SetPagineDeleganti-E03: Non trovo immo: %1 in Immobili").arg(VarToStrSafe(idimmo)));
+                        dm.ReportError(QStringLiteral("SetPagineDeleganti-E03: Non trovo immo: %1 in Immobili")
+                                           .arg(VarToStrSafe(idimmo)));
                         return false;
                     }
                     int landlord = -1;
@@ -372,7 +369,8 @@ bool Modello69Print::SetPagineDeleganti()
                             VarToBoolSafe(sog.value(k, kFieldIsprop)))
                             landlord = k;
                     if (landlord < 0) {
-                        dm.ReportError(QStringLiteral("SetPagineDeleganti-E03: Non trovo locatore: %1 in Soggetti").arg(VarToStrSafe(idlocatore)));
+                        dm.ReportError(QStringLiteral("SetPagineDeleganti-E03: Non trovo locatore: %1 in Soggetti")
+                                           .arg(VarToStrSafe(idlocatore)));
                         return false;
                     }
                     const QVariant rendita = imm.value(r, QStringLiteral("Rendita"));
@@ -381,15 +379,20 @@ bool Modello69Print::SetPagineDeleganti()
                     dm.SetMemo(name3("memF_CatImmo", s), imm.value(r, QStringLiteral("Categoria")));
                     // a box the act does not offer was never the user's choice
                     dm.SetMemo(name3("memF_UsoAbit", s),
-                               TdmRep_Mod69::YesNoText(shown.usoAbitativo && VarToBoolSafe(imm.value(r, QStringLiteral("UsoAbitativo")))));
+                               TdmRep_Mod69::YesNoText(shown.usoAbitativo &&
+                                                       VarToBoolSafe(imm.value(r, QStringLiteral("UsoAbitativo")))));
                     dm.SetMemo(name3("memF_ConcImmo", s),
-                               TdmRep_Mod69::YesNoText(shown.canoneConcordato && VarToBoolSafe(imm.value(r, QStringLiteral("CanConc")))));
-                    dm.SetMemo(name3("memF_RendImmo", s), VarIsNull(rendita) ? QStringLiteral(" ") : amountText(VarToCurrSafe(rendita)));
+                               TdmRep_Mod69::YesNoText(shown.canoneConcordato &&
+                                                       VarToBoolSafe(imm.value(r, QStringLiteral("CanConc")))));
+                    dm.SetMemo(name3("memF_RendImmo", s),
+                               VarIsNull(rendita) ? QStringLiteral(" ") : amountText(VarToCurrSafe(rendita)));
                     dm.SetMemo(name3("memF_OrdSog", s), sog.value(landlord, QStringLiteral("NumOrdSog")));
                     dm.SetMemo(name3("memF_PercPoss", s),
-                               FormatFloatIt(QStringLiteral("0.00"), VarToExtendedSafe(ced.value(cedRow, QStringLiteral("perc")))) +
+                               FormatFloatIt(QStringLiteral("0.00"),
+                                             VarToExtendedSafe(ced.value(cedRow, QStringLiteral("perc")))) +
                                    QStringLiteral("%"));
-                    dm.SetMemo(name3("memF_Cedola", s), TdmRep_Mod69::YesNoText(ced.value(cedRow, QStringLiteral("opzione"))));
+                    dm.SetMemo(name3("memF_Cedola", s),
+                               TdmRep_Mod69::YesNoText(ced.value(cedRow, QStringLiteral("opzione"))));
                 }
             }
         }
@@ -425,10 +428,7 @@ bool Modello69Print::MakeModello69()
     return dm.ShowReport();
 }
 
-bool MakeModello69(TdmRep_Mod69 &module)
-{
-    return Modello69Print(module).MakeModello69();
-}
+bool MakeModello69(TdmRep_Mod69 &module) { return Modello69Print(module).MakeModello69(); }
 
 void RegisterModello69Print(TdmRep_Mod69 &module)
 {

@@ -26,8 +26,10 @@ public:
 private:
     void showKey();
     void picked(int index);
+
 protected:
     void focusInEvent(QFocusEvent *event) override;
+
 private:
     void ensureBound();
     SqlTable *m_offices = nullptr;

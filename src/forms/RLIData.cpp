@@ -55,7 +55,8 @@ void AddScalettaRow(MemTable &scaletta, const QVariant &amount, int year)
 {
     if (VarIsNull(amount))
         return;
-    scaletta.appendRecord({{QStringLiteral("anno"), year - 1}, {QStringLiteral("importo"), RLIAmount(amount).toDouble()}});
+    scaletta.appendRecord(
+        {{QStringLiteral("anno"), year - 1}, {QStringLiteral("importo"), RLIAmount(amount).toDouble()}});
 }
 
 RLIFlatRate RLIExpectedFlatRate(bool someWith, bool someWithout)

@@ -3,8 +3,8 @@
 #include "core/Variants.h"
 #include "forms/Tdm_RLI.h"
 #include "platform/MemTable.h"
-#include "subjects/TableTextFile.h"
 #include "subjects/TSoggetto.h"
+#include "subjects/TableTextFile.h"
 
 namespace {
 
@@ -136,7 +136,8 @@ bool FillRLILeases(Tdm_RLI &m, int maxRows)
         return false;
     if (properties == 0) {
         for (int l = 0; l < landlords; ++l)
-            appendRow(leases, {{QStringLiteral("Locatore"), owners.value(l, kNID)}, {QStringLiteral("Cedolare"), false}});
+            appendRow(leases,
+                      {{QStringLiteral("Locatore"), owners.value(l, kNID)}, {QStringLiteral("Cedolare"), false}});
     } else {
         const double share = 100.0 / landlords;
         for (int p = 0; p < properties; ++p)
@@ -159,7 +160,8 @@ bool FillRLIDeclarations(Tdm_RLI &m, int maxRows)
     for (int l = 0; l < owners.recordCount(); ++l) {
         const QString firma = VarToStrSafe(owners.value(l, QStringLiteral("Nome"))) + QLatin1Char(' ') +
                               VarToStrSafe(owners.value(l, QStringLiteral("Cognome")));
-        appendRow(decl, {{QStringLiteral("CF"), owners.value(l, QStringLiteral("CF"))}, {QStringLiteral("Firma"), firma}});
+        appendRow(decl,
+                  {{QStringLiteral("CF"), owners.value(l, QStringLiteral("CF"))}, {QStringLiteral("Firma"), firma}});
     }
     return true;
 }

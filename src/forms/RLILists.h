@@ -13,8 +13,8 @@ class Tdm_RLI;
 // the new number of rows where the count has to follow.
 enum class RLIList { Locatori, Conduttori, Immobili, Locazioni, Dichiarazioni };
 inline constexpr int kRLIListCount = 5;
-inline constexpr std::array<RLIList, kRLIListCount> kRLILists = {RLIList::Locatori, RLIList::Conduttori, RLIList::Immobili,
-                                                                RLIList::Locazioni, RLIList::Dichiarazioni};
+inline constexpr std::array<RLIList, kRLIListCount> kRLILists = {
+    RLIList::Locatori, RLIList::Conduttori, RLIList::Immobili, RLIList::Locazioni, RLIList::Dichiarazioni};
 
 MemTable *RLIListTable(Tdm_RLI &module, RLIList list);
 // Most rows the list's count allows (64, the lease links 100).

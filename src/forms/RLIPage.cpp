@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QToolButton>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
@@ -29,6 +28,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolBox>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -146,7 +146,8 @@ KeyCombo::Items contractKinds()
         {"T1", "T1 - Affitto di fondo rustico"},
         {"T2", "T2 - Affitto di fondo rustico agevolato"},
         {"T3", "T3 - Affitto di terreni ed aree non edificabili, cave e torbiere"},
-        {"T4", "T4 - Affitto di terreni edificabili o non edificabili destinati a parcheggio (contratto assoggettato ad IVA)"},
+        {"T4", "T4 - Affitto di terreni edificabili o non edificabili destinati a parcheggio (contratto assoggettato "
+               "ad IVA)"},
     };
     KeyCombo::Items out;
     for (const auto &i : items)
@@ -166,17 +167,20 @@ KeyCombo::Items charges()
 {
     KeyCombo::Items out = numbered({
         {1, "1 - Rappresentante legale, negoziale o di fatto, socio amministratore"},
-        {2, "2 - Rappresentante di minore, inabilitato o interdetto, ovvero curatore dell’eredità giacente, amministratore "
+        {2, "2 - Rappresentante di minore, inabilitato o interdetto, ovvero curatore dell’eredità giacente, "
+            "amministratore "
             "di eredità devoluta sotto condizione sospensiva o in favore di nascituro non ancora concepito, "
             "amministratore di sostegno per le persone con limitata capacità di agire"},
         {3, "3 - Curatore fallimentare"},
         {4, "4 - Commissario liquidatore (liquidazione coatta amministrativa ovvero amministrazione straordinaria)"},
-        {5, "5 - Commissario giudiziale (amministrazione controllata) ovvero custode giudiziario (custodia giudiziaria), "
-            "ovvero amministratore giudiziario in qualità di rappresentante dei beni sequestrati"},
+        {5,
+         "5 - Commissario giudiziale (amministrazione controllata) ovvero custode giudiziario (custodia giudiziaria), "
+         "ovvero amministratore giudiziario in qualità di rappresentante dei beni sequestrati"},
         {7, "7 - Erede"},
         {8, "8 - Liquidatore (liquidazione volontaria)"},
-        {11, "11 - Soggetto esercente l’attività tutoria del minore o interdetto in relazione alla funzione istituzionale "
-             "rivestita"},
+        {11,
+         "11 - Soggetto esercente l’attività tutoria del minore o interdetto in relazione alla funzione istituzionale "
+         "rivestita"},
         {13, "13 - Amministratore di condominio"},
         {14, "14 - Soggetto che sottoscrive la dichiarazione per conto di una pubblica amministrazione"},
         {15, "15 - Commissario liquidatore di una pubblica amministrazione"},
@@ -207,7 +211,8 @@ RLIPage::RLIPage(Tdm_RLI *module, QWidget *parent) : QWidget(parent)
     cxTabSheet38 = buildListTab(RLIList::Dichiarazioni);
     cxPageControl6->addTab(cxTabSheet38, QStringLiteral("Quadro D - Dichiarazione dei Locatori"));
     QuadroE = buildQuadroE();
-    cxPageControl6->addTab(QuadroE, QStringLiteral("Quadro E - Locazione con canoni differenti per una o più annualità"));
+    cxPageControl6->addTab(QuadroE,
+                           QStringLiteral("Quadro E - Locazione con canoni differenti per una o più annualità"));
     cxPageControl6->setTabVisible(cxPageControl6->indexOf(QuadroE), false);
     cxPageControl6->setUsesScrollButtons(true);
 
@@ -282,11 +287,13 @@ QWidget *RLIPage::buildGenerali()
     Penale = check(Panel33, "Penale", QStringLiteral("Clausola penale volontaria"));
     cbiTipogaranzia = combo(
         Panel33, "cbiTipogaranzia",
-        numbered({{0, "(nessuna)"},
-                  {1, "1 - Fideiussione prestata da terzi"},
-                  {2, "2 - Garanzie di terzi diverse dalla fideiussione"},
-                  {3, "3 - Registrazione del contratto di affitto di terreni agricoli e dei diritti all’aiuto comunitario"},
-                  {4, "4 - Registrazione del contratto di affitto di terreni agricoli e dei diritti all’aiuto comunitario"}}));
+        numbered(
+            {{0, "(nessuna)"},
+             {1, "1 - Fideiussione prestata da terzi"},
+             {2, "2 - Garanzie di terzi diverse dalla fideiussione"},
+             {3, "3 - Registrazione del contratto di affitto di terreni agricoli e dei diritti all’aiuto comunitario"},
+             {4,
+              "4 - Registrazione del contratto di affitto di terreni agricoli e dei diritti all’aiuto comunitario"}}));
     gariva = check(Panel33, "gariva", QStringLiteral("Garanzia soggetta ad IVA"));
     Registrazione11 = textEdit(Panel33, "Registrazione11", 16, true);
     Registrazione14 = textEdit(Panel33, "Registrazione14", 16, true);
@@ -319,10 +326,10 @@ QWidget *RLIPage::buildGenerali()
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
 
-    RadioGroup1 = named<RadioGroup>("RadioGroup1", QStringLiteral("Sezione"),
-                                    QStringList{QStringLiteral("Sezione I - Registrazione"),
-                                                QStringLiteral("Sezione II - Adempimento successivo")},
-                                    panel, true);
+    RadioGroup1 = named<RadioGroup>(
+        "RadioGroup1", QStringLiteral("Sezione"),
+        QStringList{QStringLiteral("Sezione I - Registrazione"), QStringLiteral("Sezione II - Adempimento successivo")},
+        panel, true);
     RadioGroup1->setItemIndex(0);
     connect(RadioGroup1, &RadioGroup::itemIndexChanged, this, &RLIPage::RadioGroup1Click);
     PageControl1 = named<QStackedWidget>("PageControl1", panel);
@@ -401,14 +408,14 @@ QWidget *RLIPage::buildSezione2()
                              numbered({{1, "1 - Regime ordinario (registro)"},
                                        {2, "2 - Regime di cedolare secca"},
                                        {3, "3 - Regime misto (registro e cedolare)"}}));
-    tipologiasubentro = combo(
-        s, "tipologiasubentro",
-        numbered({{1, "1 - Decesso di una o più parti del contratto"},
-                  {2, "2 - Trasferimento di uno o più diritti reali su beni immobili oggetto del contratto di"},
-                  {3, "3 - Trasformazione della società o dell’ente parte del contratto"},
-                  {4, "4 - Fusione della società o dell’ente parte del contratto con altro soggetto"},
-                  {5, "5 - Scissione della società o dell’ente parte del contratto in altro soggetto"},
-                  {6, "6 - Altri casi"}}));
+    tipologiasubentro =
+        combo(s, "tipologiasubentro",
+              numbered({{1, "1 - Decesso di una o più parti del contratto"},
+                        {2, "2 - Trasferimento di uno o più diritti reali su beni immobili oggetto del contratto di"},
+                        {3, "3 - Trasformazione della società o dell’ente parte del contratto"},
+                        {4, "4 - Fusione della società o dell’ente parte del contratto con altro soggetto"},
+                        {5, "5 - Scissione della società o dell’ente parte del contratto in altro soggetto"},
+                        {6, "6 - Altri casi"}}));
     CedolareSecca = combo(s, "CedolareSecca",
                           numbered({{0, ""},
                                     {1, "1 - Tutti i locatori optano per la cedolare secca"},
@@ -456,9 +463,9 @@ QWidget *RLIPage::buildSezione2()
 
     // the registration being updated
     auto *reg = new QHBoxLayout;
-    const std::pair<const char *, QWidget *> parts[] = {{"Cod ufficio", Adempimento7}, {"Anno", Adempimento8},
-                                                        {"Serie", Adempimento9},       {"Numero", Adempimento10},
-                                                        {"Sottonumero", Adempimento11}, {"Codice identificativo", Adempimento12}};
+    const std::pair<const char *, QWidget *> parts[] = {
+        {"Cod ufficio", Adempimento7}, {"Anno", Adempimento8},         {"Serie", Adempimento9},
+        {"Numero", Adempimento10},     {"Sottonumero", Adempimento11}, {"Codice identificativo", Adempimento12}};
     for (const auto &[caption, editor] : parts)
         reg->addWidget(formwidgets::captioned(QString::fromLatin1(caption), editor));
     g->addLayout(reg, 6, 0, 1, 4);
@@ -482,8 +489,8 @@ QWidget *RLIPage::buildSubjectGroup(int which)
     auto *extra = new QGridLayout;
     QAction *load = nullptr, *save = nullptr;
     QPushButton *loadButton = nullptr, *saveButton = nullptr;
-    const QString nome = QStringLiteral("Nome"), cognome = QStringLiteral("Cognome"), cf = QStringLiteral("Codice fiscale"),
-                  firma = QStringLiteral("Firma");
+    const QString nome = QStringLiteral("Nome"), cognome = QStringLiteral("Cognome"),
+                  cf = QStringLiteral("Codice fiscale"), firma = QStringLiteral("Firma");
     switch (which) {
     case 0:
         cxRadioGroup13 = kind;
@@ -492,11 +499,11 @@ QWidget *RLIPage::buildSubjectGroup(int which)
         grid->addTextRow(QStringLiteral("Richiedente1"), cognome);
         grid->addTextRow(QStringLiteral("Richiedente4"), cf, true, true);
         richiedenteGrid = SubjectGrid::rli(kind, grid);
-        richiedente3 = combo(panel, "richiedente3",
-                             numbered({{1, "1 - Parte del contratto"},
-                                       {2, "2 - Mediatore"},
-                                       {3, "3 - Parte del contratto non registrata"}}),
-                             2);
+        richiedente3 = combo(
+            panel, "richiedente3",
+            numbered(
+                {{1, "1 - Parte del contratto"}, {2, "2 - Mediatore"}, {3, "3 - Parte del contratto non registrata"}}),
+            2);
         pair(extra, 0, 0, label(panel, QStringLiteral("Tipo soggetto")), richiedente3);
         acLoadRichiente = load = action(this, "acLoadRichiente", QStringLiteral("Carica"));
         acSaveRichiendete = save = action(this, "acSaveRichiendete", QStringLiteral("Salva"));
@@ -740,14 +747,38 @@ std::unique_ptr<TSoggetto> &RLIPage::RLIRappresentanteSoggetto() { return rappre
 std::unique_ptr<TSoggetto> &RLIPage::RLIDelegaSoggetto() { return delegaGrid->subject; }
 std::unique_ptr<TSoggetto> &RLIPage::RLIImpegnoSoggetto() { return impegnoGrid->subject; }
 
-void RLIPage::acLoadRichienteExecute() { reported([this] { richiedenteGrid->load(cxButton137); }); }
-void RLIPage::acSaveRichiendeteExecute() { reported([this] { richiedenteGrid->save(); }); }
-void RLIPage::acLoadRapresentanteExecute() { reported([this] { rappresentanteGrid->load(cxButton140); }); }
-void RLIPage::acSaveRapresentanteExecute() { reported([this] { rappresentanteGrid->save(); }); }
-void RLIPage::acLoadDelegaExecute() { reported([this] { delegaGrid->load(cxButton134); }); }
-void RLIPage::acSaveDelegaExecute() { reported([this] { delegaGrid->save(); }); }
-void RLIPage::acLoadImpegnoExecute() { reported([this] { impegnoGrid->load(cxButton144); }); }
-void RLIPage::acSaveImpegnoExecute() { reported([this] { impegnoGrid->save(); }); }
+void RLIPage::acLoadRichienteExecute()
+{
+    reported([this] { richiedenteGrid->load(cxButton137); });
+}
+void RLIPage::acSaveRichiendeteExecute()
+{
+    reported([this] { richiedenteGrid->save(); });
+}
+void RLIPage::acLoadRapresentanteExecute()
+{
+    reported([this] { rappresentanteGrid->load(cxButton140); });
+}
+void RLIPage::acSaveRapresentanteExecute()
+{
+    reported([this] { rappresentanteGrid->save(); });
+}
+void RLIPage::acLoadDelegaExecute()
+{
+    reported([this] { delegaGrid->load(cxButton134); });
+}
+void RLIPage::acSaveDelegaExecute()
+{
+    reported([this] { delegaGrid->save(); });
+}
+void RLIPage::acLoadImpegnoExecute()
+{
+    reported([this] { impegnoGrid->load(cxButton144); });
+}
+void RLIPage::acSaveImpegnoExecute()
+{
+    reported([this] { impegnoGrid->save(); });
+}
 
 void RLIPage::showEvent(QShowEvent *event)
 {

@@ -79,10 +79,11 @@ public:
     QLineEdit *Registrazione16 = nullptr, *Registrazione17 = nullptr, *Registrazione18 = nullptr;
 
     // Sezione II
-    KeyCombo *Adempimento1 = nullptr, *tipologiaproroga = nullptr, *tipologiasubentro = nullptr, *CedolareSecca = nullptr;
-    QLabel *latipologiaproroga = nullptr, *laTipologiasubentro = nullptr, *laCedolareSecca = nullptr, *cxLabel110 = nullptr,
-           *cxLabel197 = nullptr, *laInizioRineg = nullptr, *cxLabel198 = nullptr, *cxLabel201 = nullptr,
-           *laStipulaRineg = nullptr;
+    KeyCombo *Adempimento1 = nullptr, *tipologiaproroga = nullptr, *tipologiasubentro = nullptr,
+             *CedolareSecca = nullptr;
+    QLabel *latipologiaproroga = nullptr, *laTipologiasubentro = nullptr, *laCedolareSecca = nullptr,
+           *cxLabel110 = nullptr, *cxLabel197 = nullptr, *laInizioRineg = nullptr, *cxLabel198 = nullptr,
+           *cxLabel201 = nullptr, *laStipulaRineg = nullptr;
     QLineEdit *Tardiva = nullptr;
     QCheckBox *Adempimento3 = nullptr;
     QSpinBox *Adempimento4 = nullptr, *Adempimento8 = nullptr;
@@ -92,9 +93,11 @@ public:
               *Adempimento12 = nullptr;
 
     // The four subject groups.
-    RadioGroup *cxRadioGroup13 = nullptr, *cxRadioGroup14 = nullptr, *cxRadioGroup15 = nullptr, *cxRadioGroup16 = nullptr;
+    RadioGroup *cxRadioGroup13 = nullptr, *cxRadioGroup14 = nullptr, *cxRadioGroup15 = nullptr,
+               *cxRadioGroup16 = nullptr;
     VerticalGrid *Richiedente = nullptr, *Rappresentante = nullptr, *Delega = nullptr, *Impegno = nullptr;
-    SubjectGrid *richiedenteGrid = nullptr, *rappresentanteGrid = nullptr, *delegaGrid = nullptr, *impegnoGrid = nullptr;
+    SubjectGrid *richiedenteGrid = nullptr, *rappresentanteGrid = nullptr, *delegaGrid = nullptr,
+                *impegnoGrid = nullptr;
     KeyCombo *richiedente3 = nullptr, *Rappresentante4 = nullptr, *impegno2 = nullptr;
     NullableDateEdit *impegno3 = nullptr;
     QPushButton *cxButton135 = nullptr, *cxButton137 = nullptr, *cxButton138 = nullptr, *cxButton140 = nullptr,

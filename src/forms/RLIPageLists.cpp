@@ -1,8 +1,8 @@
 // The quadri B-D tabs of the RLI page: row counts, grids and their buttons.
+#include "core/AppPaths.h"
 #include "core/FileFilter.h"
 #include "core/Messages.h"
 #include "core/Services.h"
-#include "core/AppPaths.h"
 #include "forms/RLIPage.h"
 #include "forms/RLIWidgets.h"
 #include "forms/Tdm_RLI.h"
@@ -41,13 +41,15 @@ struct ListUi {
 const ListUi &ui(RLIList list)
 {
     static const ListUi lists[] = {
-        {"cxTabSheet33", "cxSpinEdit19", "cxButton136", "cxButton146", "cxButton147", "cxButton165", "acLoadRLIlocatore",
-         "acSaveRLIlocatore", "cxGrid14", "cxGrid14DBTableView1", "Numera", "Numera in sequenza le righe"},
+        {"cxTabSheet33", "cxSpinEdit19", "cxButton136", "cxButton146", "cxButton147", "cxButton165",
+         "acLoadRLIlocatore", "acSaveRLIlocatore", "cxGrid14", "cxGrid14DBTableView1", "Numera",
+         "Numera in sequenza le righe"},
         {"cxTabSheet35", "cxSpinEdit20", "cxButton139", "cxButton148", "cxButton150", "cxButton166",
          "acLoadRLIconduttore", "acSaveRLIconduttore", "cxGrid15", "cxGridDBTableView7", "Numera",
          "Numera in sequenza le righe"},
-        {"cxTabSheet36", "cxSpinEdit21", "cxButton141", "cxButton151", "cxButton152", "cxButton167", "acLoadRLIimmobili",
-         "acSaveRLIimmobili", "cxGrid16", "cxGridDBTableView8", "Numera", "Numera in sequenza le righe"},
+        {"cxTabSheet36", "cxSpinEdit21", "cxButton141", "cxButton151", "cxButton152", "cxButton167",
+         "acLoadRLIimmobili", "acSaveRLIimmobili", "cxGrid16", "cxGridDBTableView8", "Numera",
+         "Numera in sequenza le righe"},
         {"cxTabSheet37", "cxSpinEdit22", "cxButton143", "cxButton153", "cxButton154", "cxButton168",
          "acLoadRLIlocazione", "acSaveRLIlocazione", "cxGrid17", "cxGridDBTableView9", "Riempi",
          "Riempi l'elenco con tutte le combinazioni Immobile-Locatore"},
@@ -150,12 +152,9 @@ QList<Col> columns(RLIList list)
                 {"Civico", nullptr, E::Text},
                 {"id", nullptr, E::Integer, false, true}};
     case RLIList::Locazioni:
-        return {{"Immobile", "N. Immobile", E::Integer},
-                {"Locatore", "N. Locatore", E::Integer},
-                {"Possesso", "% Possesso", E::Share},
-                {"Cedolare", nullptr, E::Text, true},
-                {"idimmo", nullptr, E::Integer, false, true},
-                {"idloca", nullptr, E::Integer, false, true}};
+        return {{"Immobile", "N. Immobile", E::Integer},      {"Locatore", "N. Locatore", E::Integer},
+                {"Possesso", "% Possesso", E::Share},         {"Cedolare", nullptr, E::Text, true},
+                {"idimmo", nullptr, E::Integer, false, true}, {"idloca", nullptr, E::Integer, false, true}};
     case RLIList::Dichiarazioni:
         return {{"CF", "Codice Fiscale", E::Upper},
                 {"Firma", nullptr, E::Text},
@@ -331,11 +330,21 @@ void RLIPage::bindModule(Tdm_RLI *module)
         MemTable *table = RLIListTable(*module, list);
         MemTableModel *model = nullptr;
         switch (list) {
-        case RLIList::Locatori: model = module->dsDatiLocatore; break;
-        case RLIList::Conduttori: model = module->dsDatiConduttore; break;
-        case RLIList::Immobili: model = module->dsDatiImmobili; break;
-        case RLIList::Locazioni: model = module->dsLocazioni; break;
-        case RLIList::Dichiarazioni: model = module->dsDichiarazioneLocatori; break;
+        case RLIList::Locatori:
+            model = module->dsDatiLocatore;
+            break;
+        case RLIList::Conduttori:
+            model = module->dsDatiConduttore;
+            break;
+        case RLIList::Immobili:
+            model = module->dsDatiImmobili;
+            break;
+        case RLIList::Locazioni:
+            model = module->dsLocazioni;
+            break;
+        case RLIList::Dichiarazioni:
+            model = module->dsDichiarazioneLocatori;
+            break;
         }
         const QList<Col> cols = columns(list);
         QList<MemColumn> mc;
@@ -354,9 +363,9 @@ void RLIPage::bindModule(Tdm_RLI *module)
         auto *delegate = new RLIGridDelegate(model, view);
         for (const Col &c : cols)
             delegate->setEditor(QLatin1String(c.field), c.editor,
-                                QLatin1String(c.field) == QLatin1String("tipologia")        ? tenantKinds()
+                                QLatin1String(c.field) == QLatin1String("tipologia")            ? tenantKinds()
                                 : QLatin1String(c.field) == QLatin1String("ImmobilePertinenza") ? propertyKinds()
-                                                                                               : KeyCombo::Items{});
+                                                                                                : KeyCombo::Items{});
         view->setItemDelegate(delegate);
         for (int i = 0; i < cols.size(); ++i)
             view->setColumnHidden(i, cols[i].hidden);
@@ -414,8 +423,9 @@ bool RLIPage::tooManyRows(RLIList list, int rows)
     const int max = RLIListMaximum(list);
     if (rows <= max)
         return false;
-    ShowTaskMessage(QStringLiteral("L'elenco può contenere al massimo %1 righe: l'operazione non è stata eseguita.").arg(max),
-                    mkErrore);
+    ShowTaskMessage(
+        QStringLiteral("L'elenco può contenere al massimo %1 righe: l'operazione non è stata eseguita.").arg(max),
+        mkErrore);
     return true;
 }
 
@@ -424,18 +434,34 @@ void RLIPage::clearList(RLIList list)
     Tdm_RLI *m = dataModule();
     if (!m)
         return;
-    if (ShowTaskMessage(QStringLiteral("Siete sicuri di voler cancellare l'elenco?"), mkAttenzione, mbYes | mbNo) != mrYes)
+    if (ShowTaskMessage(QStringLiteral("Siete sicuri di voler cancellare l'elenco?"), mkAttenzione, mbYes | mbNo) !=
+        mrYes)
         return;
     gridView(list)->postEditValue();
     ClearRLIList(*RLIListTable(*m, list));
     SyncRLITables();
 }
 
-void RLIPage::cxButton136Click() { reported([this] { clearList(RLIList::Locatori); }); }
-void RLIPage::cxButton139Click() { reported([this] { clearList(RLIList::Conduttori); }); }
-void RLIPage::cxButton141Click() { reported([this] { clearList(RLIList::Immobili); }); }
-void RLIPage::cxButton143Click() { reported([this] { clearList(RLIList::Locazioni); }); }
-void RLIPage::cxButton145Click() { reported([this] { clearList(RLIList::Dichiarazioni); }); }
+void RLIPage::cxButton136Click()
+{
+    reported([this] { clearList(RLIList::Locatori); });
+}
+void RLIPage::cxButton139Click()
+{
+    reported([this] { clearList(RLIList::Conduttori); });
+}
+void RLIPage::cxButton141Click()
+{
+    reported([this] { clearList(RLIList::Immobili); });
+}
+void RLIPage::cxButton143Click()
+{
+    reported([this] { clearList(RLIList::Locazioni); });
+}
+void RLIPage::cxButton145Click()
+{
+    reported([this] { clearList(RLIList::Dichiarazioni); });
+}
 
 void RLIPage::numberList(RLIList list)
 {
@@ -445,9 +471,18 @@ void RLIPage::numberList(RLIList list)
     }
 }
 
-void RLIPage::cxButton165Click() { reported([this] { numberList(RLIList::Locatori); }); }
-void RLIPage::cxButton166Click() { reported([this] { numberList(RLIList::Conduttori); }); }
-void RLIPage::cxButton167Click() { reported([this] { numberList(RLIList::Immobili); }); }
+void RLIPage::cxButton165Click()
+{
+    reported([this] { numberList(RLIList::Locatori); });
+}
+void RLIPage::cxButton166Click()
+{
+    reported([this] { numberList(RLIList::Conduttori); });
+}
+void RLIPage::cxButton167Click()
+{
+    reported([this] { numberList(RLIList::Immobili); });
+}
 
 void RLIPage::cxButton168Click()
 {
@@ -527,19 +562,31 @@ void RLIPage::saveSubject(RLIList list)
                         mkErrore);
         return;
     }
-    const QString file = dialogService().getSaveFileName(window(), QString(), SoggettiDir(),
-                                                         QtFileFilter(QString::fromLatin1(kSubjectSaveFilter)),
-                                                         QStringLiteral("sog"));
+    const QString file =
+        dialogService().getSaveFileName(window(), QString(), SoggettiDir(),
+                                        QtFileFilter(QString::fromLatin1(kSubjectSaveFilter)), QStringLiteral("sog"));
     if (file.isEmpty())
         return;
     if (RLIRowToSubject(*RLIListTable(*m, list), rows.first())->SaveToFile(file))
         ShowNotice(QStringLiteral("Il soggetto è stato salvato"));
 }
 
-void RLIPage::acLoadRLIlocatoreExecute() { reported([this] { loadSubject(RLIList::Locatori); }); }
-void RLIPage::acLoadRLIconduttoreExecute() { reported([this] { loadSubject(RLIList::Conduttori); }); }
-void RLIPage::acSaveRLIlocatoreExecute() { reported([this] { saveSubject(RLIList::Locatori); }); }
-void RLIPage::acSaveRLIconduttoreExecute() { reported([this] { saveSubject(RLIList::Conduttori); }); }
+void RLIPage::acLoadRLIlocatoreExecute()
+{
+    reported([this] { loadSubject(RLIList::Locatori); });
+}
+void RLIPage::acLoadRLIconduttoreExecute()
+{
+    reported([this] { loadSubject(RLIList::Conduttori); });
+}
+void RLIPage::acSaveRLIlocatoreExecute()
+{
+    reported([this] { saveSubject(RLIList::Locatori); });
+}
+void RLIPage::acSaveRLIconduttoreExecute()
+{
+    reported([this] { saveSubject(RLIList::Conduttori); });
+}
 
 void RLIPage::loadTableFile(RLIList list)
 {
@@ -580,9 +627,27 @@ void RLIPage::saveTableFile(RLIList list)
     }
 }
 
-void RLIPage::acLoadRLIimmobiliExecute() { reported([this] { loadTableFile(RLIList::Immobili); }); }
-void RLIPage::acSaveRLIimmobiliExecute() { reported([this] { saveTableFile(RLIList::Immobili); }); }
-void RLIPage::acLoadRLIlocazioneExecute() { reported([this] { loadTableFile(RLIList::Locazioni); }); }
-void RLIPage::acSaveRLIlocazioneExecute() { reported([this] { saveTableFile(RLIList::Locazioni); }); }
-void RLIPage::acLoadRLIdichiarazioneExecute() { reported([this] { loadTableFile(RLIList::Dichiarazioni); }); }
-void RLIPage::acSaveRLIdichiarazioneExecute() { reported([this] { saveTableFile(RLIList::Dichiarazioni); }); }
+void RLIPage::acLoadRLIimmobiliExecute()
+{
+    reported([this] { loadTableFile(RLIList::Immobili); });
+}
+void RLIPage::acSaveRLIimmobiliExecute()
+{
+    reported([this] { saveTableFile(RLIList::Immobili); });
+}
+void RLIPage::acLoadRLIlocazioneExecute()
+{
+    reported([this] { loadTableFile(RLIList::Locazioni); });
+}
+void RLIPage::acSaveRLIlocazioneExecute()
+{
+    reported([this] { saveTableFile(RLIList::Locazioni); });
+}
+void RLIPage::acLoadRLIdichiarazioneExecute()
+{
+    reported([this] { loadTableFile(RLIList::Dichiarazioni); });
+}
+void RLIPage::acSaveRLIdichiarazioneExecute()
+{
+    reported([this] { saveTableFile(RLIList::Dichiarazioni); });
+}

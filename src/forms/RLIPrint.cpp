@@ -77,17 +77,28 @@ QString tick(const MemTable &t, int row, const char *field)
 QString subjectColumn(const MemTable &t, int row, int column, bool tenant)
 {
     switch (column) {
-    case 1: return str(t, row, "CF");
-    case 2: return tick(t, row, "Soggetivita");
-    case 3: return tick(t, row, "Cedente");
-    case 4: return tick(t, row, "Cessionario");
-    case 5: return str(t, row, "Cognome");
-    case 6: return str(t, row, "Nome");
-    case 7: return number(integer(t, row, "NID"));
-    case 8: return Tdm_RLI::DateText(RLIDate(t.value(row, QStringLiteral("DataNascita"))));
-    case 9: return str(t, row, "Sesso");
-    case 10: return str(t, row, "Comune");
-    case 11: return str(t, row, "Provincia");
+    case 1:
+        return str(t, row, "CF");
+    case 2:
+        return tick(t, row, "Soggetivita");
+    case 3:
+        return tick(t, row, "Cedente");
+    case 4:
+        return tick(t, row, "Cessionario");
+    case 5:
+        return str(t, row, "Cognome");
+    case 6:
+        return str(t, row, "Nome");
+    case 7:
+        return number(integer(t, row, "NID"));
+    case 8:
+        return Tdm_RLI::DateText(RLIDate(t.value(row, QStringLiteral("DataNascita"))));
+    case 9:
+        return str(t, row, "Sesso");
+    case 10:
+        return str(t, row, "Comune");
+    case 11:
+        return str(t, row, "Provincia");
     default:
         return tenant ? number(integer(t, row, "tipologia")) : tick(t, row, "nonpresenteinatto");
     }
@@ -95,25 +106,47 @@ QString subjectColumn(const MemTable &t, int row, int column, bool tenant)
 
 QString propertyColumn(const MemTable &t, int row, int column)
 {
-    static const char *const fields[] = {nullptr,     "ImmobilePertinenza", "CodiceComune", "TU",        "IP",
-                                         "ComuneCatastale", "Foglio",       "Particela",    "Particela2", "NImmobile",
-                                         "Subalterno", "Accatastamento",    "Comune",       "Provincia", "CategoriaCatastale",
-                                         "RenditaCatastale", "Tipologia",   "Indirizzo",    "Civico"};
+    static const char *const fields[] = {nullptr,
+                                         "ImmobilePertinenza",
+                                         "CodiceComune",
+                                         "TU",
+                                         "IP",
+                                         "ComuneCatastale",
+                                         "Foglio",
+                                         "Particela",
+                                         "Particela2",
+                                         "NImmobile",
+                                         "Subalterno",
+                                         "Accatastamento",
+                                         "Comune",
+                                         "Provincia",
+                                         "CategoriaCatastale",
+                                         "RenditaCatastale",
+                                         "Tipologia",
+                                         "Indirizzo",
+                                         "Civico"};
     switch (column) {
     case 1:
-    case 9: return number(integer(t, row, fields[column]));
-    case 11: return tick(t, row, fields[column]);
-    case 15: return Tdm_RLI::AmountText(VarToCurrSafe(t.value(row, QLatin1String(fields[column]))));
-    default: return str(t, row, fields[column]);
+    case 9:
+        return number(integer(t, row, fields[column]));
+    case 11:
+        return tick(t, row, fields[column]);
+    case 15:
+        return Tdm_RLI::AmountText(VarToCurrSafe(t.value(row, QLatin1String(fields[column]))));
+    default:
+        return str(t, row, fields[column]);
     }
 }
 
 QString leaseColumn(const MemTable &t, int row, int column)
 {
     switch (column) {
-    case 1: return numberOrBlank(integer(t, row, "Immobile"));
-    case 2: return number(integer(t, row, "Locatore"));
-    case 3: return Tdm_RLI::ShareText(t.value(row, QStringLiteral("Possesso")));
+    case 1:
+        return numberOrBlank(integer(t, row, "Immobile"));
+    case 2:
+        return number(integer(t, row, "Locatore"));
+    case 3:
+        return Tdm_RLI::ShareText(t.value(row, QStringLiteral("Possesso")));
     default:
         // two boxes: yes, no
         return VarToBoolSafe(t.value(row, QStringLiteral("Cedolare"))) ? QStringLiteral("X ") : QStringLiteral(" X");
@@ -166,14 +199,11 @@ bool Tdm_RLI::SetMemo(const QString &name, const QVariant &value)
     return true;
 }
 
-bool Tdm_RLI::ShowReport(const QString &)
-{
-    return ViewReport(*CurrentReport);
-}
+bool Tdm_RLI::ShowReport(const QString &) { return ViewReport(*CurrentReport); }
 
 void Tdm_RLI::FillGeneralMemos(const TRegistrazione *reg, const TAdempiemento *ad, const TRichierente *ric,
-                               const TRapresentanteLeggale *rap, const TDelega *del, const TPresentazioneTelematica *pre,
-                               const TImposte *imp, const TGenerali *gen)
+                               const TRapresentanteLeggale *rap, const TDelega *del,
+                               const TPresentazioneTelematica *pre, const TImposte *imp, const TGenerali *gen)
 {
     const TGenerali g = gen ? *gen : TGenerali();
     if (reg) {
@@ -267,7 +297,8 @@ bool Tdm_RLI::PrintRLI(const RLIPrintObjects &o, const QString &templateFile, co
 
 bool Tdm_RLI::PrintRLI(const TRegistrazione *reg, const TAdempiemento *ad, const TRichierente *ric,
                        const TRapresentanteLeggale *rap, const TDelega *del, const TPresentazioneTelematica *pre,
-                       const TImposte *imp, const TGenerali *gen, const QString &templateFile, const QString &outputName)
+                       const TImposte *imp, const TGenerali *gen, const QString &templateFile,
+                       const QString &outputName)
 {
     PrintScope scope(*this);
     if (!LoadTemplate(frxMod69, templateFile))
@@ -295,8 +326,8 @@ bool Tdm_RLI::PrintRLI(const TRegistrazione *reg, const TAdempiemento *ad, const
     }
     const int nL = counts[0], nT = counts[1], nP = counts[2], nLZ = counts[3], nD = counts[4];
     const int qB = std::max(modulesBeyondFirst(nL, kRows), modulesBeyondFirst(nT, kRows));
-    const int qCD = std::max({modulesBeyondFirst(nP, kRows), modulesBeyondFirst(nLZ, kLeaseRows),
-                              modulesBeyondFirst(nD, kRows)});
+    const int qCD =
+        std::max({modulesBeyondFirst(nP, kRows), modulesBeyondFirst(nLZ, kLeaseRows), modulesBeyondFirst(nD, kRows)});
     const int extra = std::max(qB, qCD);
     if (extra > 0 && !LoadTemplate(frxRLI, templateFile))
         return false;

@@ -11,15 +11,15 @@
 // regime (CedolareSecca) is set to 0 when off; the amount, the year and the renegotiation
 // dates keep their values. An empty caption leaves the label as it is.
 struct RLIFulfilmentLayout {
-    bool dateOn = true;        // cxLabel198 + Adempimento5
+    bool dateOn = true; // cxLabel198 + Adempimento5
     QString dateCaption;
-    bool amountOn = true;      // cxLabel201 + Adempimento6
+    bool amountOn = true; // cxLabel201 + Adempimento6
     QString amountCaption;
-    bool prorogaOn = true;     // latipologiaproroga + tipologiaproroga
-    bool subentroOn = true;    // laTipologiasubentro + tipologiasubentro
-    bool annualitaOn = true;   // cxLabel197 + Adempimento4
-    bool cedolareOn = true;    // laCedolareSecca + CedolareSecca
-    bool rinegOn = true;       // laInizioRineg, InizioRineg, laStipulaRineg, StipulaRineg
+    bool prorogaOn = true;   // latipologiaproroga + tipologiaproroga
+    bool subentroOn = true;  // laTipologiasubentro + tipologiasubentro
+    bool annualitaOn = true; // cxLabel197 + Adempimento4
+    bool cedolareOn = true;  // laCedolareSecca + CedolareSecca
+    bool rinegOn = true;     // laInizioRineg, InizioRineg, laStipulaRineg, StipulaRineg
 };
 
 // The layout of a kind 1..8; none for any other value (the controls keep their state).

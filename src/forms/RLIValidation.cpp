@@ -79,7 +79,8 @@ private:
     {
         TGenerali &g = o.generali.emplace();
         g.PagamentoInteraDurata = in.generali1;
-        g.EventiEccezionali = wholeNumber(in.generali2, QStringLiteral("Eventi eccezionali|del quadro A, Dati generali"));
+        g.EventiEccezionali =
+            wholeNumber(in.generali2, QStringLiteral("Eventi eccezionali|del quadro A, Dati generali"));
         g.CasiParticolari = VarToIntSafe(in.casiparticolari);
         g.ClausolaPenale = in.penale;
         g.GarIVA = in.gariva;
@@ -104,12 +105,14 @@ private:
         g.CFGarante = in.registrazione11;
         QString error = CheckFiscalCode(g.CFGarante);
         if (!error.isEmpty())
-            throw Stop{QStringLiteral("Codice fiscale del primo garante non valido (Sezione I Registrazione). ") + error};
+            throw Stop{QStringLiteral("Codice fiscale del primo garante non valido (Sezione I Registrazione). ") +
+                       error};
         g.TipoGaranzia = VarToIntSafe(in.cbiTipogaranzia);
         g.CFSecondoGarante = in.registrazione14;
         error = CheckFiscalCode(g.CFSecondoGarante);
         if (!error.isEmpty())
-            throw Stop{QStringLiteral("Codice fiscale del secondo garante non valido (Sezione I Registrazione). ") + error};
+            throw Stop{QStringLiteral("Codice fiscale del secondo garante non valido (Sezione I Registrazione). ") +
+                       error};
         r.CampoRegistrazione8 = 1;
         r.ScrittePrivate = wholeNumber(in.registrazione16, QStringLiteral("Scriture private") + sez1);
         r.RicevuteQuietanze = wholeNumber(in.registrazione17, QStringLiteral("Ricevute e quietanze") + sez1);
@@ -125,8 +128,8 @@ private:
         const QString sez2 = QStringLiteral("|del quadro A, Sezione II Adempimento successivo");
         TRegistrazione &r = o.registrazione.emplace();
         r.TipologiaContratto = VarToStrSafe(in.registrazione2);
-        const int kind = requiredChoice(f.kind == 0 ? QVariant() : QVariant(f.kind),
-                                        QStringLiteral("Adempimento sucessivo") + sez2);
+        const int kind =
+            requiredChoice(f.kind == 0 ? QVariant() : QVariant(f.kind), QStringLiteral("Adempimento sucessivo") + sez2);
         if (kind == 2 || kind == 8) {
             r.DataInizio = RLIDate(in.registrazione3);
             r.DataFine = RLIDate(in.registrazione4);
@@ -164,9 +167,11 @@ private:
         ric.CF = in.richiedente4;
         QString error = CheckFiscalCode(ric.CF);
         if (!error.isEmpty())
-            warn(QStringLiteral("Errore sul campo 'Codice fiscale del richiedente' del quadro A, Sezione III, Richiedente. ")
-                 + error);
-        ric.TipoRichiedente = requiredChoice(in.richiedente3, QStringLiteral("Tipo soggetto|del quadro A, Sezione III, Richiedente"));
+            warn(QStringLiteral(
+                     "Errore sul campo 'Codice fiscale del richiedente' del quadro A, Sezione III, Richiedente. ") +
+                 error);
+        ric.TipoRichiedente =
+            requiredChoice(in.richiedente3, QStringLiteral("Tipo soggetto|del quadro A, Sezione III, Richiedente"));
 
         if (!in.rappresentante1.isEmpty() || !in.rappresentante2.isEmpty()) {
             TRapresentanteLeggale &rap = o.rappresentante.emplace();
@@ -174,11 +179,12 @@ private:
             error = CheckFiscalCode(rap.CF);
             if (!error.isEmpty())
                 warn(QStringLiteral("Errore sul campo 'Codice fiscale del reppresentante' del quadro A, Sezione III, "
-                                    "Rappresentante legale. ")
-                     + error);
+                                    "Rappresentante legale. ") +
+                     error);
             rap.Cognome = in.rappresentante1;
             rap.Nome = in.rappresentante2;
-            rap.CodiceCarica = requiredChoice(in.rappresentante4, QStringLiteral("Codice carica|del quadro A, Rappresentante legale"));
+            rap.CodiceCarica =
+                requiredChoice(in.rappresentante4, QStringLiteral("Codice carica|del quadro A, Rappresentante legale"));
         }
 
         if (!in.delega2.isEmpty() || !in.delega1.isEmpty()) {
@@ -187,7 +193,9 @@ private:
             d.CF = in.delega1;
             error = CheckFiscalCode(d.CF);
             if (!error.isEmpty())
-                warn(QStringLiteral("Errore sul campo 'Codice fiscale del delegato' del quadro A, Sezione III, Delega. ") + error);
+                warn(QStringLiteral(
+                         "Errore sul campo 'Codice fiscale del delegato' del quadro A, Sezione III, Delega. ") +
+                     error);
         }
 
         if (!in.impegno4.isEmpty() || !in.impegno1.isEmpty()) {
@@ -197,8 +205,8 @@ private:
             error = CheckFiscalCode(p.CF);
             if (!error.isEmpty())
                 warn(QStringLiteral("Errore sul campo 'Codice fiscale dell'intermediario' del quadro A, Sezione III, "
-                                    "Presentazione telematica.")
-                     + error);
+                                    "Presentazione telematica.") +
+                     error);
             p.TipoImpegno = VarToIntSafe(in.impegno2);
             p.DataImpegno = RLIDate(in.impegno3);
         }
@@ -245,10 +253,11 @@ private:
         const TAdempiemento &a = *o.adempimento;
         const int k = a.TipoAdempimento;
         if ((k == 1 || k == 2 || k == 3 || k == 6) && a.CedolareSecca != 0 && a.CedolareSecca != expected.regime)
-            throw Stop{QStringLiteral("La scelta del campo \"Cedolare secca\" non coincide con quanto dichiarato nel Quadro D")};
+            throw Stop{QStringLiteral(
+                "La scelta del campo \"Cedolare secca\" non coincide con quanto dichiarato nel Quadro D")};
         if (k == 2 && a.TipologiaProroga != expected.proroga)
-            throw Stop{
-                QStringLiteral("La scelta del campo \"Tipologia di proroga\" non coincide con quanto dichiarato nel Quadro D")};
+            throw Stop{QStringLiteral(
+                "La scelta del campo \"Tipologia di proroga\" non coincide con quanto dichiarato nel Quadro D")};
     }
 
     void declarations()

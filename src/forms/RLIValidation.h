@@ -13,31 +13,31 @@ class Tdm_RLI;
 // Texts are the editors' texts; QVariants are the editors' values (null: no value).
 struct RLIQuadroAInput {
     // Dati generali
-    bool generali1 = false;        // Pagamento intera durata
-    QString generali2;             // Eventi eccezionali
+    bool generali1 = false; // Pagamento intera durata
+    QString generali2;      // Eventi eccezionali
     QVariant casiparticolari;
     QVariant esenzioni;
-    QVariant registrazione2;       // Tipologia di contratto
-    QVariant registrazione3;       // Dal
-    QVariant registrazione4;       // Al
-    QVariant registrazione8;       // Importo del canone
-    QVariant registrazione10;      // Importo garanzia
-    QString registrazione11;       // CF del garante
+    QVariant registrazione2;  // Tipologia di contratto
+    QVariant registrazione3;  // Dal
+    QVariant registrazione4;  // Al
+    QVariant registrazione8;  // Importo del canone
+    QVariant registrazione10; // Importo garanzia
+    QString registrazione11;  // CF del garante
     QVariant cbiTipogaranzia;
-    QString registrazione14;       // CF del secondo garante
+    QString registrazione14; // CF del secondo garante
     bool penale = false;
     bool cbCont = false;
     bool gariva = false;
-    int sezione = 0;               // RadioGroup1: 0 Sezione I, 1 Sezione II
+    int sezione = 0; // RadioGroup1: 0 Sezione I, 1 Sezione II
 
     // Sezione I
-    QVariant registrazione1;       // office key
+    QVariant registrazione1;           // office key
     const SqlTable *offices = nullptr; // the office table the key belongs to
-    QString registrazione5;        // N. pagine
-    QString registrazione6;        // N. copie
-    QVariant registrazione9;       // Data stipula
-    bool registrazione12 = false;  // soggetto IVA
-    bool registrazione15 = false;  // condizione sospensiva
+    QString registrazione5;            // N. pagine
+    QString registrazione6;            // N. copie
+    QVariant registrazione9;           // Data stipula
+    bool registrazione12 = false;      // soggetto IVA
+    bool registrazione15 = false;      // condizione sospensiva
     QString registrazione16, registrazione17, registrazione18;
 
     // Sezione II, as the page hands it to the print (fields the kind disables empty).
@@ -45,13 +45,13 @@ struct RLIQuadroAInput {
 
     // Sezione III and the other subject groups.
     QString richiedente1, richiedente2, richiedente4; // Cognome, Nome, CF
-    QVariant richiedente3;                             // Tipo soggetto
+    QVariant richiedente3;                            // Tipo soggetto
     QString rappresentante1, rappresentante2, rappresentante3;
-    QVariant rappresentante4;                          // Codice carica
-    QString delega1, delega2;                          // CF, Firma
-    QString impegno1, impegno4;                        // CF, Firma
-    QVariant impegno2;                                 // Tipo impegno
-    QVariant impegno3;                                 // Data impegno
+    QVariant rappresentante4;   // Codice carica
+    QString delega1, delega2;   // CF, Firma
+    QString impegno1, impegno4; // CF, Firma
+    QVariant impegno2;          // Tipo impegno
+    QVariant impegno3;          // Data impegno
 
     // Imposte: Imposta1 .. Imposta6.
     std::array<QVariant, 7> imposta{};

@@ -3,7 +3,6 @@
 #include "core/Variants.h"
 #include "data/SqlTable.h"
 #include "data/Tdma.h"
-#include "core/Messages.h"
 #include "platform/RadioGroup.h"
 #include "platform/VerticalGrid.h"
 #include "subjects/SubjectGrids.h"
@@ -58,8 +57,9 @@ void ComputeSubjectCodiceFiscale(SubjectGrid *s, bool explain)
     {
         Hourglass wait;
         dma->ComputeCodiceFiscale(rowText(s, SubjectRow::Cognome), rowText(s, SubjectRow::Nome),
-                                  VarToIntSafe(sex->value()) == 0, born->value().toDate(), rowText(s, SubjectRow::Comunen),
-                                  rowText(s, SubjectRow::Staton), code, rowText(s, SubjectRow::Provn));
+                                  VarToIntSafe(sex->value()) == 0, born->value().toDate(),
+                                  rowText(s, SubjectRow::Comunen), rowText(s, SubjectRow::Staton), code,
+                                  rowText(s, SubjectRow::Provn));
     }
     if (!code.isEmpty()) {
         cf->setValue(code); // the editor shows it at once

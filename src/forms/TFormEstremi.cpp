@@ -1,7 +1,7 @@
 #include "forms/TFormEstremi.h"
-#include "forms/FormWidgets.h"
 #include "core/Messages.h"
 #include "core/Settings.h"
+#include "forms/FormWidgets.h"
 #include "platform/UpperCaseEdit.h"
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -38,7 +38,8 @@ TFormEstremi::TFormEstremi(QWidget *parent) : QDialog(parent)
     cxButton2->setObjectName(QStringLiteral("cxButton2"));
 
     auto *main = new QVBoxLayout(this);
-    main->addWidget(captioned(QStringLiteral("Codice ufficio originale della registrazione del contratto"), cxTextEdit1));
+    main->addWidget(
+        captioned(QStringLiteral("Codice ufficio originale della registrazione del contratto"), cxTextEdit1));
     main->addWidget(captioned(QStringLiteral("Anno di registrazione"), cxSpinEdit1));
     auto *numbers = new QHBoxLayout;
     numbers->addWidget(captioned(QStringLiteral("Serie"), cxTextEdit2));

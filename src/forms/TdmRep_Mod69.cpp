@@ -1,7 +1,7 @@
 #include "forms/TdmRep_Mod69.h"
 #include "core/Variants.h"
-#include "forms/Modello69Request.h"
 #include "docs/Report.h"
+#include "forms/Modello69Request.h"
 #include "platform/MemTable.h"
 #include "platform/MemTableModel.h"
 #include <QDebug>
@@ -247,9 +247,10 @@ void TdmRep_Mod69::ResetModello69()
 void TdmRep_Mod69::ResetF24()
 {
     CurrentReport = nullptr;
-    for (QString *s : {&Cognome, &Nome, &Sesso, &CF, &DelegatoCF, &Delega, &Agenzia, &ProvDelega, &LuogoNascita,
-                       &ProvNascita, &Domicilio, &Prov, &Comune, &Codice, &IBAN, &Abi, &Cab, &NumAssegno,
-                       &AbiAssegno, &CabAssegno, &UffErario, &AttoErario, &EnteASS})
+    for (QString *s :
+         {&Cognome,      &Nome,        &Sesso,      &CF,         &DelegatoCF, &Delega,     &Agenzia, &ProvDelega,
+          &LuogoNascita, &ProvNascita, &Domicilio,  &Prov,       &Comune,     &Codice,     &IBAN,    &Abi,
+          &Cab,          &NumAssegno,  &AbiAssegno, &CabAssegno, &UffErario,  &AttoErario, &EnteASS})
         s->clear();
     DataNascita = 0;
     DataVersamento = 0;
@@ -302,10 +303,7 @@ void TdmRep_Mod69::ReportError(const QString &text, MessageKind kind)
     ShowMessage(ReportName + QStringLiteral(": ") + text, kind);
 }
 
-bool TdmRep_Mod69::SoggettiFilterRecord(const MemRecord &record)
-{
-    return VarToBoolSafe(record.value(kIsprop));
-}
+bool TdmRep_Mod69::SoggettiFilterRecord(const MemRecord &record) { return VarToBoolSafe(record.value(kIsprop)); }
 
 void TdmRep_Mod69::NumberSubjects()
 {
@@ -456,7 +454,4 @@ bool TdmRep_Mod69::PrintModello69(const Modello69Request &r)
     return MakeModello69Hook();
 }
 
-bool PrintModello69(const Modello69Request &request)
-{
-    return dmRep_Mod69 && dmRep_Mod69->PrintModello69(request);
-}
+bool PrintModello69(const Modello69Request &request) { return dmRep_Mod69 && dmRep_Mod69->PrintModello69(request); }

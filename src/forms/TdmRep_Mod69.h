@@ -90,11 +90,11 @@ public:
     bool SoloDelega = false;
 
     // F24 request.
-    QString Cognome, Nome, Sesso, CF, Delega, Agenzia, ProvDelega, LuogoNascita, ProvNascita, Domicilio, Prov,
-        Comune, Codice, IBAN, Abi, Cab, NumAssegno, AbiAssegno, CabAssegno, UffErario, AttoErario, EnteASS;
+    QString Cognome, Nome, Sesso, CF, Delega, Agenzia, ProvDelega, LuogoNascita, ProvNascita, Domicilio, Prov, Comune,
+        Codice, IBAN, Abi, Cab, NumAssegno, AbiAssegno, CabAssegno, UffErario, AttoErario, EnteASS;
     bool IsAssegnoBancario = false;
     bool IsAssegnoCircolare = false;
-    double DataNascita = 0;    // day counts since 1899-12-30; 0 = none
+    double DataNascita = 0; // day counts since 1899-12-30; 0 = none
     double DataVersamento = 0;
     QString RateazioneAcconto; // the F24 page sets it before each print; no reset clears it
 

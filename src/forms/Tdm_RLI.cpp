@@ -105,13 +105,12 @@ Tdm_RLI::Tdm_RLI(QObject *owner) : QObject(owner)
                              {"Locatore", T::Integer, 0},
                              {"idimmo", T::Integer, 0},
                              {"idloca", T::Integer, 0}});
-    dxDichiarazioneLocatori = makeTable(this, "dxDichiarazioneLocatori",
-                                        {{"CF", T::String, 16},
-                                         {"Firma", T::String, 50},
-                                         {"id", T::Integer, 0},
-                                         {"mark", T::Boolean, 0}});
+    dxDichiarazioneLocatori =
+        makeTable(this, "dxDichiarazioneLocatori",
+                  {{"CF", T::String, 16}, {"Firma", T::String, 50}, {"id", T::Integer, 0}, {"mark", T::Boolean, 0}});
     dxScaletta = makeTable(this, "dxScaletta", {{"anno", T::SmallInt, 0}, {"importo", T::Currency, 0}});
-    for (MemTable *t : {dxDatiLocatore, dxDatiConduttore, dxDatiImmobili, dxLocazioni, dxDichiarazioneLocatori, dxScaletta})
+    for (MemTable *t :
+         {dxDatiLocatore, dxDatiConduttore, dxDatiImmobili, dxLocazioni, dxDichiarazioneLocatori, dxScaletta})
         plainIntegers(t);
     // The share is a percentage between 0 and 100.
     MemField &share = dxLocazioni->field(dxLocazioni->fieldIndex(QStringLiteral("Possesso")));

@@ -67,8 +67,8 @@ public:
     // shows it. False when a template could not be loaded (the user has been told). A
     // report that does not fit its form throws ReportError; the lists' grids follow again
     // and CurrentReport is frxMod69 on every way out. outputName is not used.
-    bool PrintRLI(const TRegistrazione *registrazione, const TAdempiemento *adempimento, const TRichierente *richiedente,
-                  const TRapresentanteLeggale *rappresentante, const TDelega *delega,
+    bool PrintRLI(const TRegistrazione *registrazione, const TAdempiemento *adempimento,
+                  const TRichierente *richiedente, const TRapresentanteLeggale *rappresentante, const TDelega *delega,
                   const TPresentazioneTelematica *presentazione, const TImposte *imposte, const TGenerali *generali,
                   const QString &templateFile, const QString &outputName);
     bool PrintRLI(const RLIPrintObjects &objects, const QString &templateFile = QString(),

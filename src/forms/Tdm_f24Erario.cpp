@@ -59,7 +59,9 @@ Tdm_f24Erario::Tdm_f24Erario(QObject *owner) : QObject(owner)
     anno.minValue = 1900;
     anno.maxValue = 2100;
     // the year as typed, without a thousands separator
-    anno.getText = [](const MemRecord &, const QVariant &v) { return VarIsNull(v) ? QString() : QString::number(v.toInt()); };
+    anno.getText = [](const MemRecord &, const QVariant &v) {
+        return VarIsNull(v) ? QString() : QString::number(v.toInt());
+    };
     dxF24ERARIO->addField(QStringLiteral("importo"), FieldType::Currency);
     dxF24ERARIO->open();
     dsF24ERARIO = new MemTableModel(dxF24ERARIO, this);
@@ -83,10 +85,7 @@ QString Tdm_f24Erario::DateText(double date)
     return FormatDateCompact(SerialToDate(date));
 }
 
-QString Tdm_f24Erario::BoolText(const QVariant &flag)
-{
-    return VarToBoolSafe(flag) ? QStringLiteral("X") : QString();
-}
+QString Tdm_f24Erario::BoolText(const QVariant &flag) { return VarToBoolSafe(flag) ? QStringLiteral("X") : QString(); }
 
 void Tdm_f24Erario::SetTaxpayer(const TSoggetto &s, bool sexGiven)
 {
@@ -111,7 +110,8 @@ bool Tdm_f24Erario::LoadTemplate(Report *report, const QString &templateFile)
 {
     CurrentReport = report;
     report->clear();
-    const QString file = templateFile.trimmed().isEmpty() ? ProgramDir() + QStringLiteral("f24Elide.fr3") : templateFile;
+    const QString file =
+        templateFile.trimmed().isEmpty() ? ProgramDir() + QStringLiteral("f24Elide.fr3") : templateFile;
     try {
         report->loadFromFile(file);
     } catch (const std::exception &) {
@@ -224,7 +224,8 @@ bool Tdm_f24Erario::PrintF24Elide(const QString &outputName, const QString &temp
                 SetMemo(rowName("elementi", r, c), VarToStrSafe(t.value(QStringLiteral("elemento"))));
                 SetMemo(rowName("tipo", r, c), VarToStrSafe(t.value(QStringLiteral("tipo"))));
                 SetMemo(rowName("codice", r, c), VarToStrSafe(t.value(QStringLiteral("codice"))));
-                SetMemo(rowName("anno", r, c), VarIsNull(anno) ? QStringLiteral(" ") : QString::number(VarToIntSafe(anno)));
+                SetMemo(rowName("anno", r, c),
+                        VarIsNull(anno) ? QStringLiteral(" ") : QString::number(VarToIntSafe(anno)));
                 SetMemo(rowName("importo", r, c),
                         VarIsNull(importo) ? QStringLiteral(" ") : AmountText(VarToExtendedSafe(importo)));
                 if (c == 1 && !VarIsNull(importo))

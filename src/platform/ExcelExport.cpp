@@ -6,14 +6,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <QHash>
 #include <QHeaderView>
 #include <QTableView>
-#include <xlsxwriter.h>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <xlsxwriter.h>
 
 namespace {
 
@@ -26,8 +26,7 @@ constexpr int kMaxCellText = 32767; // Excel's limit for one cell
 
 class Writer {
 public:
-    explicit Writer(const QString &fileName)
-        : m_name(QFile::encodeName(fileName))
+    explicit Writer(const QString &fileName) : m_name(QFile::encodeName(fileName))
     {
         m_book = workbook_new(m_name.constData());
         if (m_book) {
@@ -47,7 +46,8 @@ public:
 
     void text(int row, int col, const QString &s, lxw_format *f = nullptr)
     {
-        check(worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(col), s.left(kMaxCellText).toUtf8().constData(), f));
+        check(worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(col), s.left(kMaxCellText).toUtf8().constData(),
+                                     f));
     }
     void value(int row, int col, const QVariant &v, const QString &numberFormat, const QString &shown)
     {
@@ -62,8 +62,8 @@ public:
             const QDateTime dt = v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
             if (!dt.isValid())
                 return;
-            lxw_datetime d{dt.date().year(), dt.date().month(), dt.date().day(), dt.time().hour(), dt.time().minute(),
-                           dt.time().second() + dt.time().msec() / 1000.0};
+            lxw_datetime d{dt.date().year(), dt.date().month(),  dt.date().day(),
+                           dt.time().hour(), dt.time().minute(), dt.time().second() + dt.time().msec() / 1000.0};
             check(worksheet_write_datetime(m_sheet, lxw_row_t(row), lxw_col_t(col), &d, m_date));
             return;
         }
@@ -80,7 +80,10 @@ public:
         else
             text(row, col, shown);
     }
-    void width(int col, double chars) { check(worksheet_set_column(m_sheet, lxw_col_t(col), lxw_col_t(col), chars, nullptr)); }
+    void width(int col, double chars)
+    {
+        check(worksheet_set_column(m_sheet, lxw_col_t(col), lxw_col_t(col), chars, nullptr));
+    }
     lxw_format *bold() const { return m_bold; }
 
     bool close()
@@ -146,13 +149,15 @@ bool writeRows(const QAbstractItemModel &model, const QString &fileName, const Q
             return false;
         for (int c = 0; c < columns.size(); ++c) {
             const QModelIndex index = model.index(r, columns[c].column);
-            w.value(line, c, exportValue(index), index.data(TableRole::NumberFormat).toString(), index.data().toString());
+            w.value(line, c, exportValue(index), index.data(TableRole::NumberFormat).toString(),
+                    index.data().toString());
         }
         ++line;
     }
     if (hasFooter)
         for (int c = 0; c < columns.size(); ++c)
-            w.text(line, c, model.headerData(columns[c].column, Qt::Horizontal, TableRole::Footer).toString(), w.bold());
+            w.text(line, c, model.headerData(columns[c].column, Qt::Horizontal, TableRole::Footer).toString(),
+                   w.bold());
     return w.close();
 }
 
@@ -167,7 +172,8 @@ bool exportRows(const QAbstractItemModel &model, const QString &fileName, const 
     const QFileInfo target(fileName);
     QString partial;
     {
-        QTemporaryFile reserve(target.absoluteDir().filePath(QStringLiteral(".") + target.fileName() + QStringLiteral(".XXXXXX")));
+        QTemporaryFile reserve(
+            target.absoluteDir().filePath(QStringLiteral(".") + target.fileName() + QStringLiteral(".XXXXXX")));
         reserve.setAutoRemove(false);
         if (!reserve.open())
             return false;
@@ -180,7 +186,8 @@ bool exportRows(const QAbstractItemModel &model, const QString &fileName, const 
                                                                  : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                                        QFileDevice::ReadGroup | QFileDevice::ReadOther);
     // rename() replaces the target in one step (QFile::rename refuses an existing target).
-    if (written && std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) == 0)
+    if (written && std::rename(QFile::encodeName(partial).constData(),
+                               QFile::encodeName(target.absoluteFilePath()).constData()) == 0)
         return true;
     QFile::remove(partial);
     return false;
@@ -224,6 +231,6 @@ bool ExportModelToExcel(const QAbstractItemModel &model, const QString &fileName
 
 QString ExcelExportErrorText(const QString &fileName)
 {
-    return QStringLiteral("Errore nella generazione del file Excel ") + fileName + QStringLiteral(".\r\n")
-           + QStringLiteral("Verificare che ci siano i diritti di scrittura");
+    return QStringLiteral("Errore nella generazione del file Excel ") + fileName + QStringLiteral(".\r\n") +
+           QStringLiteral("Verificare che ci siano i diritti di scrittura");
 }

@@ -5,9 +5,7 @@
 #include <QScrollBar>
 #include <QTableView>
 
-GridFooter::GridFooter(QTableView *view, QWidget *parent)
-    : QWidget(parent)
-    , m_view(view)
+GridFooter::GridFooter(QTableView *view, QWidget *parent) : QWidget(parent), m_view(view)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto repaint = [this] { update(); };
@@ -42,10 +40,7 @@ QString GridFooter::text(int column) const
     return m ? m->headerData(column, Qt::Horizontal, TableRole::Footer).toString() : QString();
 }
 
-QSize GridFooter::sizeHint() const
-{
-    return QSize(QWidget::sizeHint().width(), fontMetrics().height() + 8);
-}
+QSize GridFooter::sizeHint() const { return QSize(QWidget::sizeHint().width(), fontMetrics().height() + 8); }
 
 void GridFooter::paintEvent(QPaintEvent *)
 {

@@ -12,17 +12,22 @@ struct ButtonText {
     const char *hint;
 };
 const ButtonText kButtons[GridNavigator::ButtonCount] = {
-    {"|\u25C4", "Primo"},    {"\u25C4\u25C4", "Pagina precedente"}, {"\u25C4", "Precedente"},
-    {"\u25BA", "Successivo"}, {"\u25BA\u25BA", "Pagina successiva"}, {"\u25BA|", "Ultimo"},
-    {"+", "Inserisci"},       {"++", "Aggiungi"},                    {"\u2212", "Elimina"},
-    {"\u25B2", "Modifica"},   {"\u2714", "Conferma"},                {"\u2718", "Annulla"},
+    {"|\u25C4", "Primo"},
+    {"\u25C4\u25C4", "Pagina precedente"},
+    {"\u25C4", "Precedente"},
+    {"\u25BA", "Successivo"},
+    {"\u25BA\u25BA", "Pagina successiva"},
+    {"\u25BA|", "Ultimo"},
+    {"+", "Inserisci"},
+    {"++", "Aggiungi"},
+    {"\u2212", "Elimina"},
+    {"\u25B2", "Modifica"},
+    {"\u2714", "Conferma"},
+    {"\u2718", "Annulla"},
 };
 
 // The cell editor open on the current cell, if any (grids place no widgets of their own).
-QWidget *openEditor(QAbstractItemView *view)
-{
-    return view->indexWidget(view->currentIndex());
-}
+QWidget *openEditor(QAbstractItemView *view) { return view->indexWidget(view->currentIndex()); }
 } // namespace
 
 bool EndGridEdit(QAbstractItemView *view, MemTable *table)
@@ -77,12 +82,24 @@ void GridNavigator::run(Button b)
     if (!m_buttons[b]->isEnabled() || !m_table->isActive())
         return;
     switch (b) {
-    case First: m_table->first(); break;
-    case Prior: m_table->prior(); break;
-    case Next: m_table->next(); break;
-    case Last: m_table->last(); break;
-    case PriorPage: m_table->moveTo(std::max(0, m_table->currentRow() - pageRows())); break;
-    case NextPage: m_table->moveTo(std::min(m_table->recordCount() - 1, m_table->currentRow() + pageRows())); break;
+    case First:
+        m_table->first();
+        break;
+    case Prior:
+        m_table->prior();
+        break;
+    case Next:
+        m_table->next();
+        break;
+    case Last:
+        m_table->last();
+        break;
+    case PriorPage:
+        m_table->moveTo(std::max(0, m_table->currentRow() - pageRows()));
+        break;
+    case NextPage:
+        m_table->moveTo(std::min(m_table->recordCount() - 1, m_table->currentRow() + pageRows()));
+        break;
     case Insert:
     case Append:
         // The grid shows posted rows only: the new, empty row is posted at once and its
@@ -103,8 +120,9 @@ void GridNavigator::run(Button b)
         if (m_table->isEmpty() || (confirmDelete && !confirmDelete()))
             break;
         if (QWidget *editor = openEditor(m_view))
-            QMetaObject::invokeMethod(m_view, "closeEditor", Q_ARG(QWidget *, editor),
-                                      Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::RevertModelCache));
+            QMetaObject::invokeMethod(
+                m_view, "closeEditor", Q_ARG(QWidget *, editor),
+                Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::RevertModelCache));
         m_table->remove();
         break;
     case Edit: {
@@ -115,15 +133,19 @@ void GridNavigator::run(Button b)
             m_view->edit(ix);
         break;
     }
-    case Post: EndGridEdit(m_view, m_table); break;
+    case Post:
+        EndGridEdit(m_view, m_table);
+        break;
     case Cancel:
         if (QWidget *editor = openEditor(m_view))
-            QMetaObject::invokeMethod(m_view, "closeEditor", Q_ARG(QWidget *, editor),
-                                      Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::RevertModelCache));
+            QMetaObject::invokeMethod(
+                m_view, "closeEditor", Q_ARG(QWidget *, editor),
+                Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::RevertModelCache));
         if (m_table->isEditing())
             m_table->cancel();
         break;
-    case ButtonCount: break;
+    case ButtonCount:
+        break;
     }
     updateButtons();
 }

@@ -16,7 +16,21 @@ bool EndGridEdit(QAbstractItemView *view, MemTable *table);
 class GridNavigator : public QWidget {
     Q_OBJECT
 public:
-    enum Button { First, PriorPage, Prior, Next, NextPage, Last, Insert, Append, Delete, Edit, Post, Cancel, ButtonCount };
+    enum Button {
+        First,
+        PriorPage,
+        Prior,
+        Next,
+        NextPage,
+        Last,
+        Insert,
+        Append,
+        Delete,
+        Edit,
+        Post,
+        Cancel,
+        ButtonCount
+    };
 
     GridNavigator(MemTable *table, QAbstractItemView *view, QWidget *parent = nullptr);
 

@@ -52,10 +52,7 @@ bool toNumber(const QVariant &in, double &out)
 const QDate kSerialZero(1899, 12, 30);
 
 // Money kept as a double holds exactly the four-decimal amount it came from.
-double roundCurrency(double v)
-{
-    return Currency::fromDouble(v).toDouble();
-}
+double roundCurrency(double v) { return Currency::fromDouble(v).toDouble(); }
 
 int compareValues(FieldType type, const QVariant &a, const QVariant &b)
 {
@@ -112,8 +109,7 @@ qint64 MemRecord::recId() const { return isValid() ? m_rec->recId : 0; }
 
 // ---------------------------------------------------------------------------------------
 
-MemTable::MemTable(QObject *parent)
-    : QObject(parent)
+MemTable::MemTable(QObject *parent) : QObject(parent)
 {
     MemField &id = addField(QStringLiteral("RecId"), FieldType::Integer);
     id.calculated = true;
@@ -137,7 +133,8 @@ MemField &MemTable::addField(const QString &name, FieldType type, int size)
     return m_fields.back();
 }
 
-MemField &MemTable::addCalculatedField(const QString &name, FieldType type, std::function<QVariant(const MemRecord &)> calc)
+MemField &MemTable::addCalculatedField(const QString &name, FieldType type,
+                                       std::function<QVariant(const MemRecord &)> calc)
 {
     MemField &f = addField(name, type);
     f.calculated = true;
@@ -230,10 +227,7 @@ void MemTable::setCurrent(int row)
         emit currentRowChanged(row);
 }
 
-bool MemTable::leaveEditing()
-{
-    return isEditing() ? post() : true;
-}
+bool MemTable::leaveEditing() { return isEditing() ? post() : true; }
 
 bool MemTable::moveTo(int row)
 {
@@ -505,8 +499,10 @@ bool MemTable::normalize(const MemField &f, const QVariant &in, QVariant &out) c
         } else {
             n = in.toLongLong();
         }
-        const qint64 lo = f.type == FieldType::SmallInt ? std::numeric_limits<qint16>::min() : std::numeric_limits<qint32>::min();
-        const qint64 hi = f.type == FieldType::SmallInt ? std::numeric_limits<qint16>::max() : std::numeric_limits<qint32>::max();
+        const qint64 lo =
+            f.type == FieldType::SmallInt ? std::numeric_limits<qint16>::min() : std::numeric_limits<qint32>::min();
+        const qint64 hi =
+            f.type == FieldType::SmallInt ? std::numeric_limits<qint16>::max() : std::numeric_limits<qint32>::max();
         if (n < lo || n > hi || !inRange(double(n)))
             return false;
         out = QVariant(int(n));
@@ -663,14 +659,12 @@ bool MemTable::edit()
     return true;
 }
 
-bool MemTable::accepts(const Rec &rec) const
-{
-    return !m_filtered || !m_filter || m_filter(MemRecord(this, &rec));
-}
+bool MemTable::accepts(const Rec &rec) const { return !m_filtered || !m_filter || m_filter(MemRecord(this, &rec)); }
 
 bool MemTable::lessThan(const Rec *a, const Rec *b) const
 {
-    const int c = compareValues(m_fields[size_t(m_sortField)].type, recValue(*a, m_sortField), recValue(*b, m_sortField));
+    const int c =
+        compareValues(m_fields[size_t(m_sortField)].type, recValue(*a, m_sortField), recValue(*b, m_sortField));
     return m_sortOrder == Qt::AscendingOrder ? c < 0 : c > 0;
 }
 
@@ -698,7 +692,9 @@ bool MemTable::post()
             const Rec *before = m_view[size_t(m_cur)];
             natural = size_t(m_cur) < m_rows.size() && m_rows[size_t(m_cur)].get() == before
                           ? size_t(m_cur)
-                          : size_t(std::find_if(m_rows.begin(), m_rows.end(), [before](const auto &r) { return r.get() == before; }) - m_rows.begin());
+                          : size_t(std::find_if(m_rows.begin(), m_rows.end(),
+                                                [before](const auto &r) { return r.get() == before; }) -
+                                   m_rows.begin());
         }
         int pos = -1;
         if (accepts(*rec)) {
@@ -841,7 +837,8 @@ void MemTable::rebuildView()
             if (accepts(*r))
                 m_view.push_back(r.get());
         if (m_sortField >= 0)
-            std::stable_sort(m_view.begin(), m_view.end(), [this](const Rec *a, const Rec *b) { return lessThan(a, b); });
+            std::stable_sort(m_view.begin(), m_view.end(),
+                             [this](const Rec *a, const Rec *b) { return lessThan(a, b); });
         int row = -1;
         if (current) {
             auto it = std::find(m_view.begin(), m_view.end(), current);
@@ -881,10 +878,7 @@ void MemTable::setSortedField(const QString &fieldName, Qt::SortOrder order)
     rebuildView();
 }
 
-QString MemTable::sortedField() const
-{
-    return m_sortField >= 0 ? m_fields[size_t(m_sortField)].name : QString();
-}
+QString MemTable::sortedField() const { return m_sortField >= 0 ? m_fields[size_t(m_sortField)].name : QString(); }
 
 // --- bound controls ------------------------------------------------------------------------
 

@@ -138,7 +138,7 @@ public:
     // (wrong type, out of range) is refused and false returned. Strings are cut to the size.
     bool setValue(const QString &fieldName, const QVariant &value);
     bool setValue(int fieldIndex, const QVariant &value);
-    bool post();   // false when the before-post hook refuses (the record stays in edit)
+    bool post(); // false when the before-post hook refuses (the record stays in edit)
     void cancel();
     bool remove(); // deletes the current record (cancels an insert)
     // append + values + post, in one step.
@@ -146,8 +146,8 @@ public:
     bool isModified() const { return m_modified; }
 
     // --- hooks, as the forms' data events ---
-    std::function<void(MemTable &)> afterInsert;  // new record ready, defaults applied
-    std::function<bool(MemTable &)> beforePost;   // false refuses the post
+    std::function<void(MemTable &)> afterInsert; // new record ready, defaults applied
+    std::function<bool(MemTable &)> beforePost;  // false refuses the post
     std::function<void(MemTable &)> afterPost;
     std::function<bool(MemTable &)> beforeDelete; // false keeps the record
 
@@ -194,7 +194,7 @@ private:
     void resetting(const std::function<void()> &change);
 
     std::deque<MemField> m_fields;
-    QHash<QString, int> m_names; // lower-case name -> index
+    QHash<QString, int> m_names;              // lower-case name -> index
     std::vector<std::unique_ptr<Rec>> m_rows; // insertion order
     std::vector<Rec *> m_view;                // rows as seen (filtered, sorted)
     std::unique_ptr<Rec> m_buffer;            // record being edited or inserted

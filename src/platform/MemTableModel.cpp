@@ -26,9 +26,7 @@ QVariant fromEditorText(FieldType type, const QString &text)
 
 } // namespace
 
-MemTableModel::MemTableModel(MemTable *table, QObject *parent)
-    : QAbstractTableModel(parent)
-    , m_table(table)
+MemTableModel::MemTableModel(MemTable *table, QObject *parent) : QAbstractTableModel(parent), m_table(table)
 {
     for (int i = 1; i < table->fieldCount(); ++i) {
         MemColumn c;
@@ -40,11 +38,20 @@ MemTableModel::MemTableModel(MemTable *table, QObject *parent)
     resolveFields();
 
     connect(table, &MemTable::rowsAboutToBeInserted, this, [this](int f, int l) { beginInsertRows({}, f, l); });
-    connect(table, &MemTable::rowsInserted, this, [this](int, int) { endInsertRows(); footersChanged(); });
+    connect(table, &MemTable::rowsInserted, this, [this](int, int) {
+        endInsertRows();
+        footersChanged();
+    });
     connect(table, &MemTable::rowsAboutToBeRemoved, this, [this](int f, int l) { beginRemoveRows({}, f, l); });
-    connect(table, &MemTable::rowsRemoved, this, [this](int, int) { endRemoveRows(); footersChanged(); });
+    connect(table, &MemTable::rowsRemoved, this, [this](int, int) {
+        endRemoveRows();
+        footersChanged();
+    });
     connect(table, &MemTable::aboutToReset, this, [this] { beginResetModel(); });
-    connect(table, &MemTable::resetDone, this, [this] { endResetModel(); footersChanged(); });
+    connect(table, &MemTable::resetDone, this, [this] {
+        endResetModel();
+        footersChanged();
+    });
     connect(table, &MemTable::rowChanged, this, [this](int row) {
         if (row >= 0 && row < rowCount() && columnCount() > 0)
             emit dataChanged(index(row, 0), index(row, columnCount() - 1));
@@ -147,15 +154,9 @@ MemCellStyle MemTableModel::styleOf(int row, int column) const
     return s;
 }
 
-int MemTableModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : m_table->recordCount();
-}
+int MemTableModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_table->recordCount(); }
 
-int MemTableModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_columns.size());
-}
+int MemTableModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_columns.size()); }
 
 QVariant MemTableModel::data(const QModelIndex &index, int role) const
 {
@@ -296,7 +297,8 @@ void MemTableModel::followCurrent(QItemSelectionModel *selection)
     QPointer<QItemSelectionModel> guard(selection);
     connect(selection, &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current, const QModelIndex &) {
-                if (m_syncing || !current.isValid() || m_table->controlsDisabled() || current.row() == m_table->currentRow())
+                if (m_syncing || !current.isValid() || m_table->controlsDisabled() ||
+                    current.row() == m_table->currentRow())
                     return;
                 m_syncing = true;
                 m_table->moveTo(current.row());

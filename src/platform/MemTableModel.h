@@ -13,16 +13,16 @@ class QItemSelectionModel;
 struct MemColumn {
     enum class Summary { None, Count, Sum };
 
-    QString field;              // field name ("RecId" for the record number)
+    QString field; // field name ("RecId" for the record number)
     QString caption;
-    int width = 0;              // suggested width in pixels (0: the view's default)
-    Qt::Alignment alignment;    // empty: numbers right, Booleans centred, others left
+    int width = 0;           // suggested width in pixels (0: the view's default)
+    Qt::Alignment alignment; // empty: numbers right, Booleans centred, others left
     bool readOnly = false;
-    bool checkBox = false;      // shown and edited as a check box (the default for Booleans)
-    bool acceptEmpty = true;    // false: emptying the cell is refused and the value stays
-    MemTextFunction text;       // display text of this column (default: the field's text)
-    QString numberFormat;       // Excel number format (default for Currency: "#,##0.00")
-    bool exportText = false;    // Excel export writes the display text instead of the typed value
+    bool checkBox = false;   // shown and edited as a check box (the default for Booleans)
+    bool acceptEmpty = true; // false: emptying the cell is refused and the value stays
+    MemTextFunction text;    // display text of this column (default: the field's text)
+    QString numberFormat;    // Excel number format (default for Currency: "#,##0.00")
+    bool exportText = false; // Excel export writes the display text instead of the typed value
     Summary footer = Summary::None;
     std::function<QString(double)> footerText; // text of the footer value (default: plain number)
 };
@@ -31,7 +31,7 @@ struct MemColumn {
 struct MemCellStyle {
     QColor background; // invalid: the view's
     QColor foreground;
-    QColor topLine;    // valid: a one-pixel line along the top edge (see GridDelegate)
+    QColor topLine; // valid: a one-pixel line along the top edge (see GridDelegate)
 };
 
 // The one grid model over a MemTable: rows are the table's rows, columns the configured

@@ -49,7 +49,6 @@ NullableDateEdit::NullableDateEdit(QWidget *parent) : QWidget(parent)
     });
 }
 
-
 QDate NullableDateEdit::today() { return Clock::today(); }
 
 void NullableDateEdit::setDate(const QDate &date)
@@ -62,10 +61,7 @@ void NullableDateEdit::setDate(const QDate &date)
         emit valueChanged();
 }
 
-void NullableDateEdit::setValue(const QVariant &v)
-{
-    setDate(v.isValid() && !v.isNull() ? v.toDate() : QDate());
-}
+void NullableDateEdit::setValue(const QVariant &v) { setDate(v.isValid() && !v.isNull() ? v.toDate() : QDate()); }
 
 void NullableDateEdit::commit()
 {

@@ -1,11 +1,11 @@
 #include "platform/PrintPreview.h"
 #include "core/Settings.h"
-#include <QScreen>
-#include <QSettings>
 #include <QFile>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
+#include <QSettings>
 
 namespace {
 std::unique_ptr<PrintPreviewService> &serviceSlot()

@@ -9,7 +9,8 @@ class RadioGroup : public QGroupBox {
     Q_OBJECT
     Q_PROPERTY(int itemIndex READ itemIndex WRITE setItemIndex NOTIFY itemIndexChanged USER true)
 public:
-    explicit RadioGroup(const QString &caption, const QStringList &items, QWidget *parent = nullptr, bool horizontal = false);
+    explicit RadioGroup(const QString &caption, const QStringList &items, QWidget *parent = nullptr,
+                        bool horizontal = false);
     int itemIndex() const;
     void setItemIndex(int index);
     int count() const;

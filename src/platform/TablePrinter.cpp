@@ -44,15 +44,9 @@ const QColor kFooterBackground(242, 242, 242);
 
 } // namespace
 
-TablePrinter::TablePrinter(const QTableView *view)
-    : m_view(view)
-{
-}
+TablePrinter::TablePrinter(const QTableView *view) : m_view(view) {}
 
-TablePrinter::TablePrinter(const QAbstractItemModel *model)
-    : m_model(model)
-{
-}
+TablePrinter::TablePrinter(const QAbstractItemModel *model) : m_model(model) {}
 
 const QAbstractItemModel *TablePrinter::model() const { return m_view ? m_view->model() : m_model; }
 
@@ -269,8 +263,9 @@ int TablePrinter::render(QPagedPaintDevice *device) const
         for (int c = 0; c < cols.size(); ++c) {
             const QRectF cell(edges[c], y, edges[c + 1] - edges[c], rowHeight);
             painter.fillRect(insideGrid(cell, device), kCaptionBackground);
-            drawCellText(painter, cell, cols[c].caption,
-                         alignmentOf(m->headerData(cols[c].column, Qt::Horizontal, Qt::TextAlignmentRole), Qt::AlignLeft));
+            drawCellText(
+                painter, cell, cols[c].caption,
+                alignmentOf(m->headerData(cols[c].column, Qt::Horizontal, Qt::TextAlignmentRole), Qt::AlignLeft));
         }
         y += rowHeight;
         for (int i = page.first; i < page.first + page.count; ++i) {
@@ -289,9 +284,10 @@ int TablePrinter::render(QPagedPaintDevice *device) const
             for (int c = 0; c < cols.size(); ++c) {
                 const QRectF cell(edges[c], y, edges[c + 1] - edges[c], rowHeight);
                 painter.fillRect(insideGrid(cell, device), kFooterBackground);
-                const Qt::Alignment a = rows.isEmpty()
-                                            ? Qt::AlignRight
-                                            : alignmentOf(m->index(rows.first(), cols[c].column).data(Qt::TextAlignmentRole), Qt::AlignLeft);
+                const Qt::Alignment a =
+                    rows.isEmpty() ? Qt::AlignRight
+                                   : alignmentOf(m->index(rows.first(), cols[c].column).data(Qt::TextAlignmentRole),
+                                                 Qt::AlignLeft);
                 drawCellText(painter, cell, footers[c], a);
             }
         }
@@ -299,7 +295,8 @@ int TablePrinter::render(QPagedPaintDevice *device) const
         if (!m_settings.pageFooter.isEmpty()) {
             QString text = m_settings.pageFooter;
             text.replace(QStringLiteral("[Page # / Pages #]"), QStringLiteral("[Page #] / [Pages #]"));
-            text.replace(QStringLiteral("[Pages #]"), pageCount).replace(QStringLiteral("[Page #]"), QString::number(p + 1));
+            text.replace(QStringLiteral("[Pages #]"), pageCount)
+                .replace(QStringLiteral("[Page #]"), QString::number(p + 1));
             // In the bottom margin, its lower edge at the footer distance from the paper's edge.
             const double bottom = content.bottom() + (bottomMargin - m_settings.footerDistance) * mm;
             painter.drawText(QRectF(content.left(), bottom - fm.height(), content.width(), fm.height()),

@@ -19,8 +19,8 @@ class QWidget;
 
 // Page set-up of a grid print. Distances in millimetres.
 struct TablePrintSettings {
-    QString documentName;  // print job and preview window title
-    QString title;         // printed above the rows of the first page; empty: none
+    QString documentName; // print job and preview window title
+    QString title;        // printed above the rows of the first page; empty: none
     QPageSize pageSize = QPageSize(QPageSize::A4);
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QMarginsF margins = QMarginsF(25.4, 25.4, 25.4, 25.4); // left, top, right, bottom
@@ -28,13 +28,13 @@ struct TablePrintSettings {
     // Page footer text: "[Page #]" and "[Pages #]" become the numbers ("[Page # / Pages #]" gives "2 / 5");
     // empty: none.
     QString pageFooter;
-    bool fitToWidth = true; // columns widened or shrunk to the printable width (always shrunk when too wide)
+    bool fitToWidth = true;     // columns widened or shrunk to the printable width (always shrunk when too wide)
     bool printFooterRow = true; // the columns' footers (TableRole::Footer) under the last row
     std::optional<QFont> font;  // default: DejaVu Sans, 9 points
 };
 
 struct TablePrintColumn {
-    int column = 0;     // model column
+    int column = 0; // model column
     QString caption;
     double width = 100; // relative width (a view's pixels)
 };

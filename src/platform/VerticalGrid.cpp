@@ -431,7 +431,8 @@ VerticalGridRow *VerticalGrid::addCategory(const QString &name, const QString &c
     return addRow(VerticalGridRow::Category, name, caption);
 }
 
-VerticalGridRow *VerticalGrid::addTextRow(const QString &name, const QString &caption, bool upperCase, bool ellipsisButton)
+VerticalGridRow *VerticalGrid::addTextRow(const QString &name, const QString &caption, bool upperCase,
+                                          bool ellipsisButton)
 {
     VerticalGridRow *r = addRow(VerticalGridRow::Text, name, caption);
     if (ellipsisButton) {
@@ -454,7 +455,8 @@ VerticalGridRow *VerticalGrid::addDateRow(const QString &name, const QString &ca
     return addRow(VerticalGridRow::Date, name, caption);
 }
 
-VerticalGridRow *VerticalGrid::addLookupRow(const QString &name, const QString &caption, VerticalGridRow::LookupSource source)
+VerticalGridRow *VerticalGrid::addLookupRow(const QString &name, const QString &caption,
+                                            VerticalGridRow::LookupSource source)
 {
     VerticalGridRow *r = addRow(VerticalGridRow::Lookup, name, caption);
     r->setLookupSource(std::move(source));
@@ -514,7 +516,8 @@ void VerticalGrid::setHeaderWidth(int width) { m_layout->setColumnMinimumWidth(0
 VerticalGridRow *VerticalGrid::rowOfKeyWidget(QObject *o) const
 {
     for (VerticalGridRow *r : m_rows)
-        if (r->m_keyWidget && (o == r->m_keyWidget || (r->m_combo && r->m_combo->lineEdit() && o == r->m_combo->lineEdit())))
+        if (r->m_keyWidget &&
+            (o == r->m_keyWidget || (r->m_combo && r->m_combo->lineEdit() && o == r->m_combo->lineEdit())))
             return r;
     return nullptr;
 }

@@ -74,7 +74,7 @@ public:
     // values, also this row's.
     void setEditingHook(std::function<void(VerticalGridRow *)> hook) { m_hook = std::move(hook); }
 
-    QWidget *editor() const { return m_editor; } // the widget in the value column
+    QWidget *editor() const { return m_editor; }       // the widget in the value column
     QWidget *keyWidget() const { return m_keyWidget; } // the widget that takes focus and keys
     QLabel *captionLabel() const { return m_label; }
     QLineEdit *lineEdit() const; // the text field of Text, Date and Lookup rows
@@ -132,7 +132,8 @@ public:
     VerticalGridRow *addTextRow(const QString &name, const QString &caption, bool upperCase = false,
                                 bool ellipsisButton = false);
     VerticalGridRow *addDateRow(const QString &name, const QString &caption);
-    VerticalGridRow *addLookupRow(const QString &name, const QString &caption, VerticalGridRow::LookupSource source = {});
+    VerticalGridRow *addLookupRow(const QString &name, const QString &caption,
+                                  VerticalGridRow::LookupSource source = {});
     VerticalGridRow *addFixedLookupRow(const QString &name, const QString &caption,
                                        const QList<std::pair<QVariant, QString>> &items);
 

@@ -1,25 +1,25 @@
 #include "platform/WindowRules.h"
-#include "core/MessageDialog.h"
 #include "core/ItalianTexts.h"
+#include "core/MessageDialog.h"
 #include <QAbstractScrollArea>
-#include <QComboBox>
-#include <QLabel>
-#include <QTableView>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QDialog>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLayout>
+#include <QPointer>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStackedLayout>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QPointer>
+#include <QTableView>
 #include <algorithm>
 
 namespace {
@@ -74,8 +74,8 @@ void collect(QWidget *w, QWidget *root, QList<QWidget *> &out)
 {
     if (w != root && w->isWindow())
         return; // another window keeps its own order
-    if (w != root && takesTab(w) && !qobject_cast<QGroupBox *>(w) && !qobject_cast<QTabWidget *>(w)
-        && !qobject_cast<QScrollArea *>(w) && !qobject_cast<QStackedWidget *>(w)) {
+    if (w != root && takesTab(w) && !qobject_cast<QGroupBox *>(w) && !qobject_cast<QTabWidget *>(w) &&
+        !qobject_cast<QScrollArea *>(w) && !qobject_cast<QStackedWidget *>(w)) {
         out.append(w); // an editor: its inner parts follow it by themselves
         return;
     }
@@ -131,7 +131,8 @@ void collect(QWidget *w, QWidget *root, QList<QWidget *> &out)
 // "<Non esistono dati>" over a grid without rows, kept in step with its model.
 class EmptyGridText : public QLabel {
 public:
-    EmptyGridText(QTableView *view) : QLabel(ItalianComponentText("cxGrid", "<No data to display>"), view->viewport()), m_view(view)
+    EmptyGridText(QTableView *view)
+        : QLabel(ItalianComponentText("cxGrid", "<No data to display>"), view->viewport()), m_view(view)
     {
         setObjectName(QStringLiteral("EmptyGridText"));
         if (text().isEmpty())
@@ -259,10 +260,7 @@ void ApplyReadingTabOrder(QWidget *root)
         w->setFocusPolicy(policy);
 }
 
-int TitleWidth(const QWidget *window)
-{
-    return TitleBarWidth(window->windowTitle());
-}
+int TitleWidth(const QWidget *window) { return TitleBarWidth(window->windowTitle()); }
 
 void ShowEmptyGridTexts(QWidget *root)
 {

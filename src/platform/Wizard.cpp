@@ -110,10 +110,7 @@ WizardPage *Wizard::addPage(WizardPage *page)
     return page;
 }
 
-int Wizard::indexOf(const WizardPage *page) const
-{
-    return int(m_pages.indexOf(const_cast<WizardPage *>(page)));
-}
+int Wizard::indexOf(const WizardPage *page) const { return int(m_pages.indexOf(const_cast<WizardPage *>(page))); }
 
 WizardPage *Wizard::nextEnabledPage(const WizardPage *from) const
 {
@@ -172,15 +169,9 @@ bool Wizard::step(WizardHandler WizardPage::*handler, WizardPage *(Wizard::*fall
     return true;
 }
 
-bool Wizard::next()
-{
-    return step(&WizardPage::onNext, &Wizard::nextEnabledPage);
-}
+bool Wizard::next() { return step(&WizardPage::onNext, &Wizard::nextEnabledPage); }
 
-bool Wizard::back()
-{
-    return step(&WizardPage::onBack, &Wizard::previousEnabledPage);
-}
+bool Wizard::back() { return step(&WizardPage::onBack, &Wizard::previousEnabledPage); }
 
 bool Wizard::start()
 {
@@ -227,10 +218,14 @@ void Wizard::setButtonCaption(WizardButton button, const QString &caption)
 QPushButton *Wizard::button(WizardButton button) const
 {
     switch (button) {
-    case WizardButton::Start: return m_start;
-    case WizardButton::Back: return m_back;
-    case WizardButton::Next: return m_next;
-    case WizardButton::Finish: return m_finish;
+    case WizardButton::Start:
+        return m_start;
+    case WizardButton::Back:
+        return m_back;
+    case WizardButton::Next:
+        return m_next;
+    case WizardButton::Finish:
+        return m_finish;
     }
     return nullptr;
 }

@@ -63,9 +63,9 @@ void keepHiddenFields(bool rli, const QString &file, TSoggetto &s)
 
 void saveGrid(RadioGroup *kindGroup, VerticalGrid *grid, ToSubject toSubject, bool rli)
 {
-    const QString file = dialogService().getSaveFileName(dialogOwner(grid), QString(), SoggettiDir(),
-                                                         QtFileFilter(QString::fromLatin1(kSubjectSaveFilter)),
-                                                         QStringLiteral("sog"));
+    const QString file =
+        dialogService().getSaveFileName(dialogOwner(grid), QString(), SoggettiDir(),
+                                        QtFileFilter(QString::fromLatin1(kSubjectSaveFilter)), QStringLiteral("sog"));
     if (file.isEmpty())
         return;
     auto s = std::make_unique<TSoggetto>();
@@ -200,7 +200,8 @@ void SoggettoToGrid(RadioGroup *kindGroup, VerticalGrid *grid, const TSoggetto &
 
 void SaveSubjectGrid(RadioGroup *kindGroup, VerticalGrid *grid) { saveGrid(kindGroup, grid, &GridToSoggetto, false); }
 
-void LoadSubjectGrid(QWidget *focusControl, RadioGroup *kindGroup, VerticalGrid *grid, std::unique_ptr<TSoggetto> &subject)
+void LoadSubjectGrid(QWidget *focusControl, RadioGroup *kindGroup, VerticalGrid *grid,
+                     std::unique_ptr<TSoggetto> &subject)
 {
     loadGrid(focusControl, kindGroup, grid, subject, &SoggettoToGrid);
 }
@@ -228,7 +229,10 @@ void SoggettoToRLIGrid(RadioGroup *kindGroup, VerticalGrid *grid, const TSoggett
     setRow(grid, 2, s.cf);
 }
 
-void SaveRLISubjectGrid(RadioGroup *kindGroup, VerticalGrid *grid) { saveGrid(kindGroup, grid, &RLIGridToSoggetto, true); }
+void SaveRLISubjectGrid(RadioGroup *kindGroup, VerticalGrid *grid)
+{
+    saveGrid(kindGroup, grid, &RLIGridToSoggetto, true);
+}
 
 void LoadRLISubjectGrid(QWidget *focusControl, RadioGroup *kindGroup, VerticalGrid *grid,
                         std::unique_ptr<TSoggetto> &subject)
@@ -287,9 +291,9 @@ namespace {
 // The F23 grids save their own slot: made when empty, updated from the grid, written.
 void saveF23Grid(SubjectGrid &g)
 {
-    const QString file = dialogService().getSaveFileName(dialogOwner(g.grid()), QString(), SoggettiDir(),
-                                                         QtFileFilter(QString::fromLatin1(kSubjectSaveFilter)),
-                                                         QStringLiteral("sog"));
+    const QString file =
+        dialogService().getSaveFileName(dialogOwner(g.grid()), QString(), SoggettiDir(),
+                                        QtFileFilter(QString::fromLatin1(kSubjectSaveFilter)), QStringLiteral("sog"));
     if (file.isEmpty())
         return;
     g.toSubject(false);
@@ -329,14 +333,17 @@ SubjectGrid *SubjectGrid::standard(RadioGroup *kindGroup, VerticalGrid *grid, co
     return g;
 }
 
-SubjectGrid *SubjectGrid::rli(RadioGroup *kindGroup, VerticalGrid *grid) { return new SubjectGrid(Rli, kindGroup, grid); }
+SubjectGrid *SubjectGrid::rli(RadioGroup *kindGroup, VerticalGrid *grid)
+{
+    return new SubjectGrid(Rli, kindGroup, grid);
+}
 
 SubjectGrid *SubjectGrid::f23(int number, RadioGroup *kindGroup, VerticalGrid *grid, const QStringList &rowNames)
 {
     const QString n = QString::number(number);
-    const QStringList stems = {QStringLiteral("cxNome"),    QStringLiteral("cxCognome"), QStringLiteral("cxSesso"),
-                               QStringLiteral("cxNatoil"),  QStringLiteral("cxStaton"),  QStringLiteral("cxComunen"),
-                               QStringLiteral("cxProvn"),   QStringLiteral("cxCF")};
+    const QStringList stems = {QStringLiteral("cxNome"),   QStringLiteral("cxCognome"), QStringLiteral("cxSesso"),
+                               QStringLiteral("cxNatoil"), QStringLiteral("cxStaton"),  QStringLiteral("cxComunen"),
+                               QStringLiteral("cxProvn"),  QStringLiteral("cxCF")};
     auto name = [&](int i) { return rowNames.size() == 8 ? rowNames.at(i) : stems.at(i) + n; };
     grid->addTextRow(name(0), QStringLiteral("Nome"));
     grid->addTextRow(name(1), QStringLiteral("Cognome"));

@@ -47,7 +47,8 @@ void GridToSoggetto(bool ownerFlag, RadioGroup *kindGroup, VerticalGrid *grid, s
 void SoggettoToGrid(RadioGroup *kindGroup, VerticalGrid *grid, const TSoggetto &subject);
 void SaveSubjectGrid(RadioGroup *kindGroup, VerticalGrid *grid);
 // Replaces the slot's subject with the chosen file's and shows it, then focuses focusControl.
-void LoadSubjectGrid(QWidget *focusControl, RadioGroup *kindGroup, VerticalGrid *grid, std::unique_ptr<TSoggetto> &subject);
+void LoadSubjectGrid(QWidget *focusControl, RadioGroup *kindGroup, VerticalGrid *grid,
+                     std::unique_ptr<TSoggetto> &subject);
 
 // Three-row layout of the RLI grids, by position: 0 nome, 1 cognome, 2 cf. A row the grid
 // lacks is skipped without a message; a date row travels as its "dd/MM/yyyy" text.

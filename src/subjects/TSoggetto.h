@@ -39,8 +39,8 @@ public:
 
     qint32 tipo = 0; // 0 person, 1 company or other body
     QString nome;
-    QString cognome; // company: its name
-    qint32 sesso = 0; // 0 female, 1 male
+    QString cognome;   // company: its name
+    qint32 sesso = 0;  // 0 female, 1 male
     double natoil = 0; // days since 1899-12-30; 0 = no date
     QString cf;
     QString natoinstato;

@@ -119,7 +119,8 @@ QStringList SplitStreetNumber(const QString &street)
     if (t.contains(QLatin1Char(',')))
         return SplitFields(t, 2, {QLatin1Char(',')});
     const qsizetype blank = t.lastIndexOf(QLatin1Char(' '));
-    if (blank >= 0 && blank + 1 < t.size() && t.at(blank + 1) >= QLatin1Char('0') && t.at(blank + 1) <= QLatin1Char('9'))
+    if (blank >= 0 && blank + 1 < t.size() && t.at(blank + 1) >= QLatin1Char('0') &&
+        t.at(blank + 1) <= QLatin1Char('9'))
         return {trimControl(t.left(blank)), trimControl(t.mid(blank + 1))};
     return {t, QString()};
 }

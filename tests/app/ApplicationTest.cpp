@@ -1,12 +1,12 @@
 #include "app/PluvexApplication.h"
-#include <QApplication>
 #include "core/ItalianTexts.h"
 #include "support/TestSupport.h"
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
-#include <stdexcept>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 class Throwing : public QObject {
@@ -24,10 +24,7 @@ public:
 } // namespace
 
 // These tests run under the program's own application object.
-QApplication *MakeTestApplication(int &argc, char **argv)
-{
-    return new PluvexApplication(argc, argv);
-}
+QApplication *MakeTestApplication(int &argc, char **argv) { return new PluvexApplication(argc, argv); }
 
 TEST(UnexpectedException, ReportedAndTheProgramGoesOn)
 {

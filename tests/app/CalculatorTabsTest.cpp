@@ -5,13 +5,13 @@
 #include "calculators/ravvedimento/StampDutyRavvedimentoPage.h"
 #include "calculators/registration/RegistrationTaxPage.h"
 #include "core/NumberEdit.h"
-#include <QLabel>
-#include <QRadioButton>
-#include <QTabWidget>
 #include "core/Services.h"
 #include "platform/NullableDateEdit.h"
 #include "support/TestSupport.h"
 #include <QApplication>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 TEST(InterestTab, OnItsTabWithTodayAsFinalDate)
@@ -36,7 +36,8 @@ TEST(RavvedimentoTabs, OnTheirTabs)
     ASSERT_NE(FormPluvexMain->pageRavvedimentoBollo, nullptr);
     EXPECT_TRUE(FormPluvexMain->cxTabSheet4->isAncestorOf(FormPluvexMain->pageRavvedimento));
     EXPECT_TRUE(FormPluvexMain->cxTabSheet22->isAncestorOf(FormPluvexMain->pageRavvedimentoBollo));
-    EXPECT_EQ(FormPluvexMain->findChild<QWidget *>("cxCurrencyEdit5"), FormPluvexMain->pageRavvedimento->findChild<QWidget *>("cxCurrencyEdit5"));
+    EXPECT_EQ(FormPluvexMain->findChild<QWidget *>("cxCurrencyEdit5"),
+              FormPluvexMain->pageRavvedimento->findChild<QWidget *>("cxCurrencyEdit5"));
     EXPECT_NE(FormPluvexMain->findChild<QWidget *>("cxMeRavBolli"), nullptr);
 
     // The registration-tax wizard hands its kind and tax to the ravvedimento tab; the

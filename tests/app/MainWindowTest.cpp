@@ -4,19 +4,19 @@
 #include "calculators/istat/IstatPage.h"
 #include "core/Services.h"
 #include "core/Settings.h"
-#include "data/Tdma.h"
 #include "data/SqlTable.h"
+#include "data/Tdma.h"
 #include "data/Tdmi.h"
 #include "platform/RadioGroup.h"
 #include "support/TestSupport.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QLabel>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -37,8 +37,8 @@ protected:
 TEST_F(MainWindow, StartupTraceOrderAndSplash)
 {
     start();
-    EXPECT_EQ(CapturedTrace(), (QStringList{"Init", "ShowSplash", "BEGIN PROGRAM", "OnCreate", "end OnCreate", "SHOWBEGIN",
-                                            "SHOWBEGIN2", "SHOWBEGIN3", "SHOWEND", "SHOWEND2"}));
+    EXPECT_EQ(CapturedTrace(), (QStringList{"Init", "ShowSplash", "BEGIN PROGRAM", "OnCreate", "end OnCreate",
+                                            "SHOWBEGIN", "SHOWBEGIN2", "SHOWBEGIN3", "SHOWEND", "SHOWEND2"}));
     QApplication::processEvents();
     EXPECT_EQ(FormSplash, nullptr);
     FormPluvexMain->hide();
@@ -66,9 +66,11 @@ TEST_F(MainWindow, PagesTabsAndPaddedCaptions)
     EXPECT_EQ(w->cxPageControl4->widget(5)->objectName(), "cxtbsht1");
     EXPECT_EQ(w->cxPageControl4->tabText(4), "Notifica Agg. ISTAT        ");
     EXPECT_EQ(w->cxPageControl5->count(), 7);
-    for (QTabWidget *pc : {w->cxPageControl1, w->cxPageControl2, w->cxPageControl3, w->cxPageControl4, w->cxPageControl5})
+    for (QTabWidget *pc :
+         {w->cxPageControl1, w->cxPageControl2, w->cxPageControl3, w->cxPageControl4, w->cxPageControl5})
         for (int i = 0; i < pc->count(); ++i)
-            EXPECT_TRUE(pc->tabText(i).endsWith("        ") && !pc->tabText(i).endsWith("         ")) << pc->tabText(i).toStdString();
+            EXPECT_TRUE(pc->tabText(i).endsWith("        ") && !pc->tabText(i).endsWith("         "))
+                << pc->tabText(i).toStdString();
     EXPECT_EQ(w->cxLabel16->text(), "Versione 1.0.0.0");
     EXPECT_TRUE(w->windowTitle().endsWith(" - Versione 1.0.0.0"));
 }

@@ -1,10 +1,10 @@
-#include "core/DesktopServices.h"
+#include "app/update/ProgramUpdate.h"
 #include "app/Startup.h"
 #include "app/TFormPluvexMain.h"
 #include "app/update/InstallerSignature.h"
-#include "app/update/ProgramUpdate.h"
 #include "app/update/TFormDownloadProgress.h"
 #include "core/AppPaths.h"
+#include "core/DesktopServices.h"
 #include "core/Settings.h"
 #include "support/TestSupport.h"
 #include <QAction>
@@ -69,7 +69,8 @@ public:
 
 QByteArray httpOk(const QByteArray &body)
 {
-    return "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    return "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" +
+           body;
 }
 QByteArray httpStatus(int code, const QByteArray &reason)
 {
@@ -85,8 +86,8 @@ public:
         bool keepOpen = false;
     };
     QMap<QString, Reply> routes;
-    QStringList requests;     // "METHOD /path"
-    QList<QByteArray> heads;  // each request's head and body
+    QStringList requests;    // "METHOD /path"
+    QList<QByteArray> heads; // each request's head and body
     LocalServer()
     {
         listen(QHostAddress::LocalHost);
@@ -121,14 +122,17 @@ public:
 
 const QByteArray kInstaller = QByteArray("#!/bin/sh\necho installatore PLUVEX\n") + QByteArray(5000, 'x');
 const QString kLinkError = QStringLiteral("Errore nel collegamento al sito di ORVEL");
-const QString kVerifyFailed = QStringLiteral("L'aggiornamento scaricato non ha superato la verifica della firma digitale e non verrà installato.");
+const QString kVerifyFailed = QStringLiteral(
+    "L'aggiornamento scaricato non ha superato la verifica della firma digitale e non verrà installato.");
 const QString kDownloadError = QStringLiteral("Errore nello scaricamento dell'aggiornamento da:\r\n");
-const QString kQuestion = QStringLiteral("L'installatore dell'aggiornamento è stato scaricato.\r\nVolete procedere ora con l'installazione?");
+const QString kQuestion =
+    QStringLiteral("L'installatore dell'aggiornamento è stato scaricato.\r\nVolete procedere ora con l'installazione?");
 
 // The files of the update in the program folder (temporary names included).
 QStringList updateFiles()
 {
-    return QDir(ProgramDir()).entryList({QStringLiteral("aggiornamento-pluvex*")}, QDir::Files | QDir::Hidden, QDir::Name);
+    return QDir(ProgramDir())
+        .entryList({QStringLiteral("aggiornamento-pluvex*")}, QDir::Files | QDir::Hidden, QDir::Name);
 }
 
 void setStamp(const QString &path, const QDateTime &when)
@@ -164,7 +168,8 @@ protected:
     {
         if (signature.isNull())
             signature = key.sign(bytes);
-        server.routes["/support/upd_pluvex.php"] = {httpOk("OK" + stamp.toLatin1() + " " + installerUrl().toLatin1() + "\r\n")};
+        server.routes["/support/upd_pluvex.php"] = {
+            httpOk("OK" + stamp.toLatin1() + " " + installerUrl().toLatin1() + "\r\n")};
         server.routes["/files/setup.exe"] = {httpOk(bytes)};
         server.routes["/files/setup.exe.sig"] = {httpOk(signature)};
     }
@@ -200,20 +205,25 @@ TEST(UpdateReply, StrictReading)
         const char *url;
     };
     const Case cases[] = {
-        {"OK20240506070809 https://www.orvel.it/files/setup.exe", UpdateReply::None, "20240506070809", "https://www.orvel.it/files/setup.exe"},
-        {"OK20240506070809 https://WWW.orvel.it:443/a.exe\r\n\r\n", UpdateReply::None, "20240506070809", "https://www.orvel.it:443/a.exe"},
-        {"xx20240506070809|https://www.orvel.it/a.exe\n", UpdateReply::None, "20240506070809", "https://www.orvel.it/a.exe"},
+        {"OK20240506070809 https://www.orvel.it/files/setup.exe", UpdateReply::None, "20240506070809",
+         "https://www.orvel.it/files/setup.exe"},
+        {"OK20240506070809 https://WWW.orvel.it:443/a.exe\r\n\r\n", UpdateReply::None, "20240506070809",
+         "https://www.orvel.it:443/a.exe"},
+        {"xx20240506070809|https://www.orvel.it/a.exe\n", UpdateReply::None, "20240506070809",
+         "https://www.orvel.it/a.exe"},
         {"", UpdateReply::Unreadable, "", ""},
         {"OK2024050607", UpdateReply::Unreadable, "", ""},
         {"OK2024O506070809 https://www.orvel.it/a.exe", UpdateReply::Unreadable, "", ""},
-        {"OK20241306070809 https://www.orvel.it/a.exe", UpdateReply::Unreadable, "", ""},   // month 13
-        {"OK20240506250809 https://www.orvel.it/a.exe", UpdateReply::Unreadable, "", ""},   // hour 25
+        {"OK20241306070809 https://www.orvel.it/a.exe", UpdateReply::Unreadable, "", ""}, // month 13
+        {"OK20240506250809 https://www.orvel.it/a.exe", UpdateReply::Unreadable, "", ""}, // hour 25
         {"OK20240506070809 https://www.orvel.it/\xc3\xa0.exe", UpdateReply::Unreadable, "", ""},
-        {"OK20240506070809 https://www.orvel.it/a.exe\r\nX", UpdateReply::Unreadable, "", ""}, // only trailing line ends go
+        {"OK20240506070809 https://www.orvel.it/a.exe\r\nX", UpdateReply::Unreadable, "",
+         ""}, // only trailing line ends go
         {"OK20240506070809", UpdateReply::MissingAddress, "20240506070809", ""},
         {"OK20240506070809 ", UpdateReply::MissingAddress, "20240506070809", ""},
         {"OK20240506070809 https://www.evil.example/a.exe", UpdateReply::AddressNotAllowed, "20240506070809", ""},
-        {"OK20240506070809 https://www.orvel.it.evil.example/a.exe", UpdateReply::AddressNotAllowed, "20240506070809", ""},
+        {"OK20240506070809 https://www.orvel.it.evil.example/a.exe", UpdateReply::AddressNotAllowed, "20240506070809",
+         ""},
         {"OK20240506070809 http://www.orvel.it/a.exe", UpdateReply::AddressNotAllowed, "20240506070809", ""},
         {"OK20240506070809 https://www.orvel.it:8443/a.exe", UpdateReply::AddressNotAllowed, "20240506070809", ""},
         {"OK20240506070809 https://user@www.orvel.it/a.exe", UpdateReply::AddressNotAllowed, "20240506070809", ""},
@@ -228,7 +238,8 @@ TEST(UpdateReply, StrictReading)
         EXPECT_EQ(r.url.toString(), QString::fromLatin1(c.url)) << c.body.constData();
     }
     // A loopback test server over plain http.
-    EXPECT_EQ(ParseUpdateReply("OK20240506070809 http://127.0.0.1:8080/a.exe", QUrl("http://127.0.0.1:8080")).problem, UpdateReply::None);
+    EXPECT_EQ(ParseUpdateReply("OK20240506070809 http://127.0.0.1:8080/a.exe", QUrl("http://127.0.0.1:8080")).problem,
+              UpdateReply::None);
     EXPECT_EQ(ParseUpdateReply("OK20240506070809 http://127.0.0.1:8081/a.exe", QUrl("http://127.0.0.1:8080")).problem,
               UpdateReply::AddressNotAllowed);
 }
@@ -239,8 +250,8 @@ TEST(UpdateReply, DownloadedInstallerIsOfferedWhenNotOlderThanTheReply)
     EXPECT_FALSE(OfferDownloadedInstaller("20240506070809", ProgramDir() + "nessuno.exe"));
     setStamp(path, QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)));
     EXPECT_EQ(FileStamp(path), "20240506070809");
-    EXPECT_TRUE(OfferDownloadedInstaller("20240506070809", path)); // equal
-    EXPECT_TRUE(OfferDownloadedInstaller("20231231235959", path)); // older
+    EXPECT_TRUE(OfferDownloadedInstaller("20240506070809", path));  // equal
+    EXPECT_TRUE(OfferDownloadedInstaller("20231231235959", path));  // older
     EXPECT_FALSE(OfferDownloadedInstaller("20240506070810", path)); // newer
     EXPECT_EQ(DownloadedChoiceFor(100), DownloadedChoice::DownloadAgain);
     EXPECT_EQ(DownloadedChoiceFor(101), DownloadedChoice::StartDownloaded);
@@ -265,7 +276,8 @@ TEST(InstallerSignature, DetachedSignatures)
     const SignatureCheck none = VerifyDetachedSignature(data, {}, ed.publicPem());
     EXPECT_FALSE(none.ok);
     EXPECT_EQ(none.error, "La firma digitale manca.");
-    const SignatureCheck badKey = VerifyDetachedSignature(data, sig, "-----BEGIN PUBLIC KEY-----\nAAAA\n-----END PUBLIC KEY-----\n");
+    const SignatureCheck badKey =
+        VerifyDetachedSignature(data, sig, "-----BEGIN PUBLIC KEY-----\nAAAA\n-----END PUBLIC KEY-----\n");
     EXPECT_FALSE(badKey.ok);
     EXPECT_EQ(badKey.error, "La chiave pubblica del firmatario non è valida.");
     // The built-in signer is a real key (a signature of ours does not pass it).
@@ -284,11 +296,11 @@ TEST(InstallerSignature, TheCheckedBytesAreTheCopyThatIsStarted)
     EXPECT_NE(v.path, path);
     test::writeFile("aggiornamento-pluvex.exe", "cambiato dopo la verifica");
     EXPECT_EQ(test::readFile(v.path), kInstaller);
-    EXPECT_EQ(QFile::permissions(v.path) & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
-                                           | QFileDevice::WriteOther),
+    EXPECT_EQ(QFile::permissions(v.path) &
+                  (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
               QFileDevice::Permissions());
-    EXPECT_EQ(QFile::permissions(QFileInfo(v.path).absolutePath())
-                  & (QFileDevice::WriteGroup | QFileDevice::WriteOther | QFileDevice::ExeOther),
+    EXPECT_EQ(QFile::permissions(QFileInfo(v.path).absolutePath()) &
+                  (QFileDevice::WriteGroup | QFileDevice::WriteOther | QFileDevice::ExeOther),
               QFileDevice::Permissions());
     DiscardVerifiedInstaller(v);
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(v.path).absolutePath()));
@@ -305,8 +317,8 @@ TEST(SupportLinks, MailAddressMustBePlain)
 {
     EXPECT_EQ(SupportMailUrl("assistenza@orvel.it").toString(), "mailto:assistenza@orvel.it");
     EXPECT_EQ(SupportMailUrl(" a.b+c@mail.orvel.it ").toString(), "mailto:a.b+c@mail.orvel.it");
-    for (const char *bad : {"", "assistenza", "a@b.it?attach=/etc/passwd", "a@b.it,c@d.it", "a b@c.it", "a@b.it&cc=x@y.it",
-                            "@orvel.it", "a@"})
+    for (const char *bad : {"", "assistenza", "a@b.it?attach=/etc/passwd", "a@b.it,c@d.it", "a b@c.it",
+                            "a@b.it&cc=x@y.it", "@orvel.it", "a@"})
         EXPECT_FALSE(SupportMailUrl(bad).isValid()) << bad;
 }
 
@@ -322,9 +334,9 @@ TEST_F(ProgramUpdate, ActionsAndLinksAreAvailable)
     QTest::mouseClick(w->Label3, Qt::LeftButton);
     w->cxLabel106->setFocus();
     QTest::keyClick(w->cxLabel106, Qt::Key_Return);
-    EXPECT_EQ(test::launches().urls, (QList<QUrl>{QUrl(server.base() + "/pluvex/supporto.html"),
-                                                  QUrl(server.base() + "/pluvex/supporto.html"),
-                                                  QUrl("mailto:assistenza@orvel.it")}));
+    EXPECT_EQ(test::launches().urls,
+              (QList<QUrl>{QUrl(server.base() + "/pluvex/supporto.html"), QUrl(server.base() + "/pluvex/supporto.html"),
+                           QUrl("mailto:assistenza@orvel.it")}));
     OpenSettings("\\ORVEL\\PLUVEX\\Web")->setValue("SupportMail", "a@b.it?attach=/etc/passwd");
     w->cxLabel106Click();
     EXPECT_EQ(test::launches().urls.size(), 3);
@@ -346,7 +358,8 @@ TEST_F(ProgramUpdate, NewerStampDownloadsWithoutAskingAndStartsTheCheckedCopy)
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(test::readFile(InstallerPath()), kInstaller);
     EXPECT_EQ(updateFiles(), (QStringList{"aggiornamento-pluvex.exe", "aggiornamento-pluvex.exe.sig"}));
-    EXPECT_EQ(server.requests, (QStringList{"POST /support/upd_pluvex.php", "GET /files/setup.exe", "GET /files/setup.exe.sig"}));
+    EXPECT_EQ(server.requests,
+              (QStringList{"POST /support/upd_pluvex.php", "GET /files/setup.exe", "GET /files/setup.exe.sig"}));
     const QByteArray request = server.heads.at(0).toLower();
     EXPECT_TRUE(request.contains("user-agent: webpost")) << request.constData();
     EXPECT_TRUE(request.contains("content-type: application/x-www-form-urlencoded"));
@@ -399,8 +412,8 @@ TEST_F(ProgramUpdate, DownloadedInstallerNotOlderThanTheReplyAsksFirst)
         EXPECT_EQ(dialog.title, "ORVEL - Calcolatrice");
         EXPECT_EQ(dialog.instruction, "Attenzione");
         EXPECT_EQ(dialog.text, "L'ultimo aggiornamento scaricato è quello più attuale.");
-        EXPECT_EQ(dialog.buttons, (QStringList{"Scaricare di nuovo l'aggiornamento", "Lanciare l'aggiornamento già scaricato",
-                                               "Tornare al programma"}));
+        EXPECT_EQ(dialog.buttons, (QStringList{"Scaricare di nuovo l'aggiornamento",
+                                               "Lanciare l'aggiornamento già scaricato", "Tornare al programma"}));
         EXPECT_EQ(server.count("/files/setup.exe"), c.downloads ? 1 : 0);
         EXPECT_EQ(test::readFile(InstallerPath()), c.downloads ? newer : kInstaller);
         EXPECT_EQ(test::messages().shown.size(), c.downloads ? 2 : 1);
@@ -471,7 +484,8 @@ TEST_F(ProgramUpdate, StalledServersTimeOut)
     // A download that stops half-way keeps the installer that was there.
     downloadedBefore(QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
     offer("20300101000000");
-    server.routes["/files/setup.exe"] = {QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n") + QByteArray(1000, 'z'), true};
+    server.routes["/files/setup.exe"] = {
+        QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n") + QByteArray(1000, 'z'), true};
     test::messages().shown.clear();
     FormPluvexMain->acUpdateExecute();
     EXPECT_EQ(shownTexts(), QStringList{kDownloadError + installerUrl() + "\r\nTempo di attesa scaduto"});
@@ -588,7 +602,8 @@ TEST_F(ProgramUpdate, ProgressWindowShowsTheDownloadAndCancels)
 {
     updateLimits().downloadIdleTimeoutMs = 20000;
     offer("20300101000000");
-    server.routes["/files/setup.exe"] = {QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 4096\r\n\r\n") + QByteArray(2048, 'z'), true};
+    server.routes["/files/setup.exe"] = {
+        QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 4096\r\n\r\n") + QByteArray(2048, 'z'), true};
     bool seen = false;
     QTimer poll;
     poll.setInterval(20);
@@ -693,7 +708,7 @@ TEST_F(ProgramUpdate, TeleassistanceWaitsWithTheWindowUsable)
 
 TEST_F(ProgramUpdate, TeleassistanceThatDoesNotStartShowsNothing)
 {
-    FormPluvexMain->acTele->trigger(); // no program
+    FormPluvexMain->acTele->trigger();          // no program
     test::writeFile("tele.exe", "#!/bin/sh\n"); // not executable
     FormPluvexMain->acTele->trigger();
     EXPECT_TRUE(test::messages().shown.isEmpty());

@@ -3,12 +3,12 @@
 #include "calculators/ravvedimento/RegistrationRavvedimentoPage.h"
 #include "calculators/registration/RegistrationTaxPage.h"
 #include "core/NumberEdit.h"
-#include <QRadioButton>
 #include "data/Tdma.h"
 #include "platform/RadioGroup.h"
 #include "platform/Wizard.h"
 #include "support/TestSupport.h"
 #include <QApplication>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "app/Startup.h"
 #include "app/TFormPluvexMain.h"
 #include "app/WebBrowser.h"
+#include "core/WaitWindow.h"
 #include "data/PartitaIvaVerificationTab.h"
 #include "data/TFormCodeUffici.h"
 #include "data/TFormComuni.h"
 #include "data/Tdma.h"
-#include "core/WaitWindow.h"
 #include "platform/LinkLabel.h"
 #include "support/TestSupport.h"
 #include <QAction>

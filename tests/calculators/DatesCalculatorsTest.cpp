@@ -9,18 +9,15 @@ Currency money(const char *text) { return Currency::fromDouble(std::stold(text))
 
 TEST(DateOperations, DaysBetweenCountBothEnds)
 {
-    struct Case { QDate start, end; qint64 days; } cases[] = {
-        {{2024, 1, 1}, {2024, 1, 31}, 31},
-        {{2024, 3, 15}, {2024, 3, 15}, 1},
-        {{2024, 1, 5}, {2024, 1, 1}, -3},
-        {{2024, 1, 1}, {2023, 12, 31}, 0},
-        {{2024, 2, 28}, {2024, 3, 1}, 3}, // 29 February counted
-        {{2023, 2, 28}, {2023, 3, 1}, 2},
-        {{2024, 1, 1}, {2024, 12, 31}, 366},
-        {{2023, 1, 1}, {2023, 12, 31}, 365},
-        {{2023, 12, 31}, {2024, 1, 1}, 2},
-        {{1900, 2, 28}, {1900, 3, 1}, 2}, // 1900 is no leap year
-        {{2000, 2, 28}, {2000, 3, 1}, 3}, // 2000 is
+    struct Case {
+        QDate start, end;
+        qint64 days;
+    } cases[] = {
+        {{2024, 1, 1}, {2024, 1, 31}, 31}, {{2024, 3, 15}, {2024, 3, 15}, 1},   {{2024, 1, 5}, {2024, 1, 1}, -3},
+        {{2024, 1, 1}, {2023, 12, 31}, 0}, {{2024, 2, 28}, {2024, 3, 1}, 3}, // 29 February counted
+        {{2023, 2, 28}, {2023, 3, 1}, 2},  {{2024, 1, 1}, {2024, 12, 31}, 366}, {{2023, 1, 1}, {2023, 12, 31}, 365},
+        {{2023, 12, 31}, {2024, 1, 1}, 2}, {{1900, 2, 28}, {1900, 3, 1}, 2}, // 1900 is no leap year
+        {{2000, 2, 28}, {2000, 3, 1}, 3},                                    // 2000 is
     };
     for (const Case &c : cases) {
         const DayCountResult r = CountDaysBetween(c.start, c.end);
@@ -40,15 +37,15 @@ TEST(DateOperations, MissingDatesAreReportedStartFirst)
 
 TEST(DateOperations, AddAndSubtractDays)
 {
-    struct Case { QDate from; qint64 days; QDate added, subtracted; } cases[] = {
-        {{2024, 1, 31}, 30, {2024, 3, 1}, {2024, 1, 1}},
-        {{2023, 1, 31}, 30, {2023, 3, 2}, {2023, 1, 1}},
-        {{2024, 1, 5}, 10, {2024, 1, 15}, {2023, 12, 26}},
-        {{2024, 3, 1}, 1, {2024, 3, 2}, {2024, 2, 29}},
-        {{2023, 3, 1}, 1, {2023, 3, 2}, {2023, 2, 28}},
-        {{2024, 6, 10}, 0, {2024, 6, 10}, {2024, 6, 10}},
-        {{2024, 6, 10}, -5, {2024, 6, 5}, {2024, 6, 15}},
-        {{2024, 1, 1}, 366, {2025, 1, 1}, {2022, 12, 31}},
+    struct Case {
+        QDate from;
+        qint64 days;
+        QDate added, subtracted;
+    } cases[] = {
+        {{2024, 1, 31}, 30, {2024, 3, 1}, {2024, 1, 1}},   {{2023, 1, 31}, 30, {2023, 3, 2}, {2023, 1, 1}},
+        {{2024, 1, 5}, 10, {2024, 1, 15}, {2023, 12, 26}}, {{2024, 3, 1}, 1, {2024, 3, 2}, {2024, 2, 29}},
+        {{2023, 3, 1}, 1, {2023, 3, 2}, {2023, 2, 28}},    {{2024, 6, 10}, 0, {2024, 6, 10}, {2024, 6, 10}},
+        {{2024, 6, 10}, -5, {2024, 6, 5}, {2024, 6, 15}},  {{2024, 1, 1}, 366, {2025, 1, 1}, {2022, 12, 31}},
     };
     for (const Case &c : cases) {
         const DateShiftResult a = AddDaysToDate(c.from, c.days);
@@ -73,10 +70,13 @@ TEST(DateOperations, ResultsBeyondTheEditableYearsAreRefused)
 
 TEST(BareOwnership, EveryAgeBandAtBothEnds)
 {
-    struct Case { int age; double coef; } cases[] = {
-        {0, 95},  {20, 95}, {21, 90}, {30, 90}, {31, 85}, {40, 85}, {41, 80}, {45, 80}, {46, 75}, {50, 75},
-        {51, 70}, {53, 70}, {54, 65}, {56, 65}, {57, 60}, {60, 60}, {61, 55}, {63, 55}, {64, 50}, {66, 50},
-        {67, 45}, {69, 45}, {70, 40}, {72, 40}, {73, 35}, {75, 35}, {76, 30}, {78, 30}, {79, 25}, {82, 25},
+    struct Case {
+        int age;
+        double coef;
+    } cases[] = {
+        {0, 95},  {20, 95}, {21, 90}, {30, 90}, {31, 85}, {40, 85}, {41, 80},  {45, 80},  {46, 75}, {50, 75},
+        {51, 70}, {53, 70}, {54, 65}, {56, 65}, {57, 60}, {60, 60}, {61, 55},  {63, 55},  {64, 50}, {66, 50},
+        {67, 45}, {69, 45}, {70, 40}, {72, 40}, {73, 35}, {75, 35}, {76, 30},  {78, 30},  {79, 25}, {82, 25},
         {83, 20}, {86, 20}, {87, 15}, {92, 15}, {93, 10}, {99, 10}, {100, 10}, {120, 10},
     };
     for (const Case &c : cases) {
@@ -91,7 +91,11 @@ TEST(BareOwnership, EveryAgeBandAtBothEnds)
 
 TEST(BareOwnership, ValuesAndRegistrationTax)
 {
-    struct Case { const char *value; int age; const char *usufruct, *bare, *first, *second; } cases[] = {
+    struct Case {
+        const char *value;
+        int age;
+        const char *usufruct, *bare, *first, *second;
+    } cases[] = {
         {"100000", 80, "25000", "75000", "750", "1750"},
         {"100000", 70, "40000", "60000", "1200", "2800"},
         {"1234.5677", 35, "1049.3825", "185.1852", "31.4815", "73.4568"},
@@ -122,7 +126,11 @@ TEST(BuildingIncome, CategoryList)
 
 TEST(BuildingIncome, GreaterOfNetRentAndCadastralValue)
 {
-    struct Case { const char *category, *rendita, *rent; int days; const char *value, *income; } cases[] = {
+    struct Case {
+        const char *category, *rendita, *rent;
+        int days;
+        const char *value, *income;
+    } cases[] = {
         // rendita 1000 gives the value 12600 (A, B, C), 6300 (A/10, D), 4284 (C/1, E).
         {"A/2", "1000", "12000", 365, "12600", "12600"},
         {"A/10", "1000", "12000", 365, "6300", "11400"},
@@ -152,7 +160,8 @@ TEST(BuildingIncome, GreaterOfNetRentAndCadastralValue)
 
 TEST(BuildingIncome, MissingInputs)
 {
-    EXPECT_EQ(ComputeBuildingIncome({"", Currency(), Currency(), 365}).error, "Selezionare la categoria catastale dell'immobile");
+    EXPECT_EQ(ComputeBuildingIncome({"", Currency(), Currency(), 365}).error,
+              "Selezionare la categoria catastale dell'immobile");
     EXPECT_EQ(ComputeBuildingIncome({"", money("500"), money("100"), 365}).error,
               "Selezionare la categoria catastale dell'immobile");
     EXPECT_EQ(ComputeBuildingIncome({"A/2", Currency(), money("100"), 365}).error,

@@ -18,10 +18,7 @@ void typeDate(NullableDateEdit *e, const QString &text)
     e->lineEdit()->setText(text); // typed, not yet committed
 }
 
-void typeNumber(QSpinBox *s, const QString &text)
-{
-    s->findChild<QLineEdit *>()->setText(text);
-}
+void typeNumber(QSpinBox *s, const QString &text) { s->findChild<QLineEdit *>()->setText(text); }
 
 Currency amount(const NumberEdit *e) { return e->value().value<Currency>(); }
 

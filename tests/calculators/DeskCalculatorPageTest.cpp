@@ -3,18 +3,18 @@
 #include "platform/MemTableModel.h"
 #include "platform/PrintPreview.h"
 #include "support/TestSupport.h"
-#include <QFile>
-#include <QMimeData>
-#include <QPageLayout>
-#include <QTableView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QPageLayout>
 #include <QPushButton>
 #include <QStyle>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -63,13 +63,12 @@ TEST_F(Page, EveryKeyDoesItsOwnStep)
 
     // Each operation key writes its own code on the first row.
     const std::pair<const char *, int> keys[] = {
-        {"cxButton10", opAdd},        {"cxButton12", opSubtract},  {"cxButton15", opMultiply},
-        {"cxButton14", opDivide},     {"cxButton40", opPower},     {"cxButton23", opAdd},
-        {"cxButton24", opSubtract},   {"cxButton26", opAdd},       {"cxButton27", opSubtract},
-        {"cxButton29", opAdd},        {"cxButton30", opSubtract},  {"cxButton25", opVat22},
-        {"cxButton28", opVat10},      {"cxButton31", opVat4},      {"cxButton39", opExp},
-        {"cxButton38", opSquare},     {"cxButton41", opCube},      {"cxButton35", opSqrt},
-        {"cxButton36", opReciprocal}, {"cxButton34", opLog},       {"cxButton37", opLn},
+        {"cxButton10", opAdd},      {"cxButton12", opSubtract}, {"cxButton15", opMultiply},   {"cxButton14", opDivide},
+        {"cxButton40", opPower},    {"cxButton23", opAdd},      {"cxButton24", opSubtract},   {"cxButton26", opAdd},
+        {"cxButton27", opSubtract}, {"cxButton29", opAdd},      {"cxButton30", opSubtract},   {"cxButton25", opVat22},
+        {"cxButton28", opVat10},    {"cxButton31", opVat4},     {"cxButton39", opExp},        {"cxButton38", opSquare},
+        {"cxButton41", opCube},     {"cxButton35", opSqrt},     {"cxButton36", opReciprocal}, {"cxButton34", opLog},
+        {"cxButton37", opLn},
     };
     for (const auto &[name, code] : keys) {
         DeskCalculatorPage p;
@@ -79,8 +78,9 @@ TEST_F(Page, EveryKeyDoesItsOwnStep)
         EXPECT_EQ(p.dxMemData1().value(0, "iop").toInt(), code) << name;
     }
     // The VAT amount keys differ by rate: the second row names it.
-    const std::pair<const char *, int> rates[] = {{"cxButton23", opVat22}, {"cxButton26", opVat10}, {"cxButton29", opVat4},
-                                                  {"cxButton24", opVat22}, {"cxButton27", opVat10}, {"cxButton30", opVat4}};
+    const std::pair<const char *, int> rates[] = {{"cxButton23", opVat22}, {"cxButton26", opVat10},
+                                                  {"cxButton29", opVat4},  {"cxButton24", opVat22},
+                                                  {"cxButton27", opVat10}, {"cxButton30", opVat4}};
     for (const auto &[name, code] : rates) {
         DeskCalculatorPage p;
         p.findChild<QPushButton *>("cxButton8")->click();
@@ -226,7 +226,9 @@ TEST_F(Page, TapeGridShowsEveryStepWithItsColours)
     QTest::keyClicks(page.cxTextEdit1, "100-150");
     QTest::keyClick(page.cxTextEdit1, Qt::Key_Return);
     ASSERT_EQ(page.DataSource1->rowCount(), 3);
-    auto cell = [&](int row, int col, int role = Qt::DisplayRole) { return page.DataSource1->index(row, col).data(role); };
+    auto cell = [&](int row, int col, int role = Qt::DisplayRole) {
+        return page.DataSource1->index(row, col).data(role);
+    };
     const int valore = DeskCalculatorPage::cxGrid1DBTableView1valore;
     EXPECT_EQ(cell(2, DeskCalculatorPage::cxGrid1DBTableView1RecId).toString(), "3");
     EXPECT_EQ(cell(2, valore).toString(), "-50");
@@ -245,12 +247,15 @@ TEST_F(Page, TapeGridShowsEveryStepWithItsColours)
     EXPECT_FALSE(page.DataSource1->setData(page.DataSource1->index(0, valore), QString()));
     EXPECT_EQ(cell(0, valore).toString(), "200");
     // The note can be written; the operation and the number cannot.
-    EXPECT_TRUE(page.DataSource1->setData(page.DataSource1->index(0, DeskCalculatorPage::cxGrid1DBTableView1Column1), "affitto"));
-    EXPECT_FALSE(page.DataSource1->flags(page.DataSource1->index(0, DeskCalculatorPage::cxGrid1DBTableView1op)) & Qt::ItemIsEditable);
-    EXPECT_FALSE(page.DataSource1->flags(page.DataSource1->index(0, DeskCalculatorPage::cxGrid1DBTableView1RecId)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(page.DataSource1->setData(page.DataSource1->index(0, DeskCalculatorPage::cxGrid1DBTableView1Column1),
+                                          "affitto"));
+    EXPECT_FALSE(page.DataSource1->flags(page.DataSource1->index(0, DeskCalculatorPage::cxGrid1DBTableView1op)) &
+                 Qt::ItemIsEditable);
+    EXPECT_FALSE(page.DataSource1->flags(page.DataSource1->index(0, DeskCalculatorPage::cxGrid1DBTableView1RecId)) &
+                 Qt::ItemIsEditable);
     // The currency box is posted at once and the value turns to euros.
-    EXPECT_TRUE(page.DataSource1->setData(page.DataSource1->index(0, DeskCalculatorPage::cxGrid1DBTableView1Column3), Qt::Checked,
-                                          Qt::CheckStateRole));
+    EXPECT_TRUE(page.DataSource1->setData(page.DataSource1->index(0, DeskCalculatorPage::cxGrid1DBTableView1Column3),
+                                          Qt::Checked, Qt::CheckStateRole));
     EXPECT_EQ(cell(0, valore).toString(), "€ 200,00");
 
     page.dxBarButton7->trigger();

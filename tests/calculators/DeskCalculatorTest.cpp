@@ -65,37 +65,38 @@ TEST_P(KeySequences, WriteTheRowsAndShowTheResult)
 
 INSTANTIATE_TEST_SUITE_P(
     Arithmetic, KeySequences,
-    ::testing::Values(
-        SequenceCase{"100 + 50 =", {"100 +", "50 =", "150 T"}, "150"},
-        SequenceCase{"100 + 50 +", {"100 +", "50 +"}, "150"},
-        // The same key again adds the last operand once more.
-        SequenceCase{"100 + 50 + +", {"100 +", "50 +", "50 +"}, "200"},
-        SequenceCase{"100 + 50 + =", {"100 +", "50 =", "150 T"}, "150"},
-        SequenceCase{"100 + 50 * 2 =", {"100 +", "50", "150 * T", "2 =", "300 T"}, "300"},
-        // Changing one's mind about the operation.
-        SequenceCase{"100 + -", {"100", "100 -"}, "100"},
-        SequenceCase{"0,1 + 0,2 =", {"0,1 +", "0,2 =", "0,3 T"}, "0,3"},
-        SequenceCase{"999999999999999 + 1 =", {"999999999999999 +", "1 =", "1E15 T"}, "1E15"},
-        SequenceCase{"10 / 4 =", {"10 /", "4 =", "2,5 T"}, "2,5"},
-        SequenceCase{"9 / 0 =", {"9 /", "0 =", "0 T"}, "0", "Divisione per zero"},
-        SequenceCase{"2 x^y 10 =", {"2 x^y", "10 =", "1024 T"}, "1024"},
-        SequenceCase{"2 x^y 3 +/- =", {"2 x^y", "-3 =", "0,125 T"}, "0,125"},
-        SequenceCase{"4 x^y 0,5 +/- =", {"4 x^y", "-0,5 =", "0,5 T"}, "0,5"},
-        SequenceCase{"2 x^y 0,5 =", {"2 x^y", "0,5 =", "1,4142135623731 T"}, "1,4142135623731"},
-        SequenceCase{"7 = 5 +", {"75 +"}, "75"}, // "=" with nothing pending does nothing
-        // "C" keeps the operand 50, which no row shows as it stands: it gets its own row.
-        SequenceCase{"100 + 50 * C + 3 =", {"100 +", "50", "150 * T", "50 +", "3 =", "53 T"}, "53"}),
-    [](const auto &) { static int n = 0; return "case" + std::to_string(n++); });
+    ::testing::Values(SequenceCase{"100 + 50 =", {"100 +", "50 =", "150 T"}, "150"},
+                      SequenceCase{"100 + 50 +", {"100 +", "50 +"}, "150"},
+                      // The same key again adds the last operand once more.
+                      SequenceCase{"100 + 50 + +", {"100 +", "50 +", "50 +"}, "200"},
+                      SequenceCase{"100 + 50 + =", {"100 +", "50 =", "150 T"}, "150"},
+                      SequenceCase{"100 + 50 * 2 =", {"100 +", "50", "150 * T", "2 =", "300 T"}, "300"},
+                      // Changing one's mind about the operation.
+                      SequenceCase{"100 + -", {"100", "100 -"}, "100"},
+                      SequenceCase{"0,1 + 0,2 =", {"0,1 +", "0,2 =", "0,3 T"}, "0,3"},
+                      SequenceCase{"999999999999999 + 1 =", {"999999999999999 +", "1 =", "1E15 T"}, "1E15"},
+                      SequenceCase{"10 / 4 =", {"10 /", "4 =", "2,5 T"}, "2,5"},
+                      SequenceCase{"9 / 0 =", {"9 /", "0 =", "0 T"}, "0", "Divisione per zero"},
+                      SequenceCase{"2 x^y 10 =", {"2 x^y", "10 =", "1024 T"}, "1024"},
+                      SequenceCase{"2 x^y 3 +/- =", {"2 x^y", "-3 =", "0,125 T"}, "0,125"},
+                      SequenceCase{"4 x^y 0,5 +/- =", {"4 x^y", "-0,5 =", "0,5 T"}, "0,5"},
+                      SequenceCase{"2 x^y 0,5 =", {"2 x^y", "0,5 =", "1,4142135623731 T"}, "1,4142135623731"},
+                      SequenceCase{"7 = 5 +", {"75 +"}, "75"}, // "=" with nothing pending does nothing
+                      // "C" keeps the operand 50, which no row shows as it stands: it gets its own row.
+                      SequenceCase{"100 + 50 * C + 3 =", {"100 +", "50", "150 * T", "50 +", "3 =", "53 T"}, "53"}),
+    [](const auto &) {
+        static int n = 0;
+        return "case" + std::to_string(n++);
+    });
 
-INSTANTIATE_TEST_SUITE_P(
-    Percentages, KeySequences,
-    ::testing::Values(SequenceCase{"200 + 10 %", {"200 +", "10 %", "220 = T"}, "220"},
-                      SequenceCase{"200 - 10 %", {"200 -", "10 %", "180 = T"}, "180"},
-                      SequenceCase{"200 * 10 %", {"200", "10 %", "20 = T"}, "20"},
-                      SequenceCase{"200 / 10 %", {"200", "10 %", "20 = T"}, "20"},
-                      // Without an open computation or without a new entry nothing happens.
-                      SequenceCase{"10 %", {}, "10"},
-                      SequenceCase{"200 + 10 + %", {"200 +", "10 +"}, "210"}));
+INSTANTIATE_TEST_SUITE_P(Percentages, KeySequences,
+                         ::testing::Values(SequenceCase{"200 + 10 %", {"200 +", "10 %", "220 = T"}, "220"},
+                                           SequenceCase{"200 - 10 %", {"200 -", "10 %", "180 = T"}, "180"},
+                                           SequenceCase{"200 * 10 %", {"200", "10 %", "20 = T"}, "20"},
+                                           SequenceCase{"200 / 10 %", {"200", "10 %", "20 = T"}, "20"},
+                                           // Without an open computation or without a new entry nothing happens.
+                                           SequenceCase{"10 %", {}, "10"},
+                                           SequenceCase{"200 + 10 + %", {"200 +", "10 +"}, "210"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Vat, KeySequences,
@@ -119,30 +120,28 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"100 + -IVA22", {"100", "100 - €", "18,04 IVA 22% €", "81,96 = T €"}, "81,96"},
         SequenceCase{"100 + 22 IVA22", {"100 +", "22", "122 IVA 22% T €", "26,84 = T €"}, "26,84"},
         // A shown result used again: its row takes the operation.
-        SequenceCase{"100 + 22 = +IVA22", {"100 +", "22 =", "122 + T €", "26,84 IVA 22% €", "148,84 = T €"}, "148,84"}));
+        SequenceCase{
+            "100 + 22 = +IVA22", {"100 +", "22 =", "122 + T €", "26,84 IVA 22% €", "148,84 = T €"}, "148,84"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Functions, KeySequences,
-    ::testing::Values(
-        SequenceCase{"9 Sqrt", {"9 Sqrt", "3 = T"}, "3"},
-        SequenceCase{"4 1/x", {"4 1/x", "0,25 = T"}, "0,25"},
-        SequenceCase{"100 Log", {"100 Log", "2 = T"}, "2"},
-        SequenceCase{"1 Ln", {"1 Ln", "0 = T"}, "0"},
-        SequenceCase{"3 x2", {"3 x²", "9 = T"}, "9"},
-        SequenceCase{"3 x3", {"3 x³", "27 = T"}, "27"},
-        SequenceCase{"1 Exp", {"1 Exp", "2,71828182845905 = T"}, "2,71828182845905"},
-        SequenceCase{"100 + 44 Sqrt", {"100 +", "44", "144 Sqrt T", "12 = T"}, "12"},
-        SequenceCase{"100 + Sqrt", {"100", "100 Sqrt", "10 = T"}, "10"},
-        // No real result: reported, 0 on the display and the tape.
-        SequenceCase{"0 Log", {"0 Log", "0 = T"}, "0", "Valore non valido"},
-        SequenceCase{"5 +/- Ln", {"-5 Ln", "0 = T"}, "0", "Valore non valido"},
-        SequenceCase{"4 +/- Sqrt", {"-4 Sqrt", "0 = T"}, "0", "Valore non valido"},
-        SequenceCase{"0 1/x", {"0 1/x", "0 = T"}, "0", "Valore non valido"},
-        SequenceCase{"1000 Exp", {"1000 Exp", "0 = T"}, "0", "Valore non valido"},
-        SequenceCase{"0 x^y 2 +/- =", {"0 x^y", "-2 =", "0 T"}, "0", "Valore non valido"},
-        SequenceCase{"8 +/- x^y 0,5 =", {"-8 x^y", "0,5 =", "0 T"}, "0", "Valore non valido"},
-        SequenceCase{"10 x^y 400 =", {"10 x^y", "400 =", "0 T"}, "0", "Valore non valido"},
-        SequenceCase{"0 x^y 0,5 =", {"0 x^y", "0,5 =", "0 T"}, "0"}));
+    ::testing::Values(SequenceCase{"9 Sqrt", {"9 Sqrt", "3 = T"}, "3"},
+                      SequenceCase{"4 1/x", {"4 1/x", "0,25 = T"}, "0,25"},
+                      SequenceCase{"100 Log", {"100 Log", "2 = T"}, "2"}, SequenceCase{"1 Ln", {"1 Ln", "0 = T"}, "0"},
+                      SequenceCase{"3 x2", {"3 x²", "9 = T"}, "9"}, SequenceCase{"3 x3", {"3 x³", "27 = T"}, "27"},
+                      SequenceCase{"1 Exp", {"1 Exp", "2,71828182845905 = T"}, "2,71828182845905"},
+                      SequenceCase{"100 + 44 Sqrt", {"100 +", "44", "144 Sqrt T", "12 = T"}, "12"},
+                      SequenceCase{"100 + Sqrt", {"100", "100 Sqrt", "10 = T"}, "10"},
+                      // No real result: reported, 0 on the display and the tape.
+                      SequenceCase{"0 Log", {"0 Log", "0 = T"}, "0", "Valore non valido"},
+                      SequenceCase{"5 +/- Ln", {"-5 Ln", "0 = T"}, "0", "Valore non valido"},
+                      SequenceCase{"4 +/- Sqrt", {"-4 Sqrt", "0 = T"}, "0", "Valore non valido"},
+                      SequenceCase{"0 1/x", {"0 1/x", "0 = T"}, "0", "Valore non valido"},
+                      SequenceCase{"1000 Exp", {"1000 Exp", "0 = T"}, "0", "Valore non valido"},
+                      SequenceCase{"0 x^y 2 +/- =", {"0 x^y", "-2 =", "0 T"}, "0", "Valore non valido"},
+                      SequenceCase{"8 +/- x^y 0,5 =", {"-8 x^y", "0,5 =", "0 T"}, "0", "Valore non valido"},
+                      SequenceCase{"10 x^y 400 =", {"10 x^y", "400 =", "0 T"}, "0", "Valore non valido"},
+                      SequenceCase{"0 x^y 0,5 =", {"0 x^y", "0,5 =", "0 T"}, "0"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Rounding, KeySequences,
@@ -154,17 +153,18 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"100 + 10,001 Arr =", {"100 +", "10,01 = [arrotondamento al centessimo]", "110,01 T"}, "110,01"},
         SequenceCase{"100 + 10,001 Arr +", {"100 +", "10,01 + [arrotondamento al centessimo]"}, "110,01"},
         SequenceCase{"100 + 10,001 Arr * 2 =",
-                     {"100 +", "10,01 [arrotondamento al centessimo]", "110,01 * T", "2 =", "220,02 T"}, "220,02"},
+                     {"100 +", "10,01 [arrotondamento al centessimo]", "110,01 * T", "2 =", "220,02 T"},
+                     "220,02"},
         SequenceCase{"200 + 10,001 Arr %", {"200 +", "10,01 % [arrotondamento al centessimo]", "220,02 = T"}, "220,02"},
         // A new entry after the rounding replaces it.
-        SequenceCase{"100 + 10,001 Arr 5 =", {"100 +", "10,01 [arrotondamento al centessimo]", "5 =", "105 T"}, "105"}));
+        SequenceCase{
+            "100 + 10,001 Arr 5 =", {"100 +", "10,01 [arrotondamento al centessimo]", "5 =", "105 T"}, "105"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    BadEntries, KeySequences,
-    ::testing::Values(SequenceCase{"+/- +", {}, "-", "Valore non valido"},
-                      SequenceCase{"5 CE +", {}, "", "Valore non valido"},
-                      // Before any value nothing is there to operate on.
-                      SequenceCase{"+ =", {}, ""}));
+INSTANTIATE_TEST_SUITE_P(BadEntries, KeySequences,
+                         ::testing::Values(SequenceCase{"+/- +", {}, "-", "Valore non valido"},
+                                           SequenceCase{"5 CE +", {}, "", "Valore non valido"},
+                                           // Before any value nothing is there to operate on.
+                                           SequenceCase{"+ =", {}, ""}));
 
 struct FeeCase {
     DeskCalculator::FeeChoices fees;
@@ -172,7 +172,10 @@ struct FeeCase {
     QStringList rows;
 };
 
-void PrintTo(const FeeCase &c, std::ostream *os) { *os << c.amount << " " << c.fees.ritenuta << c.fees.previdenza << c.fees.iva; }
+void PrintTo(const FeeCase &c, std::ostream *os)
+{
+    *os << c.amount << " " << c.fees.ritenuta << c.fees.previdenza << c.fees.iva;
+}
 
 class FeeBreakdown : public ::testing::TestWithParam<FeeCase> {};
 
@@ -188,24 +191,28 @@ TEST_P(FeeBreakdown, WritesOneRowPerItemAndTheTotal)
 INSTANTIATE_TEST_SUITE_P(
     Choices, FeeBreakdown,
     ::testing::Values(
-        FeeCase{{1, 1, 3}, "1000",
+        FeeCase{{1, 1, 3},
+                "1000",
                 {"1000 + €", "40 + [rivalsa INPS 4%] €", "228,8 + [iva 22%] €", "208 - [ritenuta d'aconto del 20%] €",
                  "1060,8 = T €"}},
         // 1000,01 × 11,5 / 100 = 115,00115: the tie goes to the even digit.
-        FeeCase{{2, 0, 0}, "1000,01",
+        FeeCase{{2, 0, 0},
+                "1000,01",
                 {"1000,01 + €", "115,0012 - [ritenuta d'aconto del 23% sul 50%] €", "885,0088 = T €"}},
         FeeCase{{1, 0, 0}, "1000,01", {"1000,01 + €", "200,002 - [ritenuta d'aconto del 20%] €", "800,008 = T €"}},
-        FeeCase{{3, 4, 3}, "1000",
-                {"1000 + €", "40 + [rivalsa INPS 4%]", "20,8 + [maggiorazione previdenziale 2%] €", "233,376 + [iva 22%] €",
-                 "47,84 - [ritenuta d'aconto del 23% sul 20%] €", "1246,336 = T €"}},
-        FeeCase{{4, 5, 2}, "1000",
-                {"1000 + €", "40 + [rivalsa INPS 4%]", "41,6 + [maggiorazione previdenziale 4%] €", "108,16 + [iva 10%] €",
-                 "41,6 - [ritenuta d'aconto del 4%] €", "1148,16 = T €"}},
-        FeeCase{{0, 2, 1}, "1000",
+        FeeCase{{3, 4, 3},
+                "1000",
+                {"1000 + €", "40 + [rivalsa INPS 4%]", "20,8 + [maggiorazione previdenziale 2%] €",
+                 "233,376 + [iva 22%] €", "47,84 - [ritenuta d'aconto del 23% sul 20%] €", "1246,336 = T €"}},
+        FeeCase{{4, 5, 2},
+                "1000",
+                {"1000 + €", "40 + [rivalsa INPS 4%]", "41,6 + [maggiorazione previdenziale 4%] €",
+                 "108,16 + [iva 10%] €", "41,6 - [ritenuta d'aconto del 4%] €", "1148,16 = T €"}},
+        FeeCase{{0, 2, 1},
+                "1000",
                 {"1000 + €", "20 + [maggiorazione previdenziale 2%] €", "40,8 + [iva 4%] €", "1060,8 = T €"}},
         FeeCase{{0, 3, 0}, "500", {"500 + €", "20 + [maggiorazione previdenziale 4%] €", "520 = T €"}},
-        FeeCase{{0, 6, 0}, "500", {"500 + €", "500 = T €"}},
-        FeeCase{{0, 7, 0}, "500", {"500 + €", "500 = T €"}}));
+        FeeCase{{0, 6, 0}, "500", {"500 + €", "500 = T €"}}, FeeCase{{0, 7, 0}, "500", {"500 + €", "500 = T €"}}));
 
 TEST(FeeBreakdownInAComputation, ClosesItFirstAndEndsIt)
 {
@@ -238,7 +245,7 @@ TEST(DeskState, ClearKeepsTheOperandAndForgetAllDropsIt)
     EXPECT_FALSE(d.calc.pendingOperation().has_value());
     EXPECT_FALSE(d.calc.entryPending());
     EXPECT_EQ(d.calc.operand(), 100.0); // "50" was never taken
-    d.keys("+ 1 =");                   // the kept operand starts the next computation
+    d.keys("+ 1 =");                    // the kept operand starts the next computation
     EXPECT_EQ(d.calc.display(), "101");
     d.calc.ForgetAll();
     EXPECT_FALSE(d.calc.operand().has_value());
@@ -255,10 +262,22 @@ TEST(DeskEntry, DigitKeysAndEditing)
         int beeps;
     };
     const Case cases[] = {
-        {"0", "0", 0},        {"0 0", "0", 1},        {"5 0 0", "500", 0},     {",", "0,", 0},
-        {"5 , 2", "5,2", 0},  {"5 , 2 ,", "5,2", 1},  {"12 BS", "1", 0},       {"BS", "", 1},
-        {"12 +/-", "-12", 0}, {"12 +/- +/-", "12", 0}, {"+/- 7", "-7", 0},      {"12 CE", "", 0},
-        {"a", "", 1},         {"=", "", 0},           {"5 + 3 + 1", "1", 0},   {"5 + 3 + ,", ",", 0},
+        {"0", "0", 0},
+        {"0 0", "0", 1},
+        {"5 0 0", "500", 0},
+        {",", "0,", 0},
+        {"5 , 2", "5,2", 0},
+        {"5 , 2 ,", "5,2", 1},
+        {"12 BS", "1", 0},
+        {"BS", "", 1},
+        {"12 +/-", "-12", 0},
+        {"12 +/- +/-", "12", 0},
+        {"+/- 7", "-7", 0},
+        {"12 CE", "", 0},
+        {"a", "", 1},
+        {"=", "", 0},
+        {"5 + 3 + 1", "1", 0},
+        {"5 + 3 + ,", ",", 0},
         {"7 / 2 + ,", "3,5", 1},
     };
     for (const Case &c : cases) {
@@ -285,8 +304,8 @@ TEST(DeskEntry, PasteTakesNumbersOnly)
         bool error;
     };
     const Case cases[] = {
-        {"1.234,56", "1234,56", false}, {"12.5", "125", false},  {" 42\n", "42", false}, {"-3,5", "-3,5", false},
-        {"1,5E3", "1,5E3", false},      {"abc", "7", true},       {"", "7", true},        {"12,3,4", "7", true},
+        {"1.234,56", "1234,56", false}, {"12.5", "125", false}, {" 42\n", "42", false}, {"-3,5", "-3,5", false},
+        {"1,5E3", "1,5E3", false},      {"abc", "7", true},     {"", "7", true},        {"12,3,4", "7", true},
         {"1E400", "7", true},           {"€ 5", "7", true},
     };
     for (const Case &c : cases) {

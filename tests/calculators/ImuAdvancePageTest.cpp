@@ -1,5 +1,5 @@
-#include "calculators/imu/ComuniLookup.h"
 #include "calculators/imu/ImuAdvancePage.h"
+#include "calculators/imu/ComuniLookup.h"
 #include "calculators/imu/TFormAddAcconto.h"
 #include "core/NumberEdit.h"
 #include "core/Settings.h"
@@ -18,12 +18,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTableView>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -201,15 +201,15 @@ TEST(ImuAdvancePageTest, AddingRowsThroughTheDialog)
     p.cxButton98->click();
     EXPECT_EQ(p.dxmIMU->recordCount(), 0);
     EXPECT_EQ(FormAddAcconto, nullptr);
-    EXPECT_TRUE(test::messages().shown.last().text.startsWith(
-        QStringLiteral("Non avete specificato un comune catastale.")));
+    EXPECT_TRUE(
+        test::messages().shown.last().text.startsWith(QStringLiteral("Non avete specificato un comune catastale.")));
 
     // "Sì" adds the row without a municipality; the penalty of 20 days late goes with it.
     test::messages().answers = {0};
     onAddDialog([](TFormAddAcconto &d) {
         d.cxTextEdit1->setEditText(QStringLiteral("Villa"));
         d.cxButton3->click();
-        EXPECT_EQ(money(d.edSanzioni), C("3.54")); // 1,5 % of 236
+        EXPECT_EQ(money(d.edSanzioni), C("3.54"));    // 1,5 % of 236
         EXPECT_EQ(money(d.edInteressi), C("0.3233")); // 2,5 % for 20 days
         d.cxButton2->click();
     });
@@ -429,14 +429,15 @@ TEST(ImuAdvancePageTest, PrintAndExcelExportOfTheList)
     unzip.start("unzip", {"-p", xlsx, "xl/sharedStrings.xml", "xl/worksheets/sheet1.xml"});
     ASSERT_TRUE(unzip.waitForFinished());
     const QString xml = QString::fromUtf8(unzip.readAllStandardOutput());
-    for (const char *expected : {"unità immobiliare", "Capannone via Roma", "3930/3925", "Acc. Totale", "<v>102.38</v>",
-                                 "€ 680,93"})
+    for (const char *expected :
+         {"unità immobiliare", "Capannone via Roma", "3930/3925", "Acc. Totale", "<v>102.38</v>", "€ 680,93"})
         EXPECT_TRUE(xml.contains(QString::fromUtf8(expected))) << expected;
 
     // A file that cannot be written: the message, and the list as it was.
     test::dialogs().fileAnswers = {test::programDir() + "manca/imu.xlsx"};
     p.cxButton101->click();
-    EXPECT_TRUE(test::messages().shown.last().text.startsWith(QStringLiteral("Errore nella generazione del file Excel")));
+    EXPECT_TRUE(
+        test::messages().shown.last().text.startsWith(QStringLiteral("Errore nella generazione del file Excel")));
     EXPECT_EQ(p.dxmIMU->recordCount(), 2);
 }
 

@@ -28,10 +28,7 @@ ImuAdvanceInput input(int kind, const char *rendita, bool mainHome = true)
     return in;
 }
 
-std::string money(const std::optional<Currency> &c)
-{
-    return c ? std::to_string(c->raw()) : std::string("empty");
-}
+std::string money(const std::optional<Currency> &c) { return c ? std::to_string(c->raw()) : std::string("empty"); }
 } // namespace
 
 TEST(ImuFormTest, KindChangeShowsTheRowsOfTheKind)
@@ -252,7 +249,8 @@ TEST(ImuAdvanceTest, MainHomeDeduction)
         {100, 0, 2, 12, "200", "134.4", "200", "0"},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << "P " << c.perc << " F " << c.figli << " C " << c.comprops << " M " << c.mesi);
+        SCOPED_TRACE(testing::Message() << "P " << c.perc << " F " << c.figli << " C " << c.comprops << " M "
+                                        << c.mesi);
         ImuAdvanceInput in = input(1, c.rendita);
         in.form.perc = c.perc;
         ImuPercChanged(in.form);
@@ -323,13 +321,9 @@ TEST(ImuLatePaymentTest, PenaltyBands)
         int days;
         const char *penalty;
     } cases[] = {
-        {-5, "0"}, {0, "0"},
-        {1, "1"}, {10, "10"}, {14, "14"},
-        {15, "15"}, {20, "15"}, {30, "15"},
-        {31, "16.7"}, {90, "16.7"},
-        {91, "37.5"}, {365, "37.5"},
-        {366, "42.9"}, {730, "42.9"},
-        {731, "50"}, {2000, "50"},
+        {-5, "0"},     {0, "0"},      {1, "1"},     {10, "10"},   {14, "14"},   {15, "15"},
+        {20, "15"},    {30, "15"},    {31, "16.7"}, {90, "16.7"}, {91, "37.5"}, {365, "37.5"},
+        {366, "42.9"}, {730, "42.9"}, {731, "50"},  {2000, "50"},
     };
     for (const Case &c : cases) {
         const ImuLatePaymentResult r = CalculateImuLatePayment(C("1000"), due, due.addDays(c.days));

@@ -35,12 +35,13 @@ public:
                 if (!s->readAll().contains("\r\n\r\n"))
                     return;
                 ++requests;
-                s->write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Length: " + QByteArray::number(body.size())
-                         + "\r\nConnection: close\r\n\r\n" + body);
+                s->write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Length: " +
+                         QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
                 s->disconnectFromHost();
             });
         });
-        OpenSettings("\\ORVEL\\PLUVEX\\Web")->setValue("Server", QStringLiteral("http://127.0.0.1:%1").arg(serverPort()));
+        OpenSettings("\\ORVEL\\PLUVEX\\Web")
+            ->setValue("Server", QStringLiteral("http://127.0.0.1:%1").arg(serverPort()));
     }
 };
 
@@ -79,7 +80,7 @@ TEST(IstatRevaluation, CumulativeModeFromOneYear)
     EXPECT_TRUE(IsCumulativeMonth(QDate(2023, 3, 16), today));  // 380 days from 1 March
     // The first day of the month exactly 365 days before is still less than a year.
     EXPECT_FALSE(IsCumulativeMonth(QDate(2023, 3, 1), QDate(2024, 2, 29)));
-    EXPECT_TRUE(IsCumulativeMonth(QDate(2023, 3, 1), QDate(2024, 3, 1)));   // 366 days
+    EXPECT_TRUE(IsCumulativeMonth(QDate(2023, 3, 1), QDate(2024, 3, 1))); // 366 days
     EXPECT_FALSE(IsCumulativeMonth(QDate(), today));
 }
 
@@ -95,7 +96,8 @@ TEST(IstatRevaluation, CumulativeTableAndItsLines)
     EXPECT_EQ(steps[0].after, Currency::fromInt(1009));
     EXPECT_EQ(steps[1].before, Currency::fromInt(1009));
     EXPECT_EQ(steps[1].after, Currency::fromDouble(1012.79)); // 1012.784 up
-    EXPECT_EQ(CumulativeLine(steps[0], 75), QString::fromUtf8("€ 1.009,00 = € 1.000,00 + (75% di 1,20%) - gennaio - 2020"));
+    EXPECT_EQ(CumulativeLine(steps[0], 75),
+              QString::fromUtf8("€ 1.009,00 = € 1.000,00 + (75% di 1,20%) - gennaio - 2020"));
 }
 
 TEST(IstatRevaluation, IndexFileParsing)
@@ -109,11 +111,12 @@ TEST(IstatRevaluation, IndexFileParsing)
     EXPECT_DOUBLE_EQ(*lines[1].variation, 0.8);
     EXPECT_FALSE(lines[2].variation.has_value());
 
-    for (const QByteArray &bad : {QByteArray("2024;1;;;0,5\n2024;13;;;0,1\n"), QByteArray("2024;1;;;0,5\nanno;1;;;1\n"),
-                                 QByteArray("2024;1;;;0,5\n2024;2;;;abc\n"), QByteArray("2024;1;;;0,5\n2024;2;;;250\n"),
-                                 QByteArray("2024;1;;;0,5\n1850;2;;;1\n"), QByteArray("2024;1;;;0,5\n2024;2;;;nan\n"),
-                                 QByteArray("2024;1;;;0,5\n2024;2;;;inf\n"), QByteArray("2024;1;;;0,5\n2024;2;;;-INF\n"),
-                                 QByteArray("2024;1;;;0,5\n2024;2;;;infinity\n"), QByteArray("2024;1;;;0,5\n2024;2;;;NaN\n")}) {
+    for (const QByteArray &bad :
+         {QByteArray("2024;1;;;0,5\n2024;13;;;0,1\n"), QByteArray("2024;1;;;0,5\nanno;1;;;1\n"),
+          QByteArray("2024;1;;;0,5\n2024;2;;;abc\n"), QByteArray("2024;1;;;0,5\n2024;2;;;250\n"),
+          QByteArray("2024;1;;;0,5\n1850;2;;;1\n"), QByteArray("2024;1;;;0,5\n2024;2;;;nan\n"),
+          QByteArray("2024;1;;;0,5\n2024;2;;;inf\n"), QByteArray("2024;1;;;0,5\n2024;2;;;-INF\n"),
+          QByteArray("2024;1;;;0,5\n2024;2;;;infinity\n"), QByteArray("2024;1;;;0,5\n2024;2;;;NaN\n")}) {
         lines = ParseIndexFile(bad, error);
         EXPECT_FALSE(error.isEmpty()) << bad.constData();
         EXPECT_EQ(lines.size(), 1) << bad.constData(); // the lines before the bad one

@@ -6,8 +6,8 @@
 #include "core/NumberEdit.h"
 #include "platform/NullableDateEdit.h"
 #include "support/TestSupport.h"
-#include <QGroupBox>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -93,7 +93,8 @@ TEST(RegistrationRavvedimentoPageTest, CalculatesPrintsAndEmptiesWhenNothingIsDu
     p.cxButton43->click();
     EXPECT_TRUE(p.cxCurrencyEdit5->isNull());
     EXPECT_TRUE(p.cxCurrencyEdit6->isNull());
-    EXPECT_EQ(p.cxMemo2->toPlainText(), QString::fromUtf8("Niente da pagare perché la registrazione è entro i 30 giorni stabiliti dalla legge"));
+    EXPECT_EQ(p.cxMemo2->toPlainText(),
+              QString::fromUtf8("Niente da pagare perché la registrazione è entro i 30 giorni stabiliti dalla legge"));
     EXPECT_FALSE(p.cxGroupBox9->isHidden());
 }
 
@@ -117,13 +118,15 @@ TEST(StampDutyRavvedimentoPageTest, CalculatesAndPrintsItsOwnList)
     p.cxButton172->click();
     const QString printed = printedText();
     EXPECT_TRUE(printed.contains("SANZIONI:"));
-    EXPECT_TRUE(printed.contains(QString::fromUtf8("€ 1,98 = 1,98% dell'imposta entro il 14° giorno (0,66% x giorno)")));
+    EXPECT_TRUE(
+        printed.contains(QString::fromUtf8("€ 1,98 = 1,98% dell'imposta entro il 14° giorno (0,66% x giorno)")));
 
     p.cxDtBolli->setDate(QDate(2024, 3, 1));
     p.cxButton171->click();
     EXPECT_TRUE(p.cxSanzioniBolli->isNull());
     EXPECT_TRUE(p.cxInteressiBolli->isNull());
-    EXPECT_EQ(p.cxMeRavBolli->toPlainText(), QString::fromUtf8("Niente da pagare: la timbratura non è successiva alla data di stipula"));
+    EXPECT_EQ(p.cxMeRavBolli->toPlainText(),
+              QString::fromUtf8("Niente da pagare: la timbratura non è successiva alla data di stipula"));
 }
 
 // The list tabs share their layout: at their narrowest a date still fits its editor (the

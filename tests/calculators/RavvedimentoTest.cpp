@@ -66,14 +66,17 @@ TEST(RavvedimentoTest, RegistrationWholeListAndGraceTerm)
     // Deed + 29 is the term's last day: nothing due, no amounts.
     RavvedimentoOutcome out = registration(RegistrationKind::Locazione, 29, Currency::fromInt(1000));
     EXPECT_TRUE(out.error.isEmpty());
-    EXPECT_EQ(out.lines, QStringList{QString::fromUtf8("Niente da pagare perché la registrazione è entro i 30 giorni stabiliti dalla legge")});
+    EXPECT_EQ(out.lines, QStringList{QString::fromUtf8(
+                             "Niente da pagare perché la registrazione è entro i 30 giorni stabiliti dalla legge")});
     EXPECT_FALSE(out.penalty.has_value());
     EXPECT_FALSE(out.interest.has_value());
 
     out = registration(RegistrationKind::Locazione, 30, Currency::fromInt(1000));
-    EXPECT_EQ(out.lines, (QStringList{"SANZIONE:", "", E + QString::fromUtf8("60,00 = 6% dell'imposta entro il 30° giorno (min. 20 euro)"),
-                                      "", "", "INTERESSI:", "", E + "0,07 da 30/03/2024 al 31/03/2024 (1 gg) al 2,5% annuo",
-                                      "", E + "0,07 - Totale interessi", "", "", E + "1.060,07 - TOTALE DA PAGARE"}));
+    EXPECT_EQ(out.lines,
+              (QStringList{"SANZIONE:", "",
+                           E + QString::fromUtf8("60,00 = 6% dell'imposta entro il 30° giorno (min. 20 euro)"), "", "",
+                           "INTERESSI:", "", E + "0,07 da 30/03/2024 al 31/03/2024 (1 gg) al 2,5% annuo", "",
+                           E + "0,07 - Totale interessi", "", "", E + "1.060,07 - TOTALE DA PAGARE"}));
     EXPECT_EQ(out.penalty, Currency::fromInt(60));
     EXPECT_EQ(out.interest, Currency::fromCents(7));
 }
@@ -161,17 +164,19 @@ TEST(RavvedimentoTest, InterestAcrossARateChangeNewestFirst)
     RegistrationRavvedimentoInput in{RegistrationKind::Locazione, "Data di stipula del contratto", QDate(2023, 12, 1),
                                      QDate(2024, 2, 1), Currency::fromInt(1000)};
     RavvedimentoOutcome out = CalculateRegistrationRavvedimento(in);
-    EXPECT_EQ(out.lines.mid(5), (QStringList{"INTERESSI:", "", E + "2,12 da 01/01/2024 al 01/02/2024 (31 gg) al 2,5% annuo",
-                                             E + "0,27 da 30/12/2023 al 01/01/2024 (2 gg) al 5% annuo", "",
-                                             E + "2,40 - Totale interessi", "", "", E + "1.135,70 - TOTALE DA PAGARE"}));
+    EXPECT_EQ(out.lines.mid(5),
+              (QStringList{"INTERESSI:", "", E + "2,12 da 01/01/2024 al 01/02/2024 (31 gg) al 2,5% annuo",
+                           E + "0,27 da 30/12/2023 al 01/01/2024 (2 gg) al 5% annuo", "", E + "2,40 - Totale interessi",
+                           "", "", E + "1.135,70 - TOTALE DA PAGARE"}));
     EXPECT_EQ(out.interest, Currency::fromCents(240));
 
     // Stamp duty: interest from the deed date.
     out = CalculateStampDutyRavvedimento({QDate(2023, 12, 15), QDate(2024, 1, 10), Currency::fromInt(1000)});
-    EXPECT_EQ(out.lines, (QStringList{"SANZIONI:", "", E + QString::fromUtf8("100,00 = 10% dell'imposta entro il 30° giorno"), "",
-                                      "", "INTERESSI:", "", E + "0,62 da 01/01/2024 al 10/01/2024 (9 gg) al 2,5% annuo",
-                                      E + "2,33 da 15/12/2023 al 01/01/2024 (17 gg) al 5% annuo", "",
-                                      E + "2,95 - Totale interessi", "", "", E + "1.102,95 - TOTALE DA PAGARE"}));
+    EXPECT_EQ(out.lines,
+              (QStringList{"SANZIONI:", "", E + QString::fromUtf8("100,00 = 10% dell'imposta entro il 30° giorno"), "",
+                           "", "INTERESSI:", "", E + "0,62 da 01/01/2024 al 10/01/2024 (9 gg) al 2,5% annuo",
+                           E + "2,33 da 15/12/2023 al 01/01/2024 (17 gg) al 5% annuo", "",
+                           E + "2,95 - Totale interessi", "", "", E + "1.102,95 - TOTALE DA PAGARE"}));
     EXPECT_EQ(out.penalty, Currency::fromInt(100));
     EXPECT_EQ(out.interest, Currency::fromCents(295));
 }
@@ -181,7 +186,8 @@ TEST(RavvedimentoTest, StampDutyNothingDue)
     for (int days : {0, -5}) {
         const RavvedimentoOutcome out = stampDuty(days, Currency::fromInt(16));
         EXPECT_TRUE(out.error.isEmpty());
-        EXPECT_EQ(out.lines, QStringList{QString::fromUtf8("Niente da pagare: la timbratura non è successiva alla data di stipula")});
+        EXPECT_EQ(out.lines, QStringList{QString::fromUtf8(
+                                 "Niente da pagare: la timbratura non è successiva alla data di stipula")});
         EXPECT_FALSE(out.penalty.has_value());
         EXPECT_FALSE(out.interest.has_value());
     }
@@ -197,14 +203,20 @@ TEST(RavvedimentoTest, ValidationOrder)
         std::optional<Currency> tax;
         QString error;
     } reg[] = {
-        {QDate(), QDate(), none, QString::fromUtf8("Specificare la data di stipula del contratto o decorrenza se è antecente")},
+        {QDate(), QDate(), none,
+         QString::fromUtf8("Specificare la data di stipula del contratto o decorrenza se è antecente")},
         {d1, QDate(), none, "Specificare la data prevista di registrazione"},
-        {d1, d1, none, QString::fromUtf8("La data di stipula del contratto o decorrenza se è antecente deve essere precedente a quella prevista per la registrazione")},
-        {d2, d1, tax, QString::fromUtf8("La data di stipula del contratto o decorrenza se è antecente deve essere precedente a quella prevista per la registrazione")},
+        {d1, d1, none,
+         QString::fromUtf8("La data di stipula del contratto o decorrenza se è antecente deve essere precedente a "
+                           "quella prevista per la registrazione")},
+        {d2, d1, tax,
+         QString::fromUtf8("La data di stipula del contratto o decorrenza se è antecente deve essere precedente a "
+                           "quella prevista per la registrazione")},
         {d1, d2, none, "Specificare l'importo dell'imposta di registro dovuta"},
     };
     for (const RegCase &c : reg) {
-        const RavvedimentoOutcome out = CalculateRegistrationRavvedimento({RegistrationKind::Locazione, label, c.deed, c.payment, c.tax});
+        const RavvedimentoOutcome out =
+            CalculateRegistrationRavvedimento({RegistrationKind::Locazione, label, c.deed, c.payment, c.tax});
         EXPECT_EQ(out.error, c.error);
         EXPECT_TRUE(out.lines.isEmpty());
     }

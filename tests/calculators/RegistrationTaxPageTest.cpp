@@ -6,8 +6,8 @@
 #include "support/TestSupport.h"
 #include <QCheckBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -27,8 +27,9 @@ protected:
     {
         for (int i = 0; i < p.JvWizard1->count(); ++i) {
             WizardPage *page = p.JvWizard1->page(i);
-            QObject::connect(page, &WizardPage::entered,
-                             [this, page] { visited << page->objectName().mid(QStringLiteral("JvWizardInteriorPage").size()); });
+            QObject::connect(page, &WizardPage::entered, [this, page] {
+                visited << page->objectName().mid(QStringLiteral("JvWizardInteriorPage").size());
+            });
         }
     }
     QString at() const { return p.JvWizard1->activePage()->objectName().mid(20); }

@@ -63,50 +63,87 @@ TEST_P(RegistrationTaxCases, CodeAmountAndSecondRow)
 
 INSTANTIATE_TEST_SUITE_P(
     Leases, RegistrationTaxCases,
-    ::testing::Values(
-        Case{"first year, 500 a month, 2 %", lease(500, 0, ltFirstYear), "1500", 120},
-        Case{"agreed rent counts 70 %", with(lease(500, 0, ltFirstYear), [](auto &a) { a.agreedRent = true; }), "1500", 84},
-        Case{"bimonthly base", lease(1000, 1, ltFirstYear), "1500", 120},
-        Case{"quarterly base", lease(1500, 2, ltFirstYear), "1500", 120},
-        Case{"four-monthly base", lease(2000, 3, ltFirstYear), "1500", 120},
-        Case{"half-yearly base", lease(3000, 4, ltFirstYear), "1500", 120},
-        Case{"yearly base", lease(6000, 5, ltFirstYear), "1500", 120},
-        Case{"first year below the minimum", lease(1500, 5, ltFirstYear), "1500", 67},
-        Case{"following year, no renewal: no minimum", lease(1500, 5, ltFollowingYear), "1501", 30},
-        Case{"following year that renews: minimum",
-             with(lease(1500, 5, ltFollowingYear), [](auto &a) { a.renewal = true; }), "1504", 67},
-        Case{"extension", lease(1500, 5, ltExtension), "1504", 67},
-        Case{"extension above the minimum", lease(9000, 5, ltExtension), "1504", 180},
-        Case{"whole contract, 4 years", with(lease(6000, 5, ltWholeContract), [](auto &a) { a.years = 4; }), "1500", 456},
-        Case{"whole extension, 2 years", with(lease(6000, 5, ltWholeExtension), [](auto &a) { a.years = 2; }), "1504", 234},
-        Case{"whole contract below the minimum", with(lease(1000, 5, ltWholeContract), [](auto &a) { a.years = 3; }), "1500", 67},
-        Case{"120.50 rounds to 120", lease(6025, 5, ltFirstYear), "1500", 120},
-        Case{"121.50 rounds to 122", lease(6075, 5, ltFirstYear), "1500", 122},
-        Case{"tie reached through the agreed rent: 7,250 × 70 % × 2 % = 101.50",
-             with(lease(7250, 5, ltFirstYear), [](auto &a) { a.agreedRent = true; }), "1500", 102},
-        Case{"VAT landlord, instrumental: 1 %",
-             with(lease(9000, 5, ltFirstYear), [](auto &a) { a.vatLandlord = true; a.instrumental = true; }), "1500", 90},
-        Case{"VAT landlord, dwelling: 2 %", with(lease(9000, 5, ltFirstYear), [](auto &a) { a.vatLandlord = true; }),
-             "1500", 180},
-        Case{"instrumental without VAT landlord: 2 %",
-             with(lease(9000, 5, ltFirstYear), [](auto &a) { a.instrumental = true; }), "1500", 180},
-        Case{"rural land 0.5 % whatever VAT and property",
-             with(lease(30000, 5, ltFirstYear), [](auto &a) { a.kind = rkRuralLand; a.vatLandlord = true; a.instrumental = true; }),
-             "1500", 150},
-        Case{"under two years: the amount is the total rent",
-             with(RegistrationAnswers{}, [](auto &a) { a.kind = rkLease; a.underTwoYears = true; a.rent = eur(10000); a.rentBase = 0; }),
-             "1500", 200},
-        Case{"under two years below the minimum",
-             with(RegistrationAnswers{}, [](auto &a) { a.kind = rkLease; a.underTwoYears = true; a.rent = eur(3000); }), "1500", 67},
-        Case{"guarantee: 120 + 50 is raised to 200",
-             with(lease(500, 0, ltFirstYear), [](auto &a) { a.guarantee = true; a.guaranteed = eur(10000); }), "1500", 200,
-             false, 50},
-        Case{"guarantee added above 200, then whole euros",
-             with(lease(15000, 5, ltFirstYear), [](auto &a) { a.guarantee = true; a.guaranteed = eur(1234.57); }), "1500", 306,
-             false, 6.18},
-        Case{"guarantee on a following year without the minimum",
-             with(lease(1500, 5, ltFollowingYear), [](auto &a) { a.guarantee = true; a.guaranteed = eur(100); }), "1501", 200,
-             false, 0.5}));
+    ::testing::Values(Case{"first year, 500 a month, 2 %", lease(500, 0, ltFirstYear), "1500", 120},
+                      Case{"agreed rent counts 70 %",
+                           with(lease(500, 0, ltFirstYear), [](auto &a) { a.agreedRent = true; }), "1500", 84},
+                      Case{"bimonthly base", lease(1000, 1, ltFirstYear), "1500", 120},
+                      Case{"quarterly base", lease(1500, 2, ltFirstYear), "1500", 120},
+                      Case{"four-monthly base", lease(2000, 3, ltFirstYear), "1500", 120},
+                      Case{"half-yearly base", lease(3000, 4, ltFirstYear), "1500", 120},
+                      Case{"yearly base", lease(6000, 5, ltFirstYear), "1500", 120},
+                      Case{"first year below the minimum", lease(1500, 5, ltFirstYear), "1500", 67},
+                      Case{"following year, no renewal: no minimum", lease(1500, 5, ltFollowingYear), "1501", 30},
+                      Case{"following year that renews: minimum",
+                           with(lease(1500, 5, ltFollowingYear), [](auto &a) { a.renewal = true; }), "1504", 67},
+                      Case{"extension", lease(1500, 5, ltExtension), "1504", 67},
+                      Case{"extension above the minimum", lease(9000, 5, ltExtension), "1504", 180},
+                      Case{"whole contract, 4 years",
+                           with(lease(6000, 5, ltWholeContract), [](auto &a) { a.years = 4; }), "1500", 456},
+                      Case{"whole extension, 2 years",
+                           with(lease(6000, 5, ltWholeExtension), [](auto &a) { a.years = 2; }), "1504", 234},
+                      Case{"whole contract below the minimum",
+                           with(lease(1000, 5, ltWholeContract), [](auto &a) { a.years = 3; }), "1500", 67},
+                      Case{"120.50 rounds to 120", lease(6025, 5, ltFirstYear), "1500", 120},
+                      Case{"121.50 rounds to 122", lease(6075, 5, ltFirstYear), "1500", 122},
+                      Case{"tie reached through the agreed rent: 7,250 × 70 % × 2 % = 101.50",
+                           with(lease(7250, 5, ltFirstYear), [](auto &a) { a.agreedRent = true; }), "1500", 102},
+                      Case{"VAT landlord, instrumental: 1 %",
+                           with(lease(9000, 5, ltFirstYear),
+                                [](auto &a) {
+                                    a.vatLandlord = true;
+                                    a.instrumental = true;
+                                }),
+                           "1500", 90},
+                      Case{"VAT landlord, dwelling: 2 %",
+                           with(lease(9000, 5, ltFirstYear), [](auto &a) { a.vatLandlord = true; }), "1500", 180},
+                      Case{"instrumental without VAT landlord: 2 %",
+                           with(lease(9000, 5, ltFirstYear), [](auto &a) { a.instrumental = true; }), "1500", 180},
+                      Case{"rural land 0.5 % whatever VAT and property",
+                           with(lease(30000, 5, ltFirstYear),
+                                [](auto &a) {
+                                    a.kind = rkRuralLand;
+                                    a.vatLandlord = true;
+                                    a.instrumental = true;
+                                }),
+                           "1500", 150},
+                      Case{"under two years: the amount is the total rent",
+                           with(RegistrationAnswers{},
+                                [](auto &a) {
+                                    a.kind = rkLease;
+                                    a.underTwoYears = true;
+                                    a.rent = eur(10000);
+                                    a.rentBase = 0;
+                                }),
+                           "1500", 200},
+                      Case{"under two years below the minimum",
+                           with(RegistrationAnswers{},
+                                [](auto &a) {
+                                    a.kind = rkLease;
+                                    a.underTwoYears = true;
+                                    a.rent = eur(3000);
+                                }),
+                           "1500", 67},
+                      Case{"guarantee: 120 + 50 is raised to 200",
+                           with(lease(500, 0, ltFirstYear),
+                                [](auto &a) {
+                                    a.guarantee = true;
+                                    a.guaranteed = eur(10000);
+                                }),
+                           "1500", 200, false, 50},
+                      Case{"guarantee added above 200, then whole euros",
+                           with(lease(15000, 5, ltFirstYear),
+                                [](auto &a) {
+                                    a.guarantee = true;
+                                    a.guaranteed = eur(1234.57);
+                                }),
+                           "1500", 306, false, 6.18},
+                      Case{"guarantee on a following year without the minimum",
+                           with(lease(1500, 5, ltFollowingYear),
+                                [](auto &a) {
+                                    a.guarantee = true;
+                                    a.guaranteed = eur(100);
+                                }),
+                           "1501", 200, false, 0.5}));
 
 INSTANTIATE_TEST_SUITE_P(
     OtherDeeds, RegistrationTaxCases,
@@ -117,9 +154,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"no kind chosen", RegistrationAnswers{}, "", 0},
         Case{"advance 10,000 without VAT: 3 %", proposal(ppAdvance, 10000), "104T", 200, true, 300},
         Case{"advance with VAT: fixed 200", proposal(ppAdvance, 10000, 0, true), "104T", 200, true, 200},
-        Case{"deposit on land: 0.5 % rounded up", proposal(ppDeposit, 1234.57, 0, false, true), "105T", 200, true, 6.18},
+        Case{"deposit on land: 0.5 % rounded up", proposal(ppDeposit, 1234.57, 0, false, true), "105T", 200, true,
+             6.18},
         Case{"deposit and advance without VAT", proposal(ppDepositAndAdvance, 10000, 5000), "104T", 200, true, 325},
-        Case{"deposit and advance with VAT", proposal(ppDepositAndAdvance, 10000, 5000, true), "104T", 200, true, 225}));
+        Case{"deposit and advance with VAT", proposal(ppDepositAndAdvance, 10000, 5000, true), "104T", 200, true,
+             225}));
 
 TEST(RegistrationTax, PrintLinkCaptionAndRavvedimentoKind)
 {
@@ -136,11 +175,16 @@ TEST(RegistrationTax, PrintLinkCaptionAndRavvedimentoKind)
         const char *button;
     };
     const K kinds[] = {
-        {rkLease, true, -1, "cbReg"},        {rkLease, false, ltFirstYear, "cbReg"},
-        {rkLease, false, ltFollowingYear, "cbYearReg"}, {rkLease, false, ltExtension, "cbProroga"},
-        {rkLease, false, ltWholeContract, "cbReg"},     {rkLease, false, ltWholeExtension, ""},
-        {rkTermination, false, -1, "cbRisol"},          {rkTransfer, false, -1, "cbSubentro"},
-        {rkFreeLoan, false, -1, "cxRadioButton5"},      {rkPurchaseProposal, false, -1, "cbProposta"},
+        {rkLease, true, -1, "cbReg"},
+        {rkLease, false, ltFirstYear, "cbReg"},
+        {rkLease, false, ltFollowingYear, "cbYearReg"},
+        {rkLease, false, ltExtension, "cbProroga"},
+        {rkLease, false, ltWholeContract, "cbReg"},
+        {rkLease, false, ltWholeExtension, ""},
+        {rkTermination, false, -1, "cbRisol"},
+        {rkTransfer, false, -1, "cbSubentro"},
+        {rkFreeLoan, false, -1, "cxRadioButton5"},
+        {rkPurchaseProposal, false, -1, "cbProposta"},
         {rkRuralLand, false, ltFirstYear, ""},
     };
     for (const K &k : kinds) {

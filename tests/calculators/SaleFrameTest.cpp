@@ -5,15 +5,15 @@
 #include "platform/GridNavigator.h"
 #include "platform/MemTable.h"
 #include "platform/MemTableModel.h"
-#include <QPageLayout>
-#include <QProcess>
-#include <QTableView>
-#include <QTest>
 #include "support/TestSupport.h"
 #include <QComboBox>
 #include <QLabel>
+#include <QPageLayout>
+#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 TEST(SaleFrameTest, SellerAndBaseCoupling)
@@ -160,7 +160,8 @@ TEST(SaleFrameTest, PrintAndExportTheRows)
     const QString pdf = test::programDir() + "cv.pdf";
     ASSERT_TRUE(WritePrintJobPdf(job, pdf));
     const QString text = test::pdfPageTexts(pdf).value(0);
-    for (const char *part : {"Descrizione", "Importo", "Imposta di registro", "1.155,00", "Imposta catastale", "1.255,00"})
+    for (const char *part :
+         {"Descrizione", "Importo", "Imposta di registro", "1.155,00", "Imposta catastale", "1.255,00"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << " in " << text.toStdString();
 
     const QString xlsx = test::programDir() + "cv.xlsx";

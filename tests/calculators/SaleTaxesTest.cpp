@@ -34,20 +34,43 @@ std::string show(const Rows &r)
 
 TEST(SaleTaxes, RowsForEverySellerAndProperty)
 {
-    const Rows privateMain = rows({{"Imposta di registro", "2000"}, {"Imposta ipotecaria", "50"}, {"Imposta catastale", "50"}});
-    const Rows privateOther = rows({{"Imposta di registro", "9000"}, {"Imposta ipotecaria", "50"}, {"Imposta catastale", "50"}});
+    const Rows privateMain =
+        rows({{"Imposta di registro", "2000"}, {"Imposta ipotecaria", "50"}, {"Imposta catastale", "50"}});
+    const Rows privateOther =
+        rows({{"Imposta di registro", "9000"}, {"Imposta ipotecaria", "50"}, {"Imposta catastale", "50"}});
     auto builder = [](const char *vatText, const char *vat) {
-        return rows({{"Imposta di registro", "200"}, {"Imposta ipotecaria", "50"}, {"Imposta catastale", "50"}, {vatText, vat},
-                     {"Imposta di bollo", "230"}, {"Tassa ipotecaria", "35"}, {"Tributo voltura", "55"}});
+        return rows({{"Imposta di registro", "200"},
+                     {"Imposta ipotecaria", "50"},
+                     {"Imposta catastale", "50"},
+                     {vatText, vat},
+                     {"Imposta di bollo", "230"},
+                     {"Tassa ipotecaria", "35"},
+                     {"Tributo voltura", "55"}});
     };
-    const Rows companyLuxury = rows({{"Imposta di registro", "200"}, {"Imposta ipotecaria", "200"}, {"Imposta catastale", "200"},
+    const Rows companyLuxury = rows({{"Imposta di registro", "200"},
+                                     {"Imposta ipotecaria", "200"},
+                                     {"Imposta catastale", "200"},
                                      {"IVA al 22%", "22000"}});
-    struct Case { int seller, property; Rows expected; } cases[] = {
-        {0, 0, privateMain}, {0, 1, privateOther}, {0, 2, privateOther}, {0, 3, privateOther},
-        {1, 0, builder("IVA al 4%", "4000")}, {1, 1, builder("IVA al 10%", "10000")},
-        {1, 2, builder("IVA al 22%", "22000")}, {1, 3, builder("IVA al 22%", "22000")},
-        {2, 0, privateMain}, {2, 1, privateOther}, {2, 2, companyLuxury}, {2, 3, companyLuxury},
-        {3, 0, privateMain}, {3, 1, privateOther}, {3, 2, companyLuxury}, {3, 3, companyLuxury},
+    struct Case {
+        int seller, property;
+        Rows expected;
+    } cases[] = {
+        {0, 0, privateMain},
+        {0, 1, privateOther},
+        {0, 2, privateOther},
+        {0, 3, privateOther},
+        {1, 0, builder("IVA al 4%", "4000")},
+        {1, 1, builder("IVA al 10%", "10000")},
+        {1, 2, builder("IVA al 22%", "22000")},
+        {1, 3, builder("IVA al 22%", "22000")},
+        {2, 0, privateMain},
+        {2, 1, privateOther},
+        {2, 2, companyLuxury},
+        {2, 3, companyLuxury},
+        {3, 0, privateMain},
+        {3, 1, privateOther},
+        {3, 2, companyLuxury},
+        {3, 3, companyLuxury},
     };
     for (const Case &c : cases) {
         const SaleTaxResult r = ComputeSaleTaxes(priceBase(c.seller, c.property, "100000"));
@@ -58,13 +81,14 @@ TEST(SaleTaxes, RowsForEverySellerAndProperty)
 
 TEST(SaleTaxes, RegistrationMinimumOnlyForPrivateSellers)
 {
-    struct Case { int seller, property; const char *base, *registration; } cases[] = {
-        {0, 0, "10000", "1000"},   // 2 % is 200
-        {0, 3, "10000", "1000"},   // 9 % is 900
-        {0, 0, "50000", "1000"},   // exactly the minimum
-        {0, 0, "50000.5", "1000.01"},
-        {0, 1, "11111.12", "1000.0008"},
-        {2, 0, "10000", "200"},    // companies: no minimum
+    struct Case {
+        int seller, property;
+        const char *base, *registration;
+    } cases[] = {
+        {0, 0, "10000", "1000"},                                                               // 2 % is 200
+        {0, 3, "10000", "1000"},                                                               // 9 % is 900
+        {0, 0, "50000", "1000"},                                                               // exactly the minimum
+        {0, 0, "50000.5", "1000.01"}, {0, 1, "11111.12", "1000.0008"}, {2, 0, "10000", "200"}, // companies: no minimum
         {3, 1, "10000", "900"},
     };
     for (const Case &c : cases) {
@@ -77,13 +101,16 @@ TEST(SaleTaxes, RegistrationMinimumOnlyForPrivateSellers)
 TEST(SaleTaxes, TaxableBaseByKind)
 {
     // Rendita: (rendita + 5 %) × the multiplier of the property and category.
-    struct Case { int property, category; const char *amount, *base; } rendita[] = {
-        {0, 0, "500", "57750"}, {0, 5, "500", "57750"}, // main home: 110 whatever the category
-        {1, 4, "500", "63000"}, {2, 6, "500", "63000"}, // other homes: 120
-        {3, 0, "500", "63000"}, {3, 3, "500", "63000"}, // A, C: 120
-        {3, 1, "500", "31500"}, {3, 5, "500", "31500"}, // A/10, D: 60
-        {3, 4, "500", "21420"}, {3, 6, "500", "21420"}, // C/1, E: 40.8
-        {3, 2, "500", "73500"},                         // B: 140
+    struct Case {
+        int property, category;
+        const char *amount, *base;
+    } rendita[] = {
+        {0, 0, "500", "57750"},       {0, 5, "500", "57750"}, // main home: 110 whatever the category
+        {1, 4, "500", "63000"},       {2, 6, "500", "63000"}, // other homes: 120
+        {3, 0, "500", "63000"},       {3, 3, "500", "63000"}, // A, C: 120
+        {3, 1, "500", "31500"},       {3, 5, "500", "31500"}, // A/10, D: 60
+        {3, 4, "500", "21420"},       {3, 6, "500", "21420"}, // C/1, E: 40.8
+        {3, 2, "500", "73500"},                               // B: 140
         {3, 4, "123.45", "5288.598"},
     };
     for (const Case &c : rendita) {
@@ -99,7 +126,8 @@ TEST(SaleTaxes, WorkedExamples)
 {
     // Private seller, main home on a rendita of 500, category A.
     SaleTaxResult r = ComputeSaleTaxes({0, 0, sbRendita, 0, eur("500"), 0, {}});
-    EXPECT_EQ(r.rows, rows({{"Imposta di registro", "1155"}, {"Imposta ipotecaria", "50"}, {"Imposta catastale", "50"}}));
+    EXPECT_EQ(r.rows,
+              rows({{"Imposta di registro", "1155"}, {"Imposta ipotecaria", "50"}, {"Imposta catastale", "50"}}));
     // Rendita 300: 2 % of 34650 is 693, under the minimum.
     r = ComputeSaleTaxes({0, 0, sbRendita, 0, eur("300"), 0, {}});
     EXPECT_EQ(r.base, eur("34650"));
@@ -153,7 +181,10 @@ TEST(SaleTaxes, Brokerage)
 
 TEST(SaleTaxes, ValidationInOrder)
 {
-    struct Case { SaleTaxInput in; const char *error; } cases[] = {
+    struct Case {
+        SaleTaxInput in;
+        const char *error;
+    } cases[] = {
         {{-1, -1, -1, -1, {}, 0, {}}, "La tipologia del venditore deve essere selezionata"},
         {{0, -1, -1, -1, {}, 0, {}}, "La tipologia d'immobile deve essere selezionata"},
         {{0, 0, -1, -1, eur("1"), 0, {}}, "La base del calcolo deve essere selezionata"},

@@ -1,11 +1,11 @@
-#include "calculators/desk/DeskCalculator.h"
 #include "calculators/desk/TapeTable.h"
 #include "calculators/DeskKeys.h"
+#include "calculators/desk/DeskCalculator.h"
 #include "core/ItalianFormat.h"
 #include "support/TestSupportCore.h"
 #include <QStringList>
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <random>
 
 static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
@@ -124,10 +124,10 @@ INSTANTIATE_TEST_SUITE_P(
 // same values (or stops at a value no key could compute, changing nothing).
 TEST(UneditedReplayOfRandomKeys, ChangesNoValue)
 {
-    const QStringList keys = {"+",    "-",     "*",      "/",      "=",     "=",     "%",     "+IVA22", "-IVA22",
-                              "+IVA10", "-IVA10", "+IVA4", "-IVA4", "IVA4", "IVA10", "IVA22", "Exp",   "x2",
-                              "x3",   "x^y",   "Sqrt",   "1/x",    "Log",   "Ln",    "Arr",   "Applica", "C",
-                              "CE",   "+/-",   "BS"};
+    const QStringList keys = {"+",      "-",       "*",      "/",     "=",     "=",    "%",     "+IVA22",
+                              "-IVA22", "+IVA10",  "-IVA10", "+IVA4", "-IVA4", "IVA4", "IVA10", "IVA22",
+                              "Exp",    "x2",      "x3",     "x^y",   "Sqrt",  "1/x",  "Log",   "Ln",
+                              "Arr",    "Applica", "C",      "CE",    "+/-",   "BS"};
     const QStringList numbers = {"1", "2", "3", "10", "100", "0", "12,5", "0,01", "1000,01", "33,33", "7,005", "250"};
     std::mt19937 random(20240611);
     int stopped = 0;
@@ -147,7 +147,8 @@ TEST(UneditedReplayOfRandomKeys, ChangesNoValue)
             ++stopped;
             // the stop's message, after any negative logarithm reported on the way
             ASSERT_GE(test::messages().shown.size(), 1) << sequence.toStdString();
-            EXPECT_TRUE(test::messages().shown.last().text.contains("Impossibile ricalcolare")) << sequence.toStdString();
+            EXPECT_TRUE(test::messages().shown.last().text.contains("Impossibile ricalcolare"))
+                << sequence.toStdString();
         }
         // A logarithm of a negative value, which the keys answered with 0, is reported and its
         // row takes the running value; every other list keeps its values.
@@ -191,25 +192,23 @@ TEST_P(EditedReplay, CarriesTheCorrectionOn)
 
 INSTANTIATE_TEST_SUITE_P(
     Corrections, EditedReplay,
-    ::testing::Values(
-        EditCase{"100 + 50 =", 0, 200, {"200", "50", "250"}, "250"},
-        EditCase{"100 + 50 = + 10 =", 0, 200, {"200", "50", "250", "10", "260"}, "260"},
-        EditCase{"100 + 50 + 10 =", 1, 60, {"100", "60", "10", "170"}, "170"},
-        EditCase{"100 + 50 * 2 =", 1, 100, {"100", "100", "200", "2", "400"}, "400"},
-        EditCase{"200 + 10 %", 1, 20, {"200", "20", "240"}, "240"},
-        EditCase{"200 * 10 %", 0, 300, {"300", "10", "30"}, "30"},
-        EditCase{"100 +IVA22", 0, 200, {"200", "44", "244"}, "244"},
-        EditCase{"122 -IVA22", 0, 244, {"244", "44", "200"}, "200"},
-        EditCase{"10 IVA22", 0, 20, {"20", "4,4"}, "4,4"},
-        EditCase{"9 Sqrt", 0, 16, {"16", "4"}, "4"},
-        EditCase{"2 x^y 10 =", 1, 3, {"2", "3", "8"}, "8"},
-        EditCase{"100 + 10,001 Arr =", 0, 200, {"200", "10,01", "210,01"}, "210,01"},
-        // An abandoned computation does not flow into the next one.
-        EditCase{"100 + 50 C 5 + 3 =", 0, 999, {"999", "5", "3", "8"}, "8"},
-        // The breakdown follows its amount; an item corrected by hand stays and the total follows it.
-        EditCase{"1000 Applica", 0, 2000, {"2000", "80", "457,6", "416", "2121,6"}, "2121,6"},
-        EditCase{"1000 Applica", 3, 100, {"1000", "40", "228,8", "100", "1168,8"}, "1168,8"},
-        EditCase{"1000 Applica", 1, 50, {"1000", "50", "231", "210", "1071"}, "1071"}));
+    ::testing::Values(EditCase{"100 + 50 =", 0, 200, {"200", "50", "250"}, "250"},
+                      EditCase{"100 + 50 = + 10 =", 0, 200, {"200", "50", "250", "10", "260"}, "260"},
+                      EditCase{"100 + 50 + 10 =", 1, 60, {"100", "60", "10", "170"}, "170"},
+                      EditCase{"100 + 50 * 2 =", 1, 100, {"100", "100", "200", "2", "400"}, "400"},
+                      EditCase{"200 + 10 %", 1, 20, {"200", "20", "240"}, "240"},
+                      EditCase{"200 * 10 %", 0, 300, {"300", "10", "30"}, "30"},
+                      EditCase{"100 +IVA22", 0, 200, {"200", "44", "244"}, "244"},
+                      EditCase{"122 -IVA22", 0, 244, {"244", "44", "200"}, "200"},
+                      EditCase{"10 IVA22", 0, 20, {"20", "4,4"}, "4,4"}, EditCase{"9 Sqrt", 0, 16, {"16", "4"}, "4"},
+                      EditCase{"2 x^y 10 =", 1, 3, {"2", "3", "8"}, "8"},
+                      EditCase{"100 + 10,001 Arr =", 0, 200, {"200", "10,01", "210,01"}, "210,01"},
+                      // An abandoned computation does not flow into the next one.
+                      EditCase{"100 + 50 C 5 + 3 =", 0, 999, {"999", "5", "3", "8"}, "8"},
+                      // The breakdown follows its amount; an item corrected by hand stays and the total follows it.
+                      EditCase{"1000 Applica", 0, 2000, {"2000", "80", "457,6", "416", "2121,6"}, "2121,6"},
+                      EditCase{"1000 Applica", 3, 100, {"1000", "40", "228,8", "100", "1168,8"}, "1168,8"},
+                      EditCase{"1000 Applica", 1, 50, {"1000", "50", "231", "210", "1071"}, "1071"}));
 
 TEST(ReplayStops, AtDivisionByZeroAndLogOfANegative)
 {
@@ -221,7 +220,11 @@ TEST(ReplayStops, AtDivisionByZeroAndLogOfANegative)
         QStringList after;
     };
     const Case cases[] = {
-        {"9 / 3 = 1 + 1 =", 1, 0, "Divisione per zero nella riga 2. Impossibile ricalcolare.", {"9", "0", "3", "1", "1", "2"}},
+        {"9 / 3 = 1 + 1 =",
+         1,
+         0,
+         "Divisione per zero nella riga 2. Impossibile ricalcolare.",
+         {"9", "0", "3", "1", "1", "2"}},
         {"100 Sqrt", 0, -4, "Valore non valido nella riga 2. Impossibile ricalcolare.", {"-4", "10"}},
     };
     for (const Case &c : cases) {
@@ -277,7 +280,7 @@ TEST(ReplayResumes, TheCalculatorFromTheNewValues)
         {"100 + 50 +", 0, 200, "10 =", "260"},
         {"100 + 50 +", 0, 200, "+", "300"}, // the repeated operand stays 50
         {"100 + 50 -", 0, 200, "10 =", "240"},
-        {"100 + 50 +", 1, 70, "+", "240"},  // the corrected last operand is repeated
+        {"100 + 50 +", 1, 70, "+", "240"}, // the corrected last operand is repeated
         {"9 Sqrt", 0, 16, "+ 1 =", "5"},
     };
     for (const Case &c : cases) {
@@ -302,7 +305,8 @@ TEST(TapeCopies, EuroRowsRoundFromTheFourDecimalAmount)
     ASSERT_TRUE(d.t().value(0, "valuta").toBool());
     EXPECT_EQ(d.t().displayText(0, "valore"), "€ 2,68");
     EXPECT_TRUE(d.tape.ListText().startsWith("€ 2,68  "));
-    EXPECT_TRUE(d.tape.ListHtml().startsWith("<table style=\"border:none\"><tr><td style=\"text-align:right\">&euro; 2,68</td>"));
+    EXPECT_TRUE(d.tape.ListHtml().startsWith(
+        "<table style=\"border:none\"><tr><td style=\"text-align:right\">&euro; 2,68</td>"));
 
     TapeDesk fee;
     fee.fees = {0, 1, 0};
@@ -337,19 +341,21 @@ TEST(TapeCopies, PlainTextAndHtmlByteForByte)
     TapeDesk d;
     d.keys("100 + 50 =");
     EXPECT_EQ(d.tape.ListText(), "100   + - \r\n50   = - \r\n150    - ");
-    EXPECT_EQ(d.tape.ListHtml(), "<table style=\"border:none\">"
-                                 "<tr><td style=\"text-align:right\">100</td><td> +</td><td></td></tr>"
-                                 "<tr><td style=\"text-align:right\">50</td><td> =</td><td></td></tr>"
-                                 "<tr><td style=\"border-top: 1px solid black;text-align:right\">150</td><td> </td><td></td></tr>"
-                                 "</table>");
+    EXPECT_EQ(d.tape.ListHtml(),
+              "<table style=\"border:none\">"
+              "<tr><td style=\"text-align:right\">100</td><td> +</td><td></td></tr>"
+              "<tr><td style=\"text-align:right\">50</td><td> =</td><td></td></tr>"
+              "<tr><td style=\"border-top: 1px solid black;text-align:right\">150</td><td> </td><td></td></tr>"
+              "</table>");
 
     TapeDesk euro;
     euro.fees = {0, 0, 0};
     euro.keys("1234,5 + 1000000 +/- = Applica");
     EXPECT_EQ(euro.t().displayText(3, "valore"), "-€ 998.765,50");
     EXPECT_TRUE(euro.tape.ListText().endsWith("-€ 998.765,50   + - \r\n-€ 998.765,50   = - "));
-    EXPECT_TRUE(euro.tape.ListHtml().endsWith("<tr><td style=\"border-top: 1px solid black;text-align:right\">-&euro; 998.765,50</td>"
-                                              "<td> =</td><td></td></tr></table>"));
+    EXPECT_TRUE(euro.tape.ListHtml().endsWith(
+        "<tr><td style=\"border-top: 1px solid black;text-align:right\">-&euro; 998.765,50</td>"
+        "<td> =</td><td></td></tr></table>"));
 
     TapeDesk note;
     note.keys("1234,5 Arr");
@@ -360,8 +366,9 @@ TEST(TapeCopies, PlainTextAndHtmlByteForByte)
     note.t().post();
     EXPECT_EQ(note.t().displayText(0, "valore"), "€ 1.234,50");
     EXPECT_EQ(note.tape.ListText(), "€ 1.234,50    - <b>\"R&D\"</b>");
-    EXPECT_EQ(note.tape.ListHtml(), "<table style=\"border:none\"><tr><td style=\"text-align:right\">&euro; 1.234,50</td>"
-                                    "<td> </td><td>&lt;b&gt;&quot;R&amp;D&quot;&lt;/b&gt;</td></tr></table>");
+    EXPECT_EQ(note.tape.ListHtml(),
+              "<table style=\"border:none\"><tr><td style=\"text-align:right\">&euro; 1.234,50</td>"
+              "<td> </td><td>&lt;b&gt;&quot;R&amp;D&quot;&lt;/b&gt;</td></tr></table>");
     // "Copia valore" copies the number, not the euro text.
     EXPECT_EQ(note.tape.CurrentValueText(), "1234,5");
 

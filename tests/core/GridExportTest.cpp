@@ -1,13 +1,13 @@
-#include "platform/ExcelExport.h"
 #include "platform/GridExport.h"
+#include "platform/ExcelExport.h"
 #include "support/TestSupport.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <gtest/gtest.h>
-#include <QFileInfo>
 #include <csignal>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 
 TEST(GridExportTest, AskWriteOrReport)
@@ -45,7 +45,8 @@ TEST(GridExportTest, AFailedExportKeepsTheOldFile)
     QStandardItemModel model(3000, 4);
     for (int r = 0; r < model.rowCount(); ++r)
         for (int c = 0; c < model.columnCount(); ++c)
-            model.setData(model.index(r, c), QStringLiteral("riga %1 colonna %2 testo diverso %3").arg(r).arg(c).arg(r * 7 + c));
+            model.setData(model.index(r, c),
+                          QStringLiteral("riga %1 colonna %2 testo diverso %3").arg(r).arg(c).arg(r * 7 + c));
     const QString name = test::programDir() + "vecchio.xlsx";
     const QByteArray old("il file di prima");
     {

@@ -28,12 +28,16 @@ public:
             });
         });
     }
-    QUrl url(const QString &path) const { return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(path)); }
+    QUrl url(const QString &path) const
+    {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(path));
+    }
 };
 
 QByteArray ok(const QByteArray &body)
 {
-    return "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    return "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" +
+           body;
 }
 } // namespace
 
@@ -51,7 +55,9 @@ TEST(HttpClient, PostsAnEmptyFormAndReadsTheReply)
 TEST(HttpClient, FailuresAreReportedNotReturnedAsData)
 {
     LocalServer server;
-    server.reply = [](const QByteArray &) { return QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 3\r\n\r\nnon"); };
+    server.reply = [](const QByteArray &) {
+        return QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 3\r\n\r\nnon");
+    };
     HttpResult r = HttpPostForm(server.url("/x"));
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.status, 404);

@@ -33,35 +33,37 @@ TEST(IniFile, ReadsTheWayTheProfileFunctionsDo)
         const char *section, *key, *expected;
     };
     const Case cases[] = {
-        {"main", "NOME", "Mario Rossi"},      // names ignore case, key and value trimmed, first wins
+        {"main", "NOME", "Mario Rossi"}, // names ignore case, key and value trimmed, first wins
         {"Main", "dq", "quoted value"},
-        {"Main", "sq", " single "},           // the quotes go, the blanks inside them stay
+        {"Main", "sq", " single "}, // the quotes go, the blanks inside them stay
         {"Main", "half", "\"only opening"},
         {"Main", "inner", "a\"b\"c"},
-        {"Main", "eq", "a=b=c"},              // only the first "=" splits
+        {"Main", "eq", "a=b=c"}, // only the first "=" splits
         {"Main", "late", "found in a repeated header"},
         {"other", "nome", "altro"},
         {"Main", "noequals", "<def>"},
-        {"Main", "orphan", "<def>"},          // keys before any section belong to none
+        {"Main", "orphan", "<def>"}, // keys before any section belong to none
         {"Main", "; nome", "<def>"},
         {"missing", "nome", "<def>"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(ini.readString(c.section, c.key, "<def>"), QString::fromUtf8(c.expected)) << c.section << "/" << c.key;
+        EXPECT_EQ(ini.readString(c.section, c.key, "<def>"), QString::fromUtf8(c.expected))
+            << c.section << "/" << c.key;
     EXPECT_EQ(ini.readString("Main", "empty", "<def>"), "");
     EXPECT_TRUE(ini.valueExists("Main", "empty"));
     EXPECT_EQ(ini.readString("main", QString::fromUtf8("CITTÀ"), "<def>"), "<def>"); // only ASCII letters fold
     EXPECT_EQ(ini.readString("main", QString::fromUtf8("CITTà")), QString::fromUtf8("Forlì")); // Windows-1252
     EXPECT_EQ(ini.sections(), (QStringList{"Main", "other"}));
-    EXPECT_EQ(ini.keys("MAIN"), (QStringList{"Nome", "dq", "sq", "half", "inner", "eq", "empty", QString::fromUtf8("città"), "late"}));
+    EXPECT_EQ(ini.keys("MAIN"),
+              (QStringList{"Nome", "dq", "sq", "half", "inner", "eq", "empty", QString::fromUtf8("città"), "late"}));
 }
 
 TEST(IniFile, IntegersAndFlags)
 {
     IniFile ini(test::writeFile("n.ini", "[s]\r\na=42\r\nb= -7 \r\nc=+3\r\nd=12abc\r\ne=abc\r\nf=\r\ng=2147483648\r\n"
-                                    "h=0x10\r\ni=\"5\"\r\nj=-\r\nk=3.0\r\nflag0=0\r\nflag2=2\r\n"));
+                                         "h=0x10\r\ni=\"5\"\r\nj=-\r\nk=3.0\r\nflag0=0\r\nflag2=2\r\n"));
     ASSERT_TRUE(ini.load());
-    const std::pair<const char *, qint32> cases[] = {{"a", 42}, {"b", -7}, {"c", 3}, {"d", 99},  {"e", 99}, {"f", 99},
+    const std::pair<const char *, qint32> cases[] = {{"a", 42}, {"b", -7}, {"c", 3}, {"d", 99}, {"e", 99}, {"f", 99},
                                                      {"g", 99}, {"h", 99}, {"i", 5}, {"j", 99}, {"k", 99}, {"zz", 99}};
     for (const auto &[k, v] : cases)
         EXPECT_EQ(ini.readInteger("s", k, 99), v) << k;
@@ -74,40 +76,41 @@ TEST(IniFile, IntegersAndFlags)
 TEST(IniFile, WritesInPlaceAppendsAndKeepsEveryOtherLine)
 {
     const QString path = test::writeFile("w.ini", "; header comment\r\n"
-                                             "[First]\r\n"
-                                             "A = old\r\n"
-                                             "; keep me\r\n"
-                                             "B=2\r\n"
-                                             "\r\n"
-                                             "[Second]\r\n"
-                                             "x=1\r\n"
-                                             "[first]\r\n"
-                                             "a=duplicate stays\r\n"
-                                             "raw=\x80\x81\x8d\x8f\x90\x9d\xff\r\n");
+                                                  "[First]\r\n"
+                                                  "A = old\r\n"
+                                                  "; keep me\r\n"
+                                                  "B=2\r\n"
+                                                  "\r\n"
+                                                  "[Second]\r\n"
+                                                  "x=1\r\n"
+                                                  "[first]\r\n"
+                                                  "a=duplicate stays\r\n"
+                                                  "raw=\x80\x81\x8d\x8f\x90\x9d\xff\r\n");
     IniFile ini(path);
     ASSERT_TRUE(ini.load());
-    ini.writeString("first", "a", "new");          // first occurrence, its own spelling kept
-    ini.writeString("FIRST", "C", QString::fromUtf8("più"));  // appended after the section's last key
-    ini.writeInteger("Third", "n", -5);            // missing section appended at the end
+    ini.writeString("first", "a", "new");                    // first occurrence, its own spelling kept
+    ini.writeString("FIRST", "C", QString::fromUtf8("più")); // appended after the section's last key
+    ini.writeInteger("Third", "n", -5);                      // missing section appended at the end
     ini.writeBool("Third", "f", true);
     ini.writeString("Second", "multi", "one\r\n[Evil]\ntwo\rthree");
     ASSERT_TRUE(ini.save());
-    EXPECT_EQ(test::readFile(path), QByteArray("; header comment\r\n"
-                                          "[First]\r\n"
-                                          "A=new\r\n"
-                                          "; keep me\r\n"
-                                          "B=2\r\n"
-                                          "C=pi\xf9\r\n"
-                                          "\r\n"
-                                          "[Second]\r\n"
-                                          "x=1\r\n"
-                                          "multi=one  [Evil] two three\r\n"
-                                          "[first]\r\n"
-                                          "a=duplicate stays\r\n"
-                                          "raw=\x80\x81\x8d\x8f\x90\x9d\xff\r\n" // bytes Windows-1252 leaves unassigned too
-                                          "[Third]\r\n"
-                                          "n=-5\r\n"
-                                          "f=1\r\n"));
+    EXPECT_EQ(test::readFile(path),
+              QByteArray("; header comment\r\n"
+                         "[First]\r\n"
+                         "A=new\r\n"
+                         "; keep me\r\n"
+                         "B=2\r\n"
+                         "C=pi\xf9\r\n"
+                         "\r\n"
+                         "[Second]\r\n"
+                         "x=1\r\n"
+                         "multi=one  [Evil] two three\r\n"
+                         "[first]\r\n"
+                         "a=duplicate stays\r\n"
+                         "raw=\x80\x81\x8d\x8f\x90\x9d\xff\r\n" // bytes Windows-1252 leaves unassigned too
+                         "[Third]\r\n"
+                         "n=-5\r\n"
+                         "f=1\r\n"));
     IniFile again(path);
     ASSERT_TRUE(again.load());
     EXPECT_FALSE(again.sectionExists("Evil"));

@@ -16,18 +16,14 @@ MessageRequest taskMessage(const QString &text, QStringList buttons = {})
     return r;
 }
 
-int linesOf(QLabel *label)
-{
-    return label->heightForWidth(label->width()) / QFontMetrics(label->font()).lineSpacing();
-}
+int linesOf(QLabel *label) { return label->heightForWidth(label->width()) / QFontMetrics(label->font()).lineSpacing(); }
 } // namespace
 
 // The title reads whole and a sentence takes one or two lines, short or long.
 TEST(MessageDialog, TitleWholeAndASentenceOnOneOrTwoLines)
 {
     const QStringList sentences{
-        QStringLiteral("Il codice dell'ufficio deve avere una lunghezza di 3 caratteri"),
-        QStringLiteral("Ok"),
+        QStringLiteral("Il codice dell'ufficio deve avere una lunghezza di 3 caratteri"), QStringLiteral("Ok"),
         QStringLiteral("Non avete specificato un comune catastale. Senza questo dato il programma non riuscirà a fare "
                        "un raggruppamento giusto per il modello F24."),
         QStringLiteral("Errore nella generazione del file Excel /home/utente/Documenti/elenco-acconti-imu-2024.xlsx.")};

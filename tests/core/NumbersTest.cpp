@@ -7,11 +7,24 @@
 
 TEST(RoundUpToCents, CasesOfTheRule)
 {
-    struct Case { long double in; long double out; };
+    struct Case {
+        long double in;
+        long double out;
+    };
     const Case cases[] = {
-        {1.1L, 1.10L}, {(double)1.1, 1.10L}, {0.29L, 0.29L}, {(double)0.29, 0.29L}, {1.101L, 1.11L}, {0, 0},
-        {(double)0.1 + (double)0.2, 0.30L}, {2.675L, 2.68L}, {(double)2.675, 2.68L}, {-1.005L, -1.00L},
-        {10 * (double)0.3 / 100, 0.03L}, {21474836.48L, 21474836.48L}, {99999999.991L, 100000000.00L},
+        {1.1L, 1.10L},
+        {(double)1.1, 1.10L},
+        {0.29L, 0.29L},
+        {(double)0.29, 0.29L},
+        {1.101L, 1.11L},
+        {0, 0},
+        {(double)0.1 + (double)0.2, 0.30L},
+        {2.675L, 2.68L},
+        {(double)2.675, 2.68L},
+        {-1.005L, -1.00L},
+        {10 * (double)0.3 / 100, 0.03L},
+        {21474836.48L, 21474836.48L},
+        {99999999.991L, 100000000.00L},
     };
     for (const Case &c : cases)
         EXPECT_EQ(std::llround(RoundUpToCents(c.in) * 100), std::llround(c.out * 100)) << (double)c.in;
@@ -30,8 +43,8 @@ TEST(Currency, HalfEvenFromFloatAndExactProducts)
     EXPECT_EQ(Currency::fromDouble(1234.5678L).raw(), 12345678);
     EXPECT_EQ((Currency::fromDouble(0.1) + Currency::fromDouble(0.2)).raw(), 3000);
     EXPECT_EQ((Currency::fromDouble(1.2345) * Currency::fromDouble(2)).raw(), 24690);
-    EXPECT_EQ((Currency::fromRaw(5) * Currency::fromRaw(5000)).raw(), 2);   // 0.00025 -> 0.0002
-    EXPECT_EQ((Currency::fromRaw(15) * Currency::fromRaw(5000)).raw(), 8);  // 0.00075 -> 0.0008
+    EXPECT_EQ((Currency::fromRaw(5) * Currency::fromRaw(5000)).raw(), 2);  // 0.00025 -> 0.0002
+    EXPECT_EQ((Currency::fromRaw(15) * Currency::fromRaw(5000)).raw(), 8); // 0.00075 -> 0.0008
 }
 
 TEST(CadastralValue, Categories)
@@ -45,12 +58,26 @@ TEST(CadastralValue, Categories)
 
 TEST(ItalianFormat, GeneralFloatText)
 {
-    struct Case { long double v; const char *text; };
+    struct Case {
+        long double v;
+        const char *text;
+    };
     const Case cases[] = {
-        {0, "0"}, {0.3L, "0,3"}, {(double)0.3, "0,3"}, {2.5L, "2,5"}, {6.6L, "6,6"}, {-12.75L, "-12,75"},
-        {1e15L, "1E15"}, {999999999999999.0L, "999999999999999"}, {123456789012345678.0L, "1,23456789012346E17"},
-        {0.0001L, "0,0001"}, {0.00001L, "1E-5"}, {0.000015L, "1,5E-5"}, {(double)0.1 + (double)0.2, "0,3"},
-        {1.0L / 3.0L, "0,333333333333333"}, {100, "100"},
+        {0, "0"},
+        {0.3L, "0,3"},
+        {(double)0.3, "0,3"},
+        {2.5L, "2,5"},
+        {6.6L, "6,6"},
+        {-12.75L, "-12,75"},
+        {1e15L, "1E15"},
+        {999999999999999.0L, "999999999999999"},
+        {123456789012345678.0L, "1,23456789012346E17"},
+        {0.0001L, "0,0001"},
+        {0.00001L, "1E-5"},
+        {0.000015L, "1,5E-5"},
+        {(double)0.1 + (double)0.2, "0,3"},
+        {1.0L / 3.0L, "0,333333333333333"},
+        {100, "100"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(FloatToStrIt(c.v).toStdString(), c.text);
@@ -65,8 +92,12 @@ TEST(ItalianFormat, PatternsAndEuro)
     EXPECT_EQ(FormatEuro(2.675L), QString::fromUtf8("€ 2,68"));
     // A floating-point amount is shown from its four-decimal value: halves of a cent round
     // alike whatever the binary form of the double.
-    for (const auto &[v, text] : {std::pair{2.675, "€ 2,68"}, {200.005, "€ 200,01"}, {9000.045, "€ 9.000,05"},
-                                  {0.495, "€ 0,50"}, {-200.005, "-€ 200,01"}, {1e20, "€ 100.000.000.000.000.000.000,00"}})
+    for (const auto &[v, text] : {std::pair{2.675, "€ 2,68"},
+                                  {200.005, "€ 200,01"},
+                                  {9000.045, "€ 9.000,05"},
+                                  {0.495, "€ 0,50"},
+                                  {-200.005, "-€ 200,01"},
+                                  {1e20, "€ 100.000.000.000.000.000.000,00"}})
         EXPECT_EQ(FormatEuro(static_cast<long double>(v)), QString::fromUtf8(text)) << v;
     EXPECT_EQ(FormatFloatIt("0.00", 7.5L), "7,50");
     EXPECT_EQ(FormatFloatIt("#,##0.00", 1234567.125L), "1.234.567,13");
@@ -112,15 +143,29 @@ TEST(ItalianFormat, ParsingAndDates)
 
 TEST(NumberWords, Examples)
 {
-    struct Case { const char *amount; bool dec; const char *words; };
+    struct Case {
+        const char *amount;
+        bool dec;
+        const char *words;
+    };
     const Case cases[] = {
-        {"0,00", false, "zero/00"}, {"21,00", false, "ventuno/00"}, {"108,00", false, "centootto/00"},
-        {"111,00", false, "centoundici/00"}, {"1001,00", false, "milleuno/00"},
-        {"1234,56", false, "milleduecentotrentaquattro/56"}, {"1001000,00", false, "unmilionemille/00"},
-        {"2500000,50", false, "duemilionicinquecentomila/50"}, {"1000000000", false, "unmiliardo"},
-        {"12,50", true, "dodici/cinquanta"}, {"12,5", true, "dodici/cinque"}, {"12,00", true, "dodici/"},
-        {"1000000,00", false, "unmilione/00"}, {"1001001,00", false, "unmilionemilleuno/00"},
-        {"38,00", false, "trentotto/00"}, {"2000,00", false, "duemila/00"}, {"981,00", false, "novecentoottantuno/00"},
+        {"0,00", false, "zero/00"},
+        {"21,00", false, "ventuno/00"},
+        {"108,00", false, "centootto/00"},
+        {"111,00", false, "centoundici/00"},
+        {"1001,00", false, "milleuno/00"},
+        {"1234,56", false, "milleduecentotrentaquattro/56"},
+        {"1001000,00", false, "unmilionemille/00"},
+        {"2500000,50", false, "duemilionicinquecentomila/50"},
+        {"1000000000", false, "unmiliardo"},
+        {"12,50", true, "dodici/cinquanta"},
+        {"12,5", true, "dodici/cinque"},
+        {"12,00", true, "dodici/"},
+        {"1000000,00", false, "unmilione/00"},
+        {"1001001,00", false, "unmilionemilleuno/00"},
+        {"38,00", false, "trentotto/00"},
+        {"2000,00", false, "duemila/00"},
+        {"981,00", false, "novecentoottantuno/00"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(NumberToItalianWords(QString::fromLatin1(c.amount), c.dec).toStdString(), c.words) << c.amount;

@@ -34,7 +34,8 @@ TEST(AddIndice, OpensSixtyDaysBackAndReplacesAStoredMonth)
 {
     Tdmi store;
     store.OpenDatabase();
-    for (const auto &[today, month, year] : {std::tuple{QDate(2024, 3, 15), 1, 2024}, std::tuple{QDate(2024, 2, 20), 12, 2023}}) {
+    for (const auto &[today, month, year] :
+         {std::tuple{QDate(2024, 3, 15), 1, 2024}, std::tuple{QDate(2024, 2, 20), 12, 2023}}) {
         Clock::setToday(today);
         QTimer::singleShot(0, [&, month = month, year = year] {
             auto *d = qobject_cast<TFormAddIndice *>(QApplication::activeModalWidget());

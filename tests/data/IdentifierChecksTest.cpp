@@ -9,21 +9,24 @@ const QString kCheck = QStringLiteral("Il codice di controllo del codice fiscale
 
 TEST(CodiceFiscale, CheckMessages)
 {
-    struct Case { const char *cf; QString error; };
+    struct Case {
+        const char *cf;
+        QString error;
+    };
     const Case cases[] = {
         {"RSSMRA85T10A562S", {}},
-        {"  rssmra85t10a562s \t", {}},         // lower case, blanks and control characters around
+        {"  rssmra85t10a562s \t", {}}, // lower case, blanks and control characters around
         {"", {}},
         {"   ", {}},
-        {"RSSMRAURTMLARSNL", {}},                 // fully omocodic
+        {"RSSMRAURTMLARSNL", {}}, // fully omocodic
         {"BNCNNA05C45H501V", {}},
-        {"RSSMRA85T10A562", kLength},             // 15
-        {"RSSMRA85T10A562SX", kLength},           // 17
-        {"RSSMRA85T10A56 S", kChars},              // a blank inside is a character like any other
+        {"RSSMRA85T10A562", kLength},   // 15
+        {"RSSMRA85T10A562SX", kLength}, // 17
+        {"RSSMRA85T10A56 S", kChars},   // a blank inside is a character like any other
         {"RSSMRA85T10-562S", kChars},
         {"RSSMRA85T10A562È", kChars},
         {"RSSMRA85T10A562T", kCheck},
-        {"1234567890123456", kCheck},             // digits anywhere are accepted by the character test
+        {"1234567890123456", kCheck}, // digits anywhere are accepted by the character test
     };
     for (const Case &c : cases) {
         EXPECT_EQ(CodiceFiscaleError(QString::fromUtf8(c.cf)), c.error) << c.cf;
@@ -38,30 +41,35 @@ TEST(CodiceFiscale, CheckLetterRule)
     // Characters outside 0-9 A-Z count -1; the remainder is never negative.
     EXPECT_EQ(CodiceFiscaleCheckLetter(QStringLiteral("-")), QLatin1Char('Z'));
     EXPECT_EQ(CodiceFiscaleCheckLetter(QStringLiteral("a-")), QLatin1Char('Y'));
-    EXPECT_EQ(CodiceFiscaleCheckLetter(QStringLiteral("B")), QLatin1Char('A')); // odd value of B is 0
+    EXPECT_EQ(CodiceFiscaleCheckLetter(QStringLiteral("B")), QLatin1Char('A'));  // odd value of B is 0
     EXPECT_EQ(CodiceFiscaleCheckLetter(QStringLiteral("AB")), QLatin1Char('C')); // 1 + 1
 }
 
 TEST(CodiceFiscale, ReadsSexDateAndPlace)
 {
     const QDate today(2025, 6, 15);
-    struct Case { const char *cf; bool female; QDate date; const char *place; };
+    struct Case {
+        const char *cf;
+        bool female;
+        QDate date;
+        const char *place;
+    };
     const Case cases[] = {
         {"RSSMRA85T10A562S", false, {1985, 12, 10}, "A562"},
-        {"bncnna05c45h501v", true, {2005, 3, 5}, "H501"},        // year 05 of a living person
-        {"SPSMRA01A71F839N", true, {2001, 1, 31}, "F839"},       // day part 71
-        {"RSSMRAURTMLARSNL", false, {1985, 12, 10}, "A562"},     // omocodia undone everywhere
+        {"bncnna05c45h501v", true, {2005, 3, 5}, "H501"},    // year 05 of a living person
+        {"SPSMRA01A71F839N", true, {2001, 1, 31}, "F839"},   // day part 71
+        {"RSSMRAURTMLARSNL", false, {1985, 12, 10}, "A562"}, // omocodia undone everywhere
         {"RSSMRA85T1LA56NH", false, {1985, 12, 10}, "A562"},
-        {"VRDLCU30B29F298X", false, {}, "F298"},                 // 29 February 1930 does not exist
+        {"VRDLCU30B29F298X", false, {}, "F298"}, // 29 February 1930 does not exist
         {"VRDLCU20B29F298G", false, {2020, 2, 29}, "F298"},
-        {"VRDLCU28B29F298X", false, {1928, 2, 29}, "F298"},      // 2028 is still to come
-        {"VRDLCU25L15F298X", false, {1925, 7, 15}, "F298"},      // 2025-07-15 is after today
-        {"VRDLCU25H15F298X", false, {2025, 6, 15}, "F298"},      // born today
-        {"RSSMRA85T40A562X", false, {}, "A562"},                 // day 40: not a woman, no day 0
-        {"RSSMRA85T72A562X", true, {}, "A562"},                  // day 32 of a woman
-        {"RSSMRA85TABA562X", false, {}, "A562"},                 // letters that are not omocodia
-        {"RSSMRA85F10A562X", false, {}, "A562"},                 // F is no month letter
-        {"RSSMRAA5T50A562X", true, {}, "A562"},                  // year unreadable, sex read
+        {"VRDLCU28B29F298X", false, {1928, 2, 29}, "F298"}, // 2028 is still to come
+        {"VRDLCU25L15F298X", false, {1925, 7, 15}, "F298"}, // 2025-07-15 is after today
+        {"VRDLCU25H15F298X", false, {2025, 6, 15}, "F298"}, // born today
+        {"RSSMRA85T40A562X", false, {}, "A562"},            // day 40: not a woman, no day 0
+        {"RSSMRA85T72A562X", true, {}, "A562"},             // day 32 of a woman
+        {"RSSMRA85TABA562X", false, {}, "A562"},            // letters that are not omocodia
+        {"RSSMRA85F10A562X", false, {}, "A562"},            // F is no month letter
+        {"RSSMRAA5T50A562X", true, {}, "A562"},             // year unreadable, sex read
         {"REXNCL90L15Z112G", false, {1990, 7, 15}, "Z112"},
     };
     for (const Case &c : cases) {
@@ -78,14 +86,21 @@ TEST(CodiceFiscale, ReadsSexDateAndPlace)
 
 TEST(CodiceFiscale, BuildsFromNames)
 {
-    struct Case { const char *cognome; const char *nome; bool female; QDate born; const char *place; const char *cf; };
+    struct Case {
+        const char *cognome;
+        const char *nome;
+        bool female;
+        QDate born;
+        const char *place;
+        const char *cf;
+    };
     const Case cases[] = {
         {"Rossi", "Mario", false, {1985, 12, 10}, "A562", "RSSMRA85T10A562S"},
         {"  rossi ", "mario", false, {1985, 12, 10}, "A562", "RSSMRA85T10A562S"},
-        {"Bianchi", "Anna", true, {2005, 3, 5}, "H501", "BNCNNA05C45H501V"},       // NNA, day 45
-        {"Fo", "Gianfranco", false, {1950, 1, 1}, "M335", "FOXGFR50A01M335H"},     // FOX, GFR
+        {"Bianchi", "Anna", true, {2005, 3, 5}, "H501", "BNCNNA05C45H501V"},   // NNA, day 45
+        {"Fo", "Gianfranco", false, {1950, 1, 1}, "M335", "FOXGFR50A01M335H"}, // FOX, GFR
         {"Esposito", "Maria", true, {2001, 1, 31}, "F839", "SPSMRA01A71F839N"},
-        {"Rè", "Nicolò", false, {1990, 7, 15}, "Z112", "REXNCL90L15Z112G"},       // accented letters count plain
+        {"Rè", "Nicolò", false, {1990, 7, 15}, "Z112", "REXNCL90L15Z112G"},        // accented letters count plain
         {"D'Angelo-Di Pietro", "Gian Luca", false, {1975, 4, 2}, "H501", nullptr}, // punctuation drops
     };
     for (const Case &c : cases) {
@@ -100,13 +115,19 @@ TEST(CodiceFiscale, BuildsFromNames)
     }
     EXPECT_EQ(BuildCodiceFiscale(QString(), QStringLiteral("Io"), false, {1970, 1, 1}, QStringLiteral("H501")).left(6),
               QStringLiteral("XXXIOX"));
-    EXPECT_EQ(BuildCodiceFiscale(QStringLiteral("Rossi"), QStringLiteral("Mario"), false, QDate(), QStringLiteral("H501")), QString());
-    EXPECT_EQ(BuildCodiceFiscale(QStringLiteral("Rossi"), QStringLiteral("Mario"), false, {1985, 1, 1}, QString()), QString());
+    EXPECT_EQ(
+        BuildCodiceFiscale(QStringLiteral("Rossi"), QStringLiteral("Mario"), false, QDate(), QStringLiteral("H501")),
+        QString());
+    EXPECT_EQ(BuildCodiceFiscale(QStringLiteral("Rossi"), QStringLiteral("Mario"), false, {1985, 1, 1}, QString()),
+              QString());
 }
 
 TEST(PartitaIVA, CheckMessages)
 {
-    struct Case { const char *piva; const char *error; };
+    struct Case {
+        const char *piva;
+        const char *error;
+    };
     const Case cases[] = {
         {"12345678903", ""},
         {"  12345678903  ", ""},
@@ -132,11 +153,14 @@ TEST(Iban, RemainderAndMessages)
     EXPECT_EQ(IbanRemainder(QString()), 0);
     EXPECT_EQ(IbanRemainder(QStringLiteral("IT60X05428111010000/0123456")), 0);
 
-    struct Case { const char *iban; const char *error; };
+    struct Case {
+        const char *iban;
+        const char *error;
+    };
     const Case cases[] = {
         {"IT60X0542811101000000123456", ""},
         {"IBAN IT60 X054 2811 1010 0000 0123 456", ""},
-        {"DE89370400440532013000", ""},                     // foreign, 22 characters
+        {"DE89370400440532013000", ""}, // foreign, 22 characters
         {"GB82WEST12345698765432", ""},
         {"IT60X054281110100000012345", "I codici IBAN italiani devono avere 27 caratteri"},
         {"IT61X0542811101000000123456", "Codice IBAN non valido"},

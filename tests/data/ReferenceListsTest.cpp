@@ -3,8 +3,8 @@
 #include "core/Variants.h"
 #include "core/WaitWindow.h"
 #include "data/GridColumn.h"
-#include "data/ReferenceGridNavigator.h"
 #include "data/ReferenceGridModel.h"
+#include "data/ReferenceGridNavigator.h"
 #include "data/ReferenceGridView.h"
 #include "data/ReferenceListSearch.h"
 #include "data/SqlDatabase.h"
@@ -70,9 +70,15 @@ TEST(ListSearchRule, TrimmedCaseInsensitiveAnywhere)
         bool shown;
     };
     const Case cases[] = {
-        {"rom", "ROMA", true},           {"rom", "GROMO", true},         {"Rom", "CASALROMANO", true},
-        {"  rom  ", "ROMA", true},       {"rom", "MILANO", false},       {"   ", "MILANO", true},
-        {"", "", true},                  {"città", "CITTÀ DI CASTELLO", true}, {"ro ma", "ROMA", false},
+        {"rom", "ROMA", true},
+        {"rom", "GROMO", true},
+        {"Rom", "CASALROMANO", true},
+        {"  rom  ", "ROMA", true},
+        {"rom", "MILANO", false},
+        {"   ", "MILANO", true},
+        {"", "", true},
+        {"città", "CITTÀ DI CASTELLO", true},
+        {"ro ma", "ROMA", false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ListSearch(c.search).matches(c.text), c.shown) << c.search << " / " << c.text;
@@ -171,8 +177,9 @@ TEST_F(ReferenceLists, EnterMovesThroughTheNewItemRowAndWritesItAtTheEnd)
     EXPECT_EQ(v->currentIndex(), m->index(0, 3));
     QTest::keyClicks(editor(), "z9z8");
     QTest::keyClick(editor(), Qt::Key_Return); // the end of the row writes it
-    EXPECT_EQ(stored("SELECT comune || '|' || prov || '|' || IFNULL(cap, '') || '|' || cf FROM comuni WHERE cf = 'Z9Z8'"),
-              QStringList{"BORGO ALTO|LU||Z9Z8"});
+    EXPECT_EQ(
+        stored("SELECT comune || '|' || prov || '|' || IFNULL(cap, '') || '|' || cf FROM comuni WHERE cf = 'Z9Z8'"),
+        QStringList{"BORGO ALTO|LU||Z9Z8"});
     // Found by the codice fiscale computation, which searches upper-case names.
     QString cf;
     dm.ComputeCodiceFiscale("Rossi", "Mario", false, QDate(1985, 12, 10), "Borgo Alto", "", cf);
@@ -354,9 +361,9 @@ TEST_F(ReferenceLists, OfficeSearchFindsNameOrCode)
     EXPECT_EQ(shownTexts(m, 1), (QStringList{"DIREZIONE PROVINCIALE", "UFFICIO DI MILANO", "UFFICIO DI ROMA 1"}));
     const QPair<const char *, QStringList> cases[] = {
         {"roma", {"UFFICIO DI ROMA 1"}},
-        {"tk1", {"UFFICIO DI ROMA 1"}},            // in the code only
+        {"tk1", {"UFFICIO DI ROMA 1"}},                                             // in the code only
         {"m", {"DIREZIONE PROVINCIALE", "UFFICIO DI MILANO", "UFFICIO DI ROMA 1"}}, // RM2, MILANO, ROMA
-        {"' OR 1=1 --", {}},                       // text, never SQL
+        {"' OR 1=1 --", {}},                                                        // text, never SQL
         {" ", {"DIREZIONE PROVINCIALE", "UFFICIO DI MILANO", "UFFICIO DI ROMA 1"}},
     };
     for (const auto &c : cases) {
@@ -439,7 +446,8 @@ TEST_F(ReferenceLists, DuplicateOfficeCodeIsReportedAndTheDialogComesBack)
     f.dxBarLargeButton2Click();
     EXPECT_EQ(runs, 2);
     ASSERT_EQ(test::messages().shown.size(), 1);
-    EXPECT_TRUE(test::messages().shown[0].text.contains("già presente")) << test::messages().shown[0].text.toStdString();
+    EXPECT_TRUE(test::messages().shown[0].text.contains("già presente"))
+        << test::messages().shown[0].text.toStdString();
     EXPECT_EQ(stored("SELECT code FROM codeuffici ORDER BY code"), (QStringList{"TK1", "TK2"}));
     EXPECT_EQ(dm.tblCodeUffici->state(), SqlTable::Browse);
 }

@@ -100,7 +100,8 @@ TEST_F(SeedFacts, EveryCurrentMunicipalityHasAProvinceIstatUses)
             continue;
         ++current;
         if (!istat.contains(t->value(r, "prov").toString()))
-            wrong << t->value(r, "cf").toString() + " " + t->value(r, "comune").toString() + " " + t->value(r, "prov").toString();
+            wrong << t->value(r, "cf").toString() + " " + t->value(r, "comune").toString() + " " +
+                         t->value(r, "prov").toString();
     }
     EXPECT_GT(current, 7800);
     EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << ": " << wrong.mid(0, 20).join(", ").toStdString();

@@ -1,7 +1,7 @@
+#include "data/SqlTable.h"
 #include "core/AppPaths.h"
 #include "data/DatabaseError.h"
 #include "data/SqlDatabase.h"
-#include "data/SqlTable.h"
 #include "data/SqlTableModel.h"
 #include "support/TestSupportCore.h"
 #include <QFile>
@@ -17,13 +17,18 @@ DatabaseDef testDefinition(bool withSeed = true)
     DatabaseDef def;
     def.fileName = QStringLiteral("test.sqlite");
     def.tables = {
-        {QStringLiteral("istat"), {{"data", FieldType::Date}, {"variazione", FieldType::Float}}, QStringLiteral("data")},
-        {QStringLiteral("uffici"), {{"code", FieldType::String, 5, true}, {"nome", FieldType::String}, {"prov", FieldType::String}}, {}},
+        {QStringLiteral("istat"),
+         {{"data", FieldType::Date}, {"variazione", FieldType::Float}},
+         QStringLiteral("data")},
+        {QStringLiteral("uffici"),
+         {{"code", FieldType::String, 5, true}, {"nome", FieldType::String}, {"prov", FieldType::String}},
+         {}},
     };
     if (withSeed)
         def.seed = [](QSqlDatabase &db, const QString &) {
             QSqlQuery q(db);
-            q.exec("INSERT INTO istat (data, variazione) VALUES ('2020-02-01', 0.5), ('2020-01-01', 1.2), ('2020-03-01', NULL)");
+            q.exec("INSERT INTO istat (data, variazione) VALUES ('2020-02-01', 0.5), ('2020-01-01', 1.2), "
+                   "('2020-03-01', NULL)");
             q.exec("INSERT INTO uffici (code, nome, prov) VALUES ('TJA', 'ROMA 1', 'RM'), ('TJB', 'ROMA 2', 'RM'), "
                    "('F12', 'MILANO', 'MI'), ('XYZ', 'ROMA 1', 'LT')");
         };
@@ -269,11 +274,14 @@ TEST(SqlTable, UnreadableDatabaseNamesTheFile)
 TEST(SqlTable, FailedSeedLeavesNoFile)
 {
     DatabaseDef def = testDefinition();
-    def.seed = [](QSqlDatabase &, const QString &) { throw DatabaseError(QStringLiteral("manca il file \"seme.csv\"")); };
+    def.seed = [](QSqlDatabase &, const QString &) {
+        throw DatabaseError(QStringLiteral("manca il file \"seme.csv\""));
+    };
     SqlDatabase db(def);
     SqlTable t(&db, QStringLiteral("istat"));
     const QString error = openError(db, t);
-    EXPECT_TRUE(error.startsWith(QStringLiteral("Impossibile creare il database \"%1\"").arg(QDir::toNativeSeparators(dbPath()))))
+    EXPECT_TRUE(error.startsWith(
+        QStringLiteral("Impossibile creare il database \"%1\"").arg(QDir::toNativeSeparators(dbPath()))))
         << error.toStdString();
     EXPECT_TRUE(error.contains(QStringLiteral("seme.csv")));
     EXPECT_FALSE(QFile::exists(dbPath()));

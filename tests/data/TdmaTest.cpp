@@ -1,13 +1,13 @@
+#include "data/Tdma.h"
 #include "core/Services.h"
 #include "core/WaitWindow.h"
 #include "data/DatabaseError.h"
 #include "data/SqlDatabase.h"
 #include "data/SqlTable.h"
 #include "data/SqlTableModel.h"
-#include "data/Tdma.h"
 #include "support/TestSupport.h"
-#include <QDir>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -99,11 +99,11 @@ TEST_F(TdmaTest, DecodeGivesPlaceSexAndDate)
         {" rssmraurtmlarsnl ", false, {1985, 12, 10}, "ITALIA", "SAN GIULIANO TERME", "PI"}, // omocodia
         {"BNCNNA05C45H501V", true, {2005, 3, 5}, "ITALIA", "ROMA", "RM"},
         {"REXNCL90L15Z112G", false, {1990, 7, 15}, "GERMANIA", "", "EE"},
-        {"FOXGFR50A01A744C", false, {1950, 1, 1}, "ITALIA", "BELLAGIO", "CO"},     // suppressed in 2014
-        {"VRDLCU28B29F298O", false, {1928, 2, 29}, "ITALIA", "MOLLIÈRES", "TO"},  // suppressed, accented name
-        {"RSSMRA85T10A000W", false, {1985, 12, 10}, "ITALIA", "", ""},             // place not in the table
-        {"RSSMRA85T10Z999S", false, {1985, 12, 10}, "", "", "EE"},                 // state not in the table
-        {"RSSMRA85TABH501M", false, {}, "ITALIA", "ROMA", "RM"},                   // unreadable day
+        {"FOXGFR50A01A744C", false, {1950, 1, 1}, "ITALIA", "BELLAGIO", "CO"},   // suppressed in 2014
+        {"VRDLCU28B29F298O", false, {1928, 2, 29}, "ITALIA", "MOLLIÈRES", "TO"}, // suppressed, accented name
+        {"RSSMRA85T10A000W", false, {1985, 12, 10}, "ITALIA", "", ""},           // place not in the table
+        {"RSSMRA85T10Z999S", false, {1985, 12, 10}, "", "", "EE"},               // state not in the table
+        {"RSSMRA85TABH501M", false, {}, "ITALIA", "ROMA", "RM"},                 // unreadable day
     };
     for (const Case &c : cases) {
         bool female = true;
@@ -131,18 +131,19 @@ TEST_F(TdmaTest, ComputeFindsCurrentAndSuppressedPlaces)
         {"Rossi", "Mario", false, {1985, 12, 10}, "SAN GIULIANO TERME", "Italia", "", "RSSMRA85T10A562S"},
         {"Bianchi", "Anna", true, {2005, 3, 5}, "roma", "", "", "BNCNNA05C45H501V"},
         {"Rè", "Nicolò", false, {1990, 7, 15}, "", "Germania", "", "REXNCL90L15Z112G"},
-        {"Fo", "Gianfranco", false, {1950, 1, 1}, "Bellagio", "", "", "FOXGFR50A01A744C"},   // the one of 1950
+        {"Fo", "Gianfranco", false, {1950, 1, 1}, "Bellagio", "", "", "FOXGFR50A01A744C"}, // the one of 1950
         {"Fo", "Gianfranco", false, {1950, 1, 1}, "Bellagio", "", "CO", "FOXGFR50A01A744C"},
-        {"Fo", "Gianfranco", false, {2015, 1, 1}, "Bellagio", "", "", "FOXGFR15A01M335Z"},   // after the merger
+        {"Fo", "Gianfranco", false, {2015, 1, 1}, "Bellagio", "", "", "FOXGFR15A01M335Z"}, // after the merger
         {"Verdi", "Luca", false, {1928, 2, 29}, "Mollières", "", "", "VRDLCU28B29F298O"},  // only suppressed
-        {"Castro", "Pippo", false, {1980, 1, 1}, "Castro", "", "LE", "CSTPPP80A01M261J"},   // two alive: by province
+        {"Castro", "Pippo", false, {1980, 1, 1}, "Castro", "", "LE", "CSTPPP80A01M261J"},  // two alive: by province
         {"Rossi", "Mario", false, {1985, 12, 10}, "Atlantide", "", "", ""},
-        {"Rossi", "Mario", false, {1985, 12, 10}, "Roma", "Atlantide", "", ""},            // a foreign state not found
+        {"Rossi", "Mario", false, {1985, 12, 10}, "Roma", "Atlantide", "", ""}, // a foreign state not found
     };
     for (const Case &c : cases) {
         QString cf = "stale";
         dm.ComputeCodiceFiscale(QString::fromUtf8(c.cognome), QString::fromUtf8(c.nome), c.female, c.born,
-                                QString::fromUtf8(c.comune), QString::fromUtf8(c.stato), cf, QString::fromLatin1(c.prov));
+                                QString::fromUtf8(c.comune), QString::fromUtf8(c.stato), cf,
+                                QString::fromLatin1(c.prov));
         EXPECT_EQ(cf, QLatin1String(c.cf)) << c.cognome << " " << c.comune;
     }
 }
@@ -197,15 +198,19 @@ TEST_F(TdmaTest, IbanFindsItalianBankAndBranchOnly)
     EXPECT_EQ(branch, "");
     EXPECT_EQ(QStringList({cin, abi, cab, conto}), QStringList({"X", "05428", "11101", "000000123456"}));
 
-    addRow(dm.tblBanche, {{"abi", "5428"}, {"nome", "BANCA DI PROVA"}});   // key without the leading 0
+    addRow(dm.tblBanche, {{"abi", "5428"}, {"nome", "BANCA DI PROVA"}}); // key without the leading 0
     addRow(dm.tblBanche, {{"abi", "70400"}, {"nome", "BANCA ITALIANA"}});
     check("iban it60 x054 2811 1010 0000 0123 456");
     EXPECT_EQ(err, "");
     EXPECT_EQ(bank, "BANCA DI PROVA");
     EXPECT_EQ(branch, ""); // branch not in the table
 
-    addRow(dm.tblAgenzie, {{"abi", "05428"}, {"cab", "11101"}, {"indirizzo", "VIA ROMA 1"}, {"cap", "24100"},
-                           {"citta", "BERGAMO"}, {"pr", "BG"}});
+    addRow(dm.tblAgenzie, {{"abi", "05428"},
+                           {"cab", "11101"},
+                           {"indirizzo", "VIA ROMA 1"},
+                           {"cap", "24100"},
+                           {"citta", "BERGAMO"},
+                           {"pr", "BG"}});
     check("IT60X0542811101000000123456");
     EXPECT_EQ(bank, "BANCA DI PROVA");
     EXPECT_EQ(branch, "VIA ROMA 1 24100 BERGAMO (BG)");

@@ -1,3 +1,4 @@
+#include "data/Verification.h"
 #include "core/Services.h"
 #include "core/Settings.h"
 #include "data/CodiceFiscaleVerificationTab.h"
@@ -5,16 +6,15 @@
 #include "data/PartitaIvaVerificationTab.h"
 #include "data/SqlTable.h"
 #include "data/Tdma.h"
-#include "data/Verification.h"
 #include "platform/LinkLabel.h"
 #include "support/TestSupport.h"
+#include <QAction>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QAction>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -52,19 +52,33 @@ TEST_F(VerificationTest, CodiceFiscaleResults)
         QStringList lines; // status for a failure
     };
     const Case cases[] = {
-        {"RSSMRA85T10A562S", true, {"Sesso: maschile", "Data di nascita: 10/12/1985", "Luogo di nascita: SAN GIULIANO TERME (PI)"}},
+        {"RSSMRA85T10A562S",
+         true,
+         {"Sesso: maschile", "Data di nascita: 10/12/1985", "Luogo di nascita: SAN GIULIANO TERME (PI)"}},
         // Blanks and dots between the groups are not part of the code.
-        {"RSS MRA 85T10 A562S", true, {"Sesso: maschile", "Data di nascita: 10/12/1985", "Luogo di nascita: SAN GIULIANO TERME (PI)"}},
-        {"RSS.MRA.85T10.A562S", true, {"Sesso: maschile", "Data di nascita: 10/12/1985", "Luogo di nascita: SAN GIULIANO TERME (PI)"}},
+        {"RSS MRA 85T10 A562S",
+         true,
+         {"Sesso: maschile", "Data di nascita: 10/12/1985", "Luogo di nascita: SAN GIULIANO TERME (PI)"}},
+        {"RSS.MRA.85T10.A562S",
+         true,
+         {"Sesso: maschile", "Data di nascita: 10/12/1985", "Luogo di nascita: SAN GIULIANO TERME (PI)"}},
         // Omocodia: letters in the digit positions stand for digits.
-        {"rssmraurtmlarsnl", true, {"Sesso: maschile", "Data di nascita: 10/12/1985", "Luogo di nascita: SAN GIULIANO TERME (PI)"}},
+        {"rssmraurtmlarsnl",
+         true,
+         {"Sesso: maschile", "Data di nascita: 10/12/1985", "Luogo di nascita: SAN GIULIANO TERME (PI)"}},
         {"BNCNNA05C45H501V", true, {"Sesso: femminile", "Data di nascita: 05/03/2005", "Luogo di nascita: ROMA (RM)"}},
         // Born abroad: the state, never a municipality.
         {"REXNCL90L15Z112G", true, {"Sesso: maschile", "Data di nascita: 15/07/1990", "Luogo di nascita: GERMANIA"}},
-        {"RSSMRA85T10Z999S", true, {"Sesso: maschile", "Data di nascita: 10/12/1985", "Luogo di nascita: codice dello stato estero non trovato"}},
-        {"RSSMRA85T10A000W", true, {"Sesso: maschile", "Data di nascita: 10/12/1985", "Luogo di nascita: codice del comune non trovato"}},
+        {"RSSMRA85T10Z999S",
+         true,
+         {"Sesso: maschile", "Data di nascita: 10/12/1985", "Luogo di nascita: codice dello stato estero non trovato"}},
+        {"RSSMRA85T10A000W",
+         true,
+         {"Sesso: maschile", "Data di nascita: 10/12/1985", "Luogo di nascita: codice del comune non trovato"}},
         // Right check letter, letters for the day: no made-up date.
-        {"RSSMRA85TABH501M", true, {"Sesso: maschile", "Data di nascita: non leggibile dal codice", "Luogo di nascita: ROMA (RM)"}},
+        {"RSSMRA85TABH501M",
+         true,
+         {"Sesso: maschile", "Data di nascita: non leggibile dal codice", "Luogo di nascita: ROMA (RM)"}},
         {"RSSMRA85T10A562", false, {"La lunghezza del codice fiscale non è corretta"}},
         {"RSSMRA85T10A56-S", false, {"Il codice fiscale contiene dei caratteri non validi"}},
         {"RSSMRA85T10A562T", false, {"Il codice di controllo del codice fiscale non corrisponde. "}},
@@ -127,8 +141,12 @@ TEST_F(VerificationTest, IbanResultsWithAndWithoutBankAndBranch)
     r = VerifyIBAN(dm, iban);
     EXPECT_EQ(r.lines, QStringList({"BANCA DI PROVA", ""}) + parts);
 
-    addRow(dm.tblAgenzie, {{"abi", "05428"}, {"cab", "11101"}, {"indirizzo", "VIA ROMA 1"}, {"cap", "24100"},
-                           {"citta", "BERGAMO"}, {"pr", "BG"}});
+    addRow(dm.tblAgenzie, {{"abi", "05428"},
+                           {"cab", "11101"},
+                           {"indirizzo", "VIA ROMA 1"},
+                           {"cap", "24100"},
+                           {"citta", "BERGAMO"},
+                           {"pr", "BG"}});
     r = VerifyIBAN(dm, iban);
     EXPECT_EQ(r.lines, QStringList({"BANCA DI PROVA", "VIA ROMA 1 24100 BERGAMO (BG)", ""}) + parts);
 
@@ -215,7 +233,7 @@ TEST_F(VerificationTest, PartitaIvaTabOffersTheSearchOnlyForTheCheckedNumber)
     tab.edPIVA->setText(" 12345678903 ");
     tab.cxButton50->click();
     EXPECT_EQ(tab.laPIVA->text(), "OK");
-    EXPECT_TRUE(tab.gbPIVA->isHidden()); // valid, office unknown: no results box ...
+    EXPECT_TRUE(tab.gbPIVA->isHidden());  // valid, office unknown: no results box ...
     EXPECT_FALSE(tab.Panel8->isHidden()); // ... but the search link
     tab.Label7Click();
     ASSERT_EQ(search.size(), 1);
@@ -278,7 +296,7 @@ TEST_F(VerificationTest, UnreadableDatabaseIsReportedAndTheTabKeepsItsState)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray(4096, 'x'));
     f.close();
-    tab.edCF->setText("RSSMRA85T10A562S"); // valid: decoding needs the database
+    tab.edCF->setText("RSSMRA85T10A562S");     // valid: decoding needs the database
     QTest::keyClick(tab.edCF, Qt::Key_Return); // Enter runs the check once: one message
     ASSERT_EQ(test::messages().shown.size(), 1);
     EXPECT_TRUE(test::messages().shown[0].text.contains("adb.sqlite"));

@@ -94,8 +94,8 @@ QStringList textsOf(const QByteArray &xml, const QString &ns, const QString &loc
     QStringList out;
     QXmlStreamReader r(xml);
     while (!r.atEnd())
-        if (r.readNext() == QXmlStreamReader::StartElement && r.namespaceUri() == ns && r.name() == local
-            && r.attributes().value(attrNs, attr) == value)
+        if (r.readNext() == QXmlStreamReader::StartElement && r.namespaceUri() == ns && r.name() == local &&
+            r.attributes().value(attrNs, attr) == value)
             out << r.readElementText(QXmlStreamReader::IncludeChildElements);
     EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
     return out;
@@ -130,7 +130,7 @@ TEST_F(DocumentEngineTest, OdtValuesAreEscapedCachedEverywhereAndThePackageStays
     auto m = open(deOpenOffice);
     const QString tricky = QStringLiteral("Rossi & <Figli> \"Srl\" ]]> àè\tfine");
     set(*m, QStringLiteral("nome"), tricky);
-    set(*m, QStringLiteral("vuoto"), QString()); // an empty text stays empty here
+    set(*m, QStringLiteral("vuoto"), QString());           // an empty text stays empty here
     set(*m, QStringLiteral("manca"), QStringLiteral("x")); // a field the template lacks is ignored
     m->RefreshFields();
     m->Save();
@@ -150,20 +150,27 @@ TEST_F(DocumentEngineTest, OdtValuesAreEscapedCachedEverywhereAndThePackageStays
     EXPECT_TRUE(xml.contains("<text:span> </text:span>")) << "blanks of the template text are kept";
     EXPECT_TRUE(xml.contains("xmlns:ooow=")) << "declarations are kept as written";
     QDomDocument content = parsed(xml);
-    EXPECT_EQ(textsOf(xml, kText, QStringLiteral("user-field-decl"), kText, QStringLiteral("name"), QStringLiteral("nome")).size(), 1);
+    EXPECT_EQ(
+        textsOf(xml, kText, QStringLiteral("user-field-decl"), kText, QStringLiteral("name"), QStringLiteral("nome"))
+            .size(),
+        1);
     const QDomNodeList decls = content.elementsByTagNameNS(kText, QStringLiteral("user-field-decl"));
     QMap<QString, QDomElement> byName;
     for (int i = 0; i < decls.count(); ++i)
         byName.insert(decls.at(i).toElement().attributeNS(kText, QStringLiteral("name")), decls.at(i).toElement());
     EXPECT_EQ(byName[QStringLiteral("nome")].attributeNS(kOffice, QStringLiteral("string-value")), tricky);
-    EXPECT_EQ(byName[QStringLiteral("vuoto")].attributeNS(kOffice, QStringLiteral("value-type")), QStringLiteral("string"));
+    EXPECT_EQ(byName[QStringLiteral("vuoto")].attributeNS(kOffice, QStringLiteral("value-type")),
+              QStringLiteral("string"));
     EXPECT_EQ(byName[QStringLiteral("vuoto")].attributeNS(kOffice, QStringLiteral("string-value")), QString());
     EXPECT_FALSE(byName[QStringLiteral("vuoto")].hasAttributeNS(kOffice, QStringLiteral("value")));
-    EXPECT_EQ(textsOf(xml, kText, QStringLiteral("user-field-get"), kText, QStringLiteral("name"), QStringLiteral("nome")),
-              QStringList({tricky, tricky}));
-    EXPECT_EQ(textsOf(xml, kText, QStringLiteral("user-field-get"), kText, QStringLiteral("name"), QStringLiteral("vuoto")),
-              QStringList({QString()}));
-    EXPECT_EQ(textsOf(test::unzipped(copy, QStringLiteral("styles.xml")), kText, QStringLiteral("user-field-get"), kText, QStringLiteral("name"), QStringLiteral("nome")),
+    EXPECT_EQ(
+        textsOf(xml, kText, QStringLiteral("user-field-get"), kText, QStringLiteral("name"), QStringLiteral("nome")),
+        QStringList({tricky, tricky}));
+    EXPECT_EQ(
+        textsOf(xml, kText, QStringLiteral("user-field-get"), kText, QStringLiteral("name"), QStringLiteral("vuoto")),
+        QStringList({QString()}));
+    EXPECT_EQ(textsOf(test::unzipped(copy, QStringLiteral("styles.xml")), kText, QStringLiteral("user-field-get"),
+                      kText, QStringLiteral("name"), QStringLiteral("nome")),
               QStringList({tricky}));
     EXPECT_EQ(test::unzipped(copy, QStringLiteral("META-INF/manifest.xml")), QByteArray("<manifest/>"));
 }
@@ -172,8 +179,8 @@ TEST_F(DocumentEngineTest, DocxVariablesAndCachedResultsOfSimpleAndComplexFields
 {
     installTemplate(QStringLiteral("prova.docx"), docxFixture());
     auto m = open(deMicrosoftOffice);
-    set(*m, QStringLiteral("nome"), QStringLiteral("A & <B>"));   // Word's names ignore case
-    set(*m, QStringLiteral("nuovo"), QString());                   // "" is written as " "
+    set(*m, QStringLiteral("nome"), QStringLiteral("A & <B>")); // Word's names ignore case
+    set(*m, QStringLiteral("nuovo"), QString());                // "" is written as " "
     try {
         set(*m, QStringLiteral("manca"), QStringLiteral("x"));
         FAIL() << "a missing variable must be an error";
@@ -188,7 +195,8 @@ TEST_F(DocumentEngineTest, DocxVariablesAndCachedResultsOfSimpleAndComplexFields
     const QDomNodeList vars = settings.elementsByTagNameNS(kW, QStringLiteral("docVar"));
     QMap<QString, QString> values;
     for (int i = 0; i < vars.count(); ++i)
-        values.insert(vars.at(i).toElement().attributeNS(kW, QStringLiteral("name")), vars.at(i).toElement().attributeNS(kW, QStringLiteral("val")));
+        values.insert(vars.at(i).toElement().attributeNS(kW, QStringLiteral("name")),
+                      vars.at(i).toElement().attributeNS(kW, QStringLiteral("val")));
     EXPECT_EQ(values[QStringLiteral("Nome")], QStringLiteral("A & <B>"));
     EXPECT_EQ(values[QStringLiteral("nuovo")], QStringLiteral(" "));
 
@@ -210,10 +218,14 @@ TEST_F(DocumentEngineTest, DocxVariablesAndCachedResultsOfSimpleAndComplexFields
     EXPECT_EQ(paras.at(0), QStringLiteral("Gentile A & <B>"));
     EXPECT_EQ(paras.at(1), QStringLiteral("A & <B> e  "));
     // The kept result run keeps its format; the simple field's too.
-    EXPECT_TRUE(xml.contains("<w:r><w:rPr><w:i/></w:rPr><w:t xml:space=\"preserve\">A &amp; &lt;B></w:t></w:r>")) << xml.constData();
-    EXPECT_TRUE(xml.contains("<w:r><w:rPr><w:b/></w:rPr><w:t xml:space=\"preserve\">A &amp; &lt;B></w:t></w:r></w:fldSimple>"));
+    EXPECT_TRUE(xml.contains("<w:r><w:rPr><w:i/></w:rPr><w:t xml:space=\"preserve\">A &amp; &lt;B></w:t></w:r>"))
+        << xml.constData();
+    EXPECT_TRUE(
+        xml.contains("<w:r><w:rPr><w:b/></w:rPr><w:t xml:space=\"preserve\">A &amp; &lt;B></w:t></w:r></w:fldSimple>"));
     // The field without result got a separate marker and a result before its end.
-    EXPECT_TRUE(xml.contains("<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:rPr><w:u w:val=\"single\"/></w:rPr><w:t xml:space=\"preserve\"> </w:t></w:r><w:r><w:fldChar w:fldCharType=\"end\"/></w:r>"));
+    EXPECT_TRUE(xml.contains(
+        "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:rPr><w:u w:val=\"single\"/></w:rPr><w:t "
+        "xml:space=\"preserve\"> </w:t></w:r><w:r><w:fldChar w:fldCharType=\"end\"/></w:r>"));
     EXPECT_TRUE(xml.contains("<w:t xml:space=\"preserve\"> e </w:t>"));
 }
 
@@ -236,8 +248,9 @@ TEST_F(DocumentEngineTest, OdtRemovesEachRowHoldingARegisteredFieldOnceAndBlanks
     ASSERT_EQ(rows.count(), 2);
     EXPECT_EQ(rows.at(0).toElement().text(), QStringLiteral("Canone"));
     EXPECT_EQ(rows.at(1).toElement().text(), QStringLiteral("Rata Bianchi"));
-    EXPECT_EQ(textsOf(xml, kText, QStringLiteral("user-field-get"), kText, QStringLiteral("name"), QStringLiteral("spese")),
-              QStringList({QStringLiteral(" ")}));
+    EXPECT_EQ(
+        textsOf(xml, kText, QStringLiteral("user-field-get"), kText, QStringLiteral("name"), QStringLiteral("spese")),
+        QStringList({QStringLiteral(" ")}));
 }
 
 TEST_F(DocumentEngineTest, DocxRemovesRowsWhoseInstructionContainsARegisteredName)
@@ -289,10 +302,13 @@ TEST_F(DocumentEngineTest, CopyFailuresGiveTheirOwnMessages)
         open(deMicrosoftOffice, QStringLiteral("aggiornamento-istat"));
         FAIL();
     } catch (const DocumentAbort &a) {
-        EXPECT_EQ(a.engineMessage(),
-                  QStringLiteral("Il documento \"AGGIORNAMENTO-ISTAT\" risulta già aperto da Word o bloccato da un altra applicazione.\r\n"
-                                 "Impossibile copiare il file \"%1aggiornamento-istat.docx\" su \"%1TEMP%2aggiornamento-istat.docx\".")
-                      .arg(docs, QString(QDir::separator())));
+        EXPECT_EQ(
+            a.engineMessage(),
+            QStringLiteral(
+                "Il documento \"AGGIORNAMENTO-ISTAT\" risulta già aperto da Word o bloccato da un altra "
+                "applicazione.\r\n"
+                "Impossibile copiare il file \"%1aggiornamento-istat.docx\" su \"%1TEMP%2aggiornamento-istat.docx\".")
+                .arg(docs, QString(QDir::separator())));
     }
     // The TEMP folder cannot be made (a file holds its name).
     QDir(DocsDir() + QStringLiteral("TEMP")).removeRecursively();
@@ -301,21 +317,25 @@ TEST_F(DocumentEngineTest, CopyFailuresGiveTheirOwnMessages)
         open(deMicrosoftOffice, QStringLiteral("aggiornamento-istat"));
         FAIL();
     } catch (const DocumentAbort &a) {
-        EXPECT_EQ(a.engineMessage(), QStringLiteral("Impossibile creare la directory \"%1TEMP\". Assicuratevi di aver i diritti "
-                                                    "di scrittura su quel percorso.").arg(docs));
+        EXPECT_EQ(a.engineMessage(),
+                  QStringLiteral("Impossibile creare la directory \"%1TEMP\". Assicuratevi di aver i diritti "
+                                 "di scrittura su quel percorso.")
+                      .arg(docs));
     }
 }
 
 TEST_F(DocumentEngineTest, DamagedTemplatesAreRefused)
 {
     const QByteArray dtd = "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><x>&e;</x>";
-    for (const QByteArray &bytes : {QByteArray("not a zip"), odtFixture(dtd), odtFixture("<office:document-content>")}) {
+    for (const QByteArray &bytes :
+         {QByteArray("not a zip"), odtFixture(dtd), odtFixture("<office:document-content>")}) {
         installTemplate(QStringLiteral("prova.odt"), bytes);
         try {
             open(deOpenOffice);
             FAIL();
         } catch (const DocumentAbort &a) {
-            EXPECT_TRUE(a.engineMessage().startsWith(QStringLiteral("Impossibile aprire il documento"))) << a.engineMessage().toStdString();
+            EXPECT_TRUE(a.engineMessage().startsWith(QStringLiteral("Impossibile aprire il documento")))
+                << a.engineMessage().toStdString();
         }
     }
 }
@@ -336,7 +356,8 @@ TEST_F(DocumentEngineTest, PrintPreviewSavesAndOpensTheCopyOnceAndANewRunReplace
     const QByteArray xml = test::unzipped(m->copyPath(), QStringLiteral("content.xml"));
     EXPECT_TRUE(xml.contains("Secondo"));
     EXPECT_FALSE(xml.contains("Primo"));
-    EXPECT_EQ(QDir(DocsDir() + QStringLiteral("TEMP")).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file is left";
+    EXPECT_EQ(QDir(DocsDir() + QStringLiteral("TEMP")).entryList(QDir::Files | QDir::Hidden).size(), 1)
+        << "no temporary file is left";
     m->CloseDocument();
     EXPECT_THROW(m->Save(), DocumentError);
 }
@@ -353,8 +374,9 @@ TEST_F(DocumentEngineTest, TheOfficeQuestionIsAskedOnceAndItsAnswerStoredOnRgOff
     ASSERT_EQ(test::messages().shown.size(), 1);
     const MessageRequest &r = test::messages().shown.first();
     EXPECT_EQ(r.title, QStringLiteral("ORVEL - Calcolatrice"));
-    EXPECT_EQ(r.text, QStringLiteral("Per la stampa dei modelli, il programma ha bisogno di un software di Office.\r\n\r\n"
-                                     "Scegliere la suite di Office da utilizzare per la stampa dei modelli"));
+    EXPECT_EQ(r.text,
+              QStringLiteral("Per la stampa dei modelli, il programma ha bisogno di un software di Office.\r\n\r\n"
+                             "Scegliere la suite di Office da utilizzare per la stampa dei modelli"));
     EXPECT_EQ(r.buttons, QStringList({QStringLiteral("Microsoft Office"), QStringLiteral("OpenOffice.org")}));
     EXPECT_TRUE(r.commandLinks);
 

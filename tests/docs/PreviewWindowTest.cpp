@@ -88,8 +88,8 @@ protected:
 
 void sendWheel(QWidget *w, QPoint delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QWheelEvent e(QPointF(50, 50), w->mapToGlobal(QPointF(50, 50)), QPoint(), delta, Qt::NoButton, modifiers, Qt::NoScrollPhase,
-                  false);
+    QWheelEvent e(QPointF(50, 50), w->mapToGlobal(QPointF(50, 50)), QPoint(), delta, Qt::NoButton, modifiers,
+                  Qt::NoScrollPhase, false);
     QApplication::sendEvent(w, &e);
 }
 

@@ -35,7 +35,8 @@ TEST(ReportClip, TextsThatDoNotFitStayInsideTheirBox)
     };
     const Case cases[] = {
         {"boxed characters, more than the cells", "pitch='4' font='Liberation Mono' size='10'", "ABCDEFGHIJKLMNOP"},
-        {"boxed characters aligned right", "pitch='4' font='Liberation Mono' size='10' align='right'", "ABCDEFGHIJKLMNOP"},
+        {"boxed characters aligned right", "pitch='4' font='Liberation Mono' size='10' align='right'",
+         "ABCDEFGHIJKLMNOP"},
         {"one line too long", "wrap='false' size='10'", "UNA RIGA MOLTO PIU LUNGA DELLA SUA CASELLA"},
         {"wrapped lines too many", "size='10'", "PRIMA RIGA SECONDA RIGA TERZA RIGA QUARTA RIGA QUINTA RIGA"},
         {"line breaks", "size='10'", "UNO\nDUE\nTRE\nQUATTRO"},

@@ -36,10 +36,10 @@ TEST(ReportTemplate, LoadsEveryObjectKindFromTheProgramFolder)
         ReportObjectKind kind;
         int page;
     } cases[] = {
-        {"memCognome", ReportObjectKind::Text, 0},  {"lblTitolo", ReportObjectKind::Label, 0},
-        {"lnSepara", ReportObjectKind::Line, 0},    {"rcCornice", ReportObjectKind::Rect, 0},
-        {"shCopertura", ReportObjectKind::Shade, 0}, {"picLogo", ReportObjectKind::Picture, 0},
-        {"picInline", ReportObjectKind::Picture, 0}, {"memRiga_2_1", ReportObjectKind::Text, 1},
+        {"memCognome", ReportObjectKind::Text, 0},      {"lblTitolo", ReportObjectKind::Label, 0},
+        {"lnSepara", ReportObjectKind::Line, 0},        {"rcCornice", ReportObjectKind::Rect, 0},
+        {"shCopertura", ReportObjectKind::Shade, 0},    {"picLogo", ReportObjectKind::Picture, 0},
+        {"picInline", ReportObjectKind::Picture, 0},    {"memRiga_2_1", ReportObjectKind::Text, 1},
         {"memSoloNascosta", ReportObjectKind::Text, 2},
     };
     for (const auto &c : cases) {
@@ -222,8 +222,8 @@ TEST(ReportRender, DrawsVisibleObjectsOnly)
     EXPECT_EQ(shown.size(), QSize(595, 842));
 
     EXPECT_EQ(pixelAtMm(shown, 100, 28, dpi), qRgb(0xe8, 0xee, 0xf8)); // the shade
-    EXPECT_EQ(pixelAtMm(covered, 100, 28, dpi), qRgb(255, 255, 255)); // hidden
-    EXPECT_EQ(pixelAtMm(shown, 175, 110, dpi), qRgb(30, 80, 160));    // the picture file
+    EXPECT_EQ(pixelAtMm(covered, 100, 28, dpi), qRgb(255, 255, 255));  // hidden
+    EXPECT_EQ(pixelAtMm(shown, 175, 110, dpi), qRgb(30, 80, 160));     // the picture file
 
     // the signature text is under the cover only when the cover is shown
     auto inked = [&](const QImage &img) {
@@ -242,8 +242,10 @@ TEST(ReportRender, PitchedTextNeverLeavesItsBox)
 {
     for (const char *align : {"left", "right", "center"}) {
         Report r;
-        r.loadFromData(page(QByteArray("<text name='memProv' x='20' y='20' w='4.6' h='5' font='Liberation Mono' size='10' "
-                                       "pitch='2.3' align='") + align + "'/>"));
+        r.loadFromData(
+            page(QByteArray("<text name='memProv' x='20' y='20' w='4.6' h='5' font='Liberation Mono' size='10' "
+                            "pitch='2.3' align='") +
+                 align + "'/>"));
         r.setText("memProv", "ROMAROMAROMA");
         r.prepare();
         const double dpi = 600;

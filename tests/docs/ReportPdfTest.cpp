@@ -1,7 +1,7 @@
+#include "docs/ReportPdf.h"
 #include "DocsTestSupport.h"
 #include "core/Settings.h"
 #include "docs/Report.h"
-#include "docs/ReportPdf.h"
 #include "docs/ReportPrint.h"
 #include "docs/ReportRender.h"
 #include <QPrinter>
@@ -51,7 +51,7 @@ TEST(ReportPdf, TextAsTextLiterallyWithTheMetadata)
     EXPECT_TRUE(page1.contains("MODELLODIPROVA")) << page1.toStdString();
     EXPECT_TRUE(page1.contains("Cognomeiniziale"));
     EXPECT_TRUE(page1.contains("Mario"));
-    EXPECT_TRUE(page1.contains("750"));               // boxed, one digit a box
+    EXPECT_TRUE(page1.contains("750")); // boxed, one digit a box
     EXPECT_TRUE(page1.contains("RSSMRA80A01H501U"));
     EXPECT_TRUE(page1.contains("[x]{memNome}&<b>grassetto</b>&Tasto")); // nothing interpreted
     EXPECT_TRUE(page1.contains("Firmadelrichiedente"));
@@ -87,8 +87,8 @@ TEST(ReportPdf, SafeFileNamesFromTheSubject)
     const struct {
         const char *subject, *name;
     } cases[] = {
-        {"Modello 69", "Modello 69"}, {"F24", "F24"}, {"RLI", "RLI"},
-        {"../../etc/passwd", "_.._etc_passwd"}, {"a\\b:c", "a_b_c"}, {"", "documento"}, {"  ", "documento"},
+        {"Modello 69", "Modello 69"}, {"F24", "F24"},    {"RLI", "RLI"},      {"../../etc/passwd", "_.._etc_passwd"},
+        {"a\\b:c", "a_b_c"},          {"", "documento"}, {"  ", "documento"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(PdfBaseName(QString::fromUtf8(c.subject)), QString::fromUtf8(c.name)) << c.subject;

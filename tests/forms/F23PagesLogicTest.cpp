@@ -5,8 +5,8 @@
 #include "forms/F23Recorder.h"
 #include "platform/MemTable.h"
 #include "support/TestSupport.h"
-#include <QFile>
 #include <QDate>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,8 +19,8 @@ struct RouteCase {
     int type, duration, taxKind; // -1: page not answered
     int objectOfSale;            // purchase proposal: 0 buildings, 1 land
     QList<int> pages;
-    const char *code;            // preset code, "" for none
-    int amount;                  // preset amount, -1 for none
+    const char *code; // preset code, "" for none
+    int amount;       // preset amount, -1 for none
     bool checkBox3, row109T;
 };
 
@@ -44,7 +44,16 @@ TEST(F23ImmRules, RoutesOfTheThreeRegistrationTypesWithTheirCodes)
     const QList<RouteCase> cases = {
         {"comodato, un anno", 0, 0, -1, -1, {13, 14, 17, 18, 19, 20, 22, 21, 30}, "", -1, false, false},
         {"comodato, prima annualità", 0, 1, 0, -1, {13, 14, 15, 17, 18, 19, 20, 22, 21, 30}, "115T", -1, true, false},
-        {"comodato, annualità successive", 0, 1, 1, -1, {13, 14, 15, 16, 17, 18, 19, 22, 23, 21, 30}, "112T", -1, false, false},
+        {"comodato, annualità successive",
+         0,
+         1,
+         1,
+         -1,
+         {13, 14, 15, 16, 17, 18, 19, 22, 23, 21, 30},
+         "112T",
+         -1,
+         false,
+         false},
         {"comodato, proroga", 0, 1, 2, -1, {13, 14, 15, 17, 18, 19, 22, 23, 21, 30}, "114T", -1, false, false},
         {"comodato, intera durata", 0, 1, 3, -1, {13, 14, 15, 17, 18, 19, 20, 22, 21, 30}, "107T", -1, true, false},
         {"comodato, intera proroga", 0, 1, 4, -1, {13, 14, 15, 17, 18, 19, 22, 21, 30}, "114T", -1, false, false},
@@ -109,9 +118,9 @@ TEST(F23ImmRules, PageChecks)
     F23SubjectValues p = person;
     p.staton = QVariant(); // not required
     EXPECT_EQ(CheckF23Subject(p), "");
-    for (QVariant F23SubjectValues::*field : {&F23SubjectValues::sesso, &F23SubjectValues::natoil, &F23SubjectValues::nome,
-                                              &F23SubjectValues::cognome, &F23SubjectValues::comune, &F23SubjectValues::prov,
-                                              &F23SubjectValues::cf}) {
+    for (QVariant F23SubjectValues::*field :
+         {&F23SubjectValues::sesso, &F23SubjectValues::natoil, &F23SubjectValues::nome, &F23SubjectValues::cognome,
+          &F23SubjectValues::comune, &F23SubjectValues::prov, &F23SubjectValues::cf}) {
         p = person;
         p.*field = QVariant();
         EXPECT_EQ(CheckF23Subject(p), incomplete);
@@ -321,7 +330,8 @@ TEST(F23GenericoFiles, AccountAndPaymentDataRoundTrip)
     EXPECT_EQ(LoadF23Account(alien, a), F23LoadError(alien));
     EXPECT_EQ(LoadF23Account(test::programDir() + "manca.conto", a), F23LoadError(test::programDir() + "manca.conto"));
     EXPECT_EQ(a.cc, "99");
-    EXPECT_EQ(SaveF23Account(test::programDir() + "no/dir/x.conto", a), F23SaveError(test::programDir() + "no/dir/x.conto"));
+    EXPECT_EQ(SaveF23Account(test::programDir() + "no/dir/x.conto", a),
+              F23SaveError(test::programDir() + "no/dir/x.conto"));
 
     std::unique_ptr<MemTable> tabA(CreateF23TabA(nullptr)), tabB(CreateF23TabB(nullptr));
     EXPECT_EQ(tabA->recordCount(), 7);

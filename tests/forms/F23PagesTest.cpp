@@ -136,7 +136,7 @@ TEST_F(F23PagesTest, WizardFreeLoanRunPrintsItsFieldsWithThePagesOwnOffice)
     EXPECT_EQ(activeNumber(p), 22);
     p.cxf23sanzione->setValue(money(750));
     ASSERT_TRUE(p.JvWizard2->next());
-    EXPECT_EQ(activeNumber(p), 21); // no references for a first year, no variation
+    EXPECT_EQ(activeNumber(p), 21);                               // no references for a first year, no variation
     EXPECT_EQ(p.cxUff->value(), dma->tblCodeUffici->value("id")); // the current office
     p.cxUff->setValue(roma);
     ASSERT_TRUE(p.JvWizard2->next());
@@ -149,15 +149,33 @@ TEST_F(F23PagesTest, WizardFreeLoanRunPrintsItsFieldsWithThePagesOwnOffice)
 
     ASSERT_EQ(rec.prints, 1);
     ASSERT_EQ(rec.fields.size(), 62);
-    const QList<QPair<const char *, QString>> expected = {
-        {"f23_cognome4", "ROSSI"}, {"f23_nome4", "MARIO"}, {"f23_giornon4", "5"}, {"f23_mesen4", "3"},
-        {"f23_annon4", "1970"}, {"f23_sesso4", "M"}, {"f23_cf4", "RSSMRA70C05H501J"},
-        {"f23_cognome5", "ACME SRL"}, {"f23_nome5", " "}, {"f23_comunen5", "MILANO"}, {"f23_cf5", "01234567897"},
-        {"f23_importototale", QString::fromUtf8("€ 137,50")}, {"f23_uffreg", "TJA"}, {"f23_causale", "RP"},
-        {"f23_annoreg", " "}, {"f23_numreg", " "}, {"f23_banca", "BANCA"}, {"f23_abi", "03069"},
-        {"f23_concessionario", "CONC"}, {"f23_codice1", "115T"}, {"f23_importo1", QString::fromUtf8("€ 120,00")},
-        {"f23_codice2", "964T"}, {"f23_codice3", "671T"}, {"f23_importo3", QString::fromUtf8("€ 7,50")},
-        {"f23_codice4", " "}, {"f23_descrizione1", " "}, {"f23_subcodice", " "}};
+    const QList<QPair<const char *, QString>> expected = {{"f23_cognome4", "ROSSI"},
+                                                          {"f23_nome4", "MARIO"},
+                                                          {"f23_giornon4", "5"},
+                                                          {"f23_mesen4", "3"},
+                                                          {"f23_annon4", "1970"},
+                                                          {"f23_sesso4", "M"},
+                                                          {"f23_cf4", "RSSMRA70C05H501J"},
+                                                          {"f23_cognome5", "ACME SRL"},
+                                                          {"f23_nome5", " "},
+                                                          {"f23_comunen5", "MILANO"},
+                                                          {"f23_cf5", "01234567897"},
+                                                          {"f23_importototale", QString::fromUtf8("€ 137,50")},
+                                                          {"f23_uffreg", "TJA"},
+                                                          {"f23_causale", "RP"},
+                                                          {"f23_annoreg", " "},
+                                                          {"f23_numreg", " "},
+                                                          {"f23_banca", "BANCA"},
+                                                          {"f23_abi", "03069"},
+                                                          {"f23_concessionario", "CONC"},
+                                                          {"f23_codice1", "115T"},
+                                                          {"f23_importo1", QString::fromUtf8("€ 120,00")},
+                                                          {"f23_codice2", "964T"},
+                                                          {"f23_codice3", "671T"},
+                                                          {"f23_importo3", QString::fromUtf8("€ 7,50")},
+                                                          {"f23_codice4", " "},
+                                                          {"f23_descrizione1", " "},
+                                                          {"f23_subcodice", " "}};
     for (const auto &[name, value] : expected)
         EXPECT_EQ(rec.value(name), value) << name;
 }
@@ -335,16 +353,37 @@ TEST_F(F23PagesTest, GenericoPrintsEveryBoxAndItsPartFilesRoundTrip)
     dma->tblCodeUffici->first(); // elsewhere than the page's choice
     p.acF23Gen->trigger();
     ASSERT_EQ(rec.fields.size(), 62);
-    const QList<QPair<const char *, QString>> expected = {
-        {"f23_cognome4", "BIANCHI"}, {"f23_nome4", "ANNA"}, {"f23_giornon4", "1"}, {"f23_mesen4", "1"},
-        {"f23_annon4", "2001"}, {"f23_sesso4", " "}, // no sex chosen: a blank
-        {"f23_cf4", "BNCNNA01A41L219X"}, {"f23_cognome5", " "}, {"f23_nome5", " "},
-        {"f23_importototale", QString::fromUtf8("€ 212,34")}, {"f23_uffreg", "TKB"}, {"f23_concessionario", "CONC"},
-        {"f23_contenzioso", "2"}, {"f23_causale", "RP"}, {"f23_annoreg", "2024"}, {"f23_numreg", "55"},
-        {"f23_banca", "BANCA X"}, {"f23_cc", "1000/77"}, {"f23_riferimento", "RIF9"}, {"f23_abi", "03069"},
-        {"f23_cab", "01600"}, {"f23_agenzia", "MILANO 3"}, {"f23_agprov", "MI"}, {"f23_codice1", "109T"},
-        {"f23_descrizione1", "Imposta"}, {"f23_dest1", "D1"}, {"f23_codice2", " "}, {"f23_importo2", " "},
-        {"f23_codice3", "964T"}, {"f23_importo3", QString::fromUtf8("€ 12,34")}, {"f23_codice7", " "}};
+    const QList<QPair<const char *, QString>> expected = {{"f23_cognome4", "BIANCHI"},
+                                                          {"f23_nome4", "ANNA"},
+                                                          {"f23_giornon4", "1"},
+                                                          {"f23_mesen4", "1"},
+                                                          {"f23_annon4", "2001"},
+                                                          {"f23_sesso4", " "}, // no sex chosen: a blank
+                                                          {"f23_cf4", "BNCNNA01A41L219X"},
+                                                          {"f23_cognome5", " "},
+                                                          {"f23_nome5", " "},
+                                                          {"f23_importototale", QString::fromUtf8("€ 212,34")},
+                                                          {"f23_uffreg", "TKB"},
+                                                          {"f23_concessionario", "CONC"},
+                                                          {"f23_contenzioso", "2"},
+                                                          {"f23_causale", "RP"},
+                                                          {"f23_annoreg", "2024"},
+                                                          {"f23_numreg", "55"},
+                                                          {"f23_banca", "BANCA X"},
+                                                          {"f23_cc", "1000/77"},
+                                                          {"f23_riferimento", "RIF9"},
+                                                          {"f23_abi", "03069"},
+                                                          {"f23_cab", "01600"},
+                                                          {"f23_agenzia", "MILANO 3"},
+                                                          {"f23_agprov", "MI"},
+                                                          {"f23_codice1", "109T"},
+                                                          {"f23_descrizione1", "Imposta"},
+                                                          {"f23_dest1", "D1"},
+                                                          {"f23_codice2", " "},
+                                                          {"f23_importo2", " "},
+                                                          {"f23_codice3", "964T"},
+                                                          {"f23_importo3", QString::fromUtf8("€ 12,34")},
+                                                          {"f23_codice7", " "}};
     for (const auto &[name, value] : expected)
         EXPECT_EQ(rec.value(name), value) << name;
 
@@ -377,8 +416,8 @@ TEST_F(F23PagesTest, GenericoPrintsEveryBoxAndItsPartFilesRoundTrip)
     EXPECT_EQ(VarToStrSafe(p.cxF23g9->value()), "RP");
     EXPECT_EQ(p.cxF23gAnno->text(), "2024");
     EXPECT_EQ(p.cxF23gNumero->text(), "55");
-    EXPECT_EQ(test::messages().notices, QStringList({"I dati di conto sono stati salvati",
-                                                     "I dati di versamento sono stati salvati"}));
+    EXPECT_EQ(test::messages().notices,
+              QStringList({"I dati di conto sono stati salvati", "I dati di versamento sono stati salvati"}));
     EXPECT_TRUE(test::messages().shown.isEmpty());
 
     // "*.f23imp": saved and loaded back through the dialogs; eight rows are refused.

@@ -1,7 +1,7 @@
+#include "forms/F23.h"
 #include "core/AppPaths.h"
 #include "docs/DocumentError.h"
 #include "docs/TBaseDocManager.h"
-#include "forms/F23.h"
 #include "forms/F23PrintAction.h"
 #include "forms/FormsTestSupport.h"
 #include <QDir>
@@ -29,7 +29,11 @@ public:
     void RefreshFields() override { step(QStringLiteral("RefreshFields")); }
     void RemoveEmptyRows() override { step(QStringLiteral("RemoveEmptyRows")); }
     void Save() override { step(QStringLiteral("Save")); }
-    bool PrintPreview() override { step(QStringLiteral("PrintPreview")); return true; }
+    bool PrintPreview() override
+    {
+        step(QStringLiteral("PrintPreview"));
+        return true;
+    }
     void BringToFront() override { step(QStringLiteral("BringToFront")); }
     void CloseDocument() override { step(QStringLiteral("CloseDocument")); }
 
@@ -80,11 +84,23 @@ protected:
 TF23Data sampleData()
 {
     TF23Data d;
-    d.Soggetto4 = {true, QStringLiteral("ROSSI"), QStringLiteral("MARIO"), QStringLiteral("ROMA"), QStringLiteral("RM"),
-                   QStringLiteral("RSSMRA70C05H501X"), QStringLiteral("M"), QDate(1970, 3, 5)};
+    d.Soggetto4 = {true,
+                   QStringLiteral("ROSSI"),
+                   QStringLiteral("MARIO"),
+                   QStringLiteral("ROMA"),
+                   QStringLiteral("RM"),
+                   QStringLiteral("RSSMRA70C05H501X"),
+                   QStringLiteral("M"),
+                   QDate(1970, 3, 5)};
     // A company: first name, birth date and sex are written blank whatever the record holds.
-    d.Soggetto5 = {false, QStringLiteral("IMMOBILIARE & C. <SRL>"), QStringLiteral("NOME"), QStringLiteral("MILANO"),
-                   QStringLiteral("MI"), QStringLiteral("01234567890"), QStringLiteral("F"), QDate(1999, 9, 9)};
+    d.Soggetto5 = {false,
+                   QStringLiteral("IMMOBILIARE & C. <SRL>"),
+                   QStringLiteral("NOME"),
+                   QStringLiteral("MILANO"),
+                   QStringLiteral("MI"),
+                   QStringLiteral("01234567890"),
+                   QStringLiteral("F"),
+                   QDate(1999, 9, 9)};
     d.Concessionario = QStringLiteral("CONC");
     d.Agenzia = QStringLiteral("AG. 12");
     d.AgProv = QStringLiteral("RM");
@@ -121,16 +137,29 @@ TEST_F(F23Test, WritesTheSixtyTwoFieldsInTheirOrderThenRefreshesSavesAndPreviews
 
     QStringList expectedNames;
     for (const QString &s : {QStringLiteral("4"), QStringLiteral("5")}) {
-        const QStringList person = {"f23_cognome", "f23_nome", "f23_giornon", "f23_mesen", "f23_annon", "f23_comunen",
-                                    "f23_provn", "f23_sesso", "f23_cf"};
-        const QStringList company = {"f23_cognome", "f23_nome", "f23_giornon", "f23_mesen", "f23_annon", "f23_sesso",
-                                     "f23_comunen", "f23_provn", "f23_cf"};
+        const QStringList person = {"f23_cognome", "f23_nome",  "f23_giornon", "f23_mesen", "f23_annon",
+                                    "f23_comunen", "f23_provn", "f23_sesso",   "f23_cf"};
+        const QStringList company = {"f23_cognome", "f23_nome",    "f23_giornon", "f23_mesen", "f23_annon",
+                                     "f23_sesso",   "f23_comunen", "f23_provn",   "f23_cf"};
         for (const QString &n : s == QLatin1String("4") ? person : company)
             expectedNames << n + s;
     }
-    expectedNames << "f23_importototale" << "f23_importolettere" << "f23_uffreg" << "f23_concessionario" << "f23_subcodice"
-                  << "f23_contenzioso" << "f23_causale" << "f23_annoreg" << "f23_numreg" << "f23_banca" << "f23_cc"
-                  << "f23_riferimento" << "f23_abi" << "f23_cab" << "f23_agenzia" << "f23_agprov";
+    expectedNames << "f23_importototale"
+                  << "f23_importolettere"
+                  << "f23_uffreg"
+                  << "f23_concessionario"
+                  << "f23_subcodice"
+                  << "f23_contenzioso"
+                  << "f23_causale"
+                  << "f23_annoreg"
+                  << "f23_numreg"
+                  << "f23_banca"
+                  << "f23_cc"
+                  << "f23_riferimento"
+                  << "f23_abi"
+                  << "f23_cab"
+                  << "f23_agenzia"
+                  << "f23_agprov";
     for (int i = 1; i <= 7; ++i)
         for (const char *stem : {"f23_codice", "f23_descrizione", "f23_importo", "f23_dest"})
             expectedNames << QLatin1String(stem) + QString::number(i);
@@ -141,17 +170,40 @@ TEST_F(F23Test, WritesTheSixtyTwoFieldsInTheirOrderThenRefreshesSavesAndPreviews
     EXPECT_EQ(names, expectedNames);
     EXPECT_EQ(log.steps, QStringList({"RefreshFields", "Save", "PrintPreview"}));
 
-    const QList<QPair<const char *, QString>> expected = {
-        {"f23_cognome4", "ROSSI"}, {"f23_nome4", "MARIO"}, {"f23_giornon4", "5"}, {"f23_mesen4", "3"},
-        {"f23_annon4", "1970"}, {"f23_comunen4", "ROMA"}, {"f23_provn4", "RM"}, {"f23_sesso4", "M"},
-        {"f23_cf4", "RSSMRA70C05H501X"},
-        {"f23_cognome5", "IMMOBILIARE & C. <SRL>"}, {"f23_nome5", " "}, {"f23_giornon5", " "}, {"f23_mesen5", " "},
-        {"f23_annon5", " "}, {"f23_sesso5", " "}, {"f23_comunen5", "MILANO"}, {"f23_cf5", "01234567890"},
-        {"f23_importototale", "€ 1.234,50"}, {"f23_importolettere", "milleduecentotrentaquattro/50"},
-        {"f23_subcodice", " "}, {"f23_uffreg", "TJN"}, {"f23_abi", "01234"}, {"f23_agprov", "RM"},
-        {"f23_codice1", "115T"}, {"f23_importo1", "€ 1.234,50"}, {"f23_dest1", "D1"},
-        {"f23_codice2", "964T"}, {"f23_descrizione2", "Interessi"}, {"f23_importo2", " "}, {"f23_dest2", "D2"},
-        {"f23_codice7", " "}, {"f23_descrizione7", " "}, {"f23_importo7", " "}, {"f23_dest7", " "}};
+    const QList<QPair<const char *, QString>> expected = {{"f23_cognome4", "ROSSI"},
+                                                          {"f23_nome4", "MARIO"},
+                                                          {"f23_giornon4", "5"},
+                                                          {"f23_mesen4", "3"},
+                                                          {"f23_annon4", "1970"},
+                                                          {"f23_comunen4", "ROMA"},
+                                                          {"f23_provn4", "RM"},
+                                                          {"f23_sesso4", "M"},
+                                                          {"f23_cf4", "RSSMRA70C05H501X"},
+                                                          {"f23_cognome5", "IMMOBILIARE & C. <SRL>"},
+                                                          {"f23_nome5", " "},
+                                                          {"f23_giornon5", " "},
+                                                          {"f23_mesen5", " "},
+                                                          {"f23_annon5", " "},
+                                                          {"f23_sesso5", " "},
+                                                          {"f23_comunen5", "MILANO"},
+                                                          {"f23_cf5", "01234567890"},
+                                                          {"f23_importototale", "€ 1.234,50"},
+                                                          {"f23_importolettere", "milleduecentotrentaquattro/50"},
+                                                          {"f23_subcodice", " "},
+                                                          {"f23_uffreg", "TJN"},
+                                                          {"f23_abi", "01234"},
+                                                          {"f23_agprov", "RM"},
+                                                          {"f23_codice1", "115T"},
+                                                          {"f23_importo1", "€ 1.234,50"},
+                                                          {"f23_dest1", "D1"},
+                                                          {"f23_codice2", "964T"},
+                                                          {"f23_descrizione2", "Interessi"},
+                                                          {"f23_importo2", " "},
+                                                          {"f23_dest2", "D2"},
+                                                          {"f23_codice7", " "},
+                                                          {"f23_descrizione7", " "},
+                                                          {"f23_importo7", " "},
+                                                          {"f23_dest7", " "}};
     for (const auto &e : expected)
         EXPECT_EQ(value(QLatin1String(e.first)), e.second) << e.first;
 }
@@ -195,12 +247,12 @@ TEST_F(F23Test, FailuresNameTheCurrentField)
     setDocManagerFactory([](const QString &, const QString &) -> std::unique_ptr<DocManager> {
         throw DocumentAbort(QStringLiteral("Il modello \"x\" non è stato trovato."));
     });
-    EXPECT_EQ(PrintF23(), QStringList({QStringLiteral("Il modello \"x\" non è stato trovato."),
-                                       QStringLiteral("Errore durante la stampa: \r\nOperation aborted\r\n<nessuno>")}));
+    EXPECT_EQ(PrintF23(),
+              QStringList({QStringLiteral("Il modello \"x\" non è stato trovato."),
+                           QStringLiteral("Errore durante la stampa: \r\nOperation aborted\r\n<nessuno>")}));
     // The office question closed unanswered: silent.
-    setDocManagerFactory([](const QString &, const QString &) -> std::unique_ptr<DocManager> {
-        throw DocumentAbort(QString(), true);
-    });
+    setDocManagerFactory(
+        [](const QString &, const QString &) -> std::unique_ptr<DocManager> { throw DocumentAbort(QString(), true); });
     EXPECT_TRUE(PrintF23().isEmpty());
 }
 
@@ -209,7 +261,8 @@ TEST_F(F23Test, ANegativeTotalIsRefusedBeforeAnythingIsWritten)
     F23Data = sampleData();
     F23Data.Totale = Currency::fromCents(-1);
     const QStringList messages = printRecorded();
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Il totale del modello F23 non può essere negativo: correggere gli importi.")});
+    EXPECT_EQ(messages, QStringList{QStringLiteral(
+                            "Il totale del modello F23 non può essere negativo: correggere gli importi.")});
     EXPECT_TRUE(created.isEmpty());
     PrintF23AndReport();
     ASSERT_EQ(test::messages().shown.size(), 1);
@@ -223,7 +276,8 @@ TEST_F(F23Test, ShippedTemplatesShowEveryFilledValue)
     QDir().mkpath(DocsDir());
     for (const int engine : {deOpenOffice, deMicrosoftOffice}) {
         const QString ext = TBaseDocManager::TemplateExtension(engine);
-        ASSERT_TRUE(QFile::copy(formstest::shippedTemplate(QStringLiteral("docs/F23") + ext), DocsDir() + QStringLiteral("F23") + ext));
+        ASSERT_TRUE(QFile::copy(formstest::shippedTemplate(QStringLiteral("docs/F23") + ext),
+                                DocsDir() + QStringLiteral("F23") + ext));
         documentEngineChoice().select(engine);
         F23Data = sampleData();
         for (int i = 2; i < 7; ++i) {
@@ -255,18 +309,22 @@ TEST_F(F23Test, ShippedTemplatesShowEveryFilledValue)
         const QString ns = odt ? QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0")
                                : QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
         {
-            QXmlStreamReader r(test::unzipped(copy, odt ? QStringLiteral("content.xml") : QStringLiteral("word/settings.xml")));
+            QXmlStreamReader r(
+                test::unzipped(copy, odt ? QStringLiteral("content.xml") : QStringLiteral("word/settings.xml")));
             while (!r.atEnd())
-                if (r.readNext() == QXmlStreamReader::StartElement
-                    && r.name() == (odt ? QLatin1String("user-field-decl") : QLatin1String("docVar")))
+                if (r.readNext() == QXmlStreamReader::StartElement &&
+                    r.name() == (odt ? QLatin1String("user-field-decl") : QLatin1String("docVar")))
                     stored.insert(r.attributes().value(ns, QStringLiteral("name")).toString(),
-                                  odt ? r.attributes().value(QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0"),
-                                                             QStringLiteral("string-value")).toString()
+                                  odt ? r.attributes()
+                                            .value(QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0"),
+                                                   QStringLiteral("string-value"))
+                                            .toString()
                                       : r.attributes().value(ns, QStringLiteral("val")).toString());
             ASSERT_FALSE(r.hasError());
         }
         {
-            QXmlStreamReader r(test::unzipped(copy, odt ? QStringLiteral("content.xml") : QStringLiteral("word/document.xml")));
+            QXmlStreamReader r(
+                test::unzipped(copy, odt ? QStringLiteral("content.xml") : QStringLiteral("word/document.xml")));
             while (!r.atEnd()) {
                 if (r.readNext() != QXmlStreamReader::StartElement)
                     continue;
@@ -274,7 +332,11 @@ TEST_F(F23Test, ShippedTemplatesShowEveryFilledValue)
                     const QString name = r.attributes().value(ns, QStringLiteral("name")).toString();
                     shown[name] << r.readElementText(QXmlStreamReader::IncludeChildElements);
                 } else if (!odt && r.name() == QLatin1String("fldSimple")) {
-                    const QString name = r.attributes().value(ns, QStringLiteral("instr")).toString().simplified().section(QLatin1Char(' '), 1, 1);
+                    const QString name = r.attributes()
+                                             .value(ns, QStringLiteral("instr"))
+                                             .toString()
+                                             .simplified()
+                                             .section(QLatin1Char(' '), 1, 1);
                     shown[name] << r.readElementText(QXmlStreamReader::IncludeChildElements);
                 }
             }
@@ -282,8 +344,10 @@ TEST_F(F23Test, ShippedTemplatesShowEveryFilledValue)
         }
         ASSERT_EQ(expected.fields.size(), 62);
         for (const auto &f : std::as_const(expected.fields)) {
-            EXPECT_EQ(stored.value(f.first, QStringLiteral("<manca>")), f.second) << f.first.toStdString() << ext.toStdString();
-            ASSERT_FALSE(shown.value(f.first).isEmpty()) << f.first.toStdString() << " is not shown in " << ext.toStdString();
+            EXPECT_EQ(stored.value(f.first, QStringLiteral("<manca>")), f.second)
+                << f.first.toStdString() << ext.toStdString();
+            ASSERT_FALSE(shown.value(f.first).isEmpty())
+                << f.first.toStdString() << " is not shown in " << ext.toStdString();
             for (const QString &text : shown.value(f.first))
                 EXPECT_EQ(text, f.second) << f.first.toStdString() << ext.toStdString();
         }

@@ -1,3 +1,4 @@
+#include "forms/F24ElidePage.h"
 #include "FormsTestSupport.h"
 #include "core/AnsiText.h"
 #include "core/NumberEdit.h"
@@ -5,7 +6,6 @@
 #include "docs/Report.h"
 #include "docs/TFormRepPreview.h"
 #include "forms/F24ElideGrid.h"
-#include "forms/F24ElidePage.h"
 #include "forms/TFormEstremi.h"
 #include "forms/Tdm_f24Erario.h"
 #include "platform/GridFooter.h"
@@ -375,14 +375,16 @@ TEST_F(F24ElidePageTest, TaxpayerRowsFilledFromTheReferenceData)
     QTest::mouseClick(row("cf24e_cf")->button(), Qt::LeftButton);
     EXPECT_EQ(row("cf24e_cf")->value().toString(), "RSSMRA80A01H501U");
     ASSERT_EQ(test::messages().shown.size(), 1);
-    EXPECT_EQ(test::messages().shown[0].text, QString::fromUtf8("Il codice fiscale non è stato calcolato: il comune di nascita "
-                                                               "\"ROMAX\" non è nell'elenco dei comuni."));
+    EXPECT_EQ(test::messages().shown[0].text,
+              QString::fromUtf8("Il codice fiscale non è stato calcolato: il comune di nascita "
+                                "\"ROMAX\" non è nell'elenco dei comuni."));
     row("cf24e_staton")->setValue("ATLANTIDE");
     QTest::mouseClick(row("cf24e_cf")->button(), Qt::LeftButton);
     EXPECT_EQ(row("cf24e_cf")->value().toString(), "RSSMRA80A01H501U");
     ASSERT_EQ(test::messages().shown.size(), 2);
-    EXPECT_EQ(test::messages().shown[1].text, QString::fromUtf8("Il codice fiscale non è stato calcolato: lo stato di nascita "
-                                                               "\"ATLANTIDE\" non è nell'elenco degli stati esteri."));
+    EXPECT_EQ(test::messages().shown[1].text,
+              QString::fromUtf8("Il codice fiscale non è stato calcolato: lo stato di nascita "
+                                "\"ATLANTIDE\" non è nell'elenco degli stati esteri."));
     test::messages().shown.clear();
     row("cf24e_staton")->setValue("ITALIA");
     row("cf24e_comunen")->setValue("ROMA");
@@ -439,8 +441,8 @@ TEST_F(F24ElidePageTest, OneAmountReadsTheSameInCellFooterAndFile)
         double stored;
         const char *shown;
         const char *saved;
-    } cases[] = {{2.675, "€ 2,68", "2,68"}, {0.015, "€ 0,02", "0,02"}, {1.005, "€ 1,01", "1,01"},
-                 {-2.675, "-€ 2,68", "-2,68"}};
+    } cases[] = {
+        {2.675, "€ 2,68", "2,68"}, {0.015, "€ 0,02", "0,02"}, {1.005, "€ 1,01", "1,01"}, {-2.675, "-€ 2,68", "-2,68"}};
     const int amount = dm.dsF24ERARIO->columnOf(QStringLiteral("importo"));
     const QString file = test::programDir() + "importo.f24Elide";
     for (const auto &c : cases) {
@@ -467,8 +469,8 @@ TEST_F(F24ElidePageTest, BoxedFieldsTakeNoMoreThanTheirCells)
         QLineEdit *edit;
         int cells;
     };
-    const Limit limits[] = {{page.cxTextEdit9, 2},  {page.cxTextEdit10, 5}, {page.cxTextEdit11, 5},
-                            {page.cxTextAddAbi, 5}, {page.cxTextAddCab, 5}, {page.cxTextEdit13, 5},
+    const Limit limits[] = {{page.cxTextEdit9, 2},  {page.cxTextEdit10, 5},  {page.cxTextEdit11, 5},
+                            {page.cxTextAddAbi, 5}, {page.cxTextAddCab, 5},  {page.cxTextEdit13, 5},
                             {page.cxTextEdit14, 5}, {page.cxTextEdit15, 16}, {page.cxTextEdit16, 2}};
     for (const Limit &l : limits) {
         l.edit->clear();
@@ -500,7 +502,8 @@ TEST_F(F24ElidePageTest, BoxedFieldsTakeNoMoreThanTheirCells)
     EXPECT_EQ(dm.AmountTooLongMessage(), "L'importo della riga 2 non entra nelle 12 caselle del modello F24 Elide.");
     page.cxButton159->click();
     ASSERT_EQ(test::messages().shown.size(), 1);
-    EXPECT_EQ(test::messages().shown[0].text, "L'importo della riga 2 non entra nelle 12 caselle del modello F24 Elide.");
+    EXPECT_EQ(test::messages().shown[0].text,
+              "L'importo della riga 2 non entra nelle 12 caselle del modello F24 Elide.");
     EXPECT_FALSE(dm.frxrep2->isLoaded()); // nothing was printed
     EXPECT_FALSE(rows().controlsDisabled());
 }

@@ -54,11 +54,37 @@ TEST_F(F24ElidePrint, ShippedTemplateHoldsEveryMemoOfThePrint)
     Report r;
     r.loadFromFile(formstest::shippedTemplate("f24Elide.fr3"));
     ASSERT_EQ(r.pageCount(), 1);
-    const char *header[] = {"Cognome", "Nome", "Sesso", "CF", "DelegatoCF", "Delega", "Agenzia", "ProvDelega",
-                            "LuogoNascita", "ProvNascita", "Domicilio", "Prov", "Comune", "Codice", "IBAN", "Abi",
-                            "Cab", "NumAssegno", "AbiAssegno", "CabAssegno", "IsAssegnoBancario",
-                            "IsAssegnoCircolare", "DataNascita", "DataVersamento", "ADENUM", "ADEABI", "ADECAB",
-                            "TotErario", "UffErario", "AttoErario", "SaldoFinale"};
+    const char *header[] = {"Cognome",
+                            "Nome",
+                            "Sesso",
+                            "CF",
+                            "DelegatoCF",
+                            "Delega",
+                            "Agenzia",
+                            "ProvDelega",
+                            "LuogoNascita",
+                            "ProvNascita",
+                            "Domicilio",
+                            "Prov",
+                            "Comune",
+                            "Codice",
+                            "IBAN",
+                            "Abi",
+                            "Cab",
+                            "NumAssegno",
+                            "AbiAssegno",
+                            "CabAssegno",
+                            "IsAssegnoBancario",
+                            "IsAssegnoCircolare",
+                            "DataNascita",
+                            "DataVersamento",
+                            "ADENUM",
+                            "ADEABI",
+                            "ADECAB",
+                            "TotErario",
+                            "UffErario",
+                            "AttoErario",
+                            "SaldoFinale"};
     for (int c = 1; c <= 3; ++c) {
         for (const char *stem : header) {
             const ReportObjectRef o = r.findObject(QStringLiteral("mem%1%2").arg(QLatin1String(stem)).arg(c));
@@ -143,8 +169,14 @@ TEST_F(F24ElidePrint, AmountsPrintAsDigitsRoundedUpToTheCent)
     struct Case {
         double amount;
         const char *text;
-    } cases[] = {{7.5, "750"},   {0.10, "010"},  {3, "300"},           {0.001, "001"},
-                 {0, "000"},     {12.3401, "1235"}, {1234567.89, "123456789"}, {0.3, "030"}};
+    } cases[] = {{7.5, "750"},
+                 {0.10, "010"},
+                 {3, "300"},
+                 {0.001, "001"},
+                 {0, "000"},
+                 {12.3401, "1235"},
+                 {1234567.89, "123456789"},
+                 {0.3, "030"}};
     for (const Case &c : cases)
         EXPECT_EQ(Tdm_f24Erario::AmountText(c.amount), c.text) << c.amount;
     EXPECT_EQ(Tdm_f24Erario::DateText(0), " ");

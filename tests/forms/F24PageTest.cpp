@@ -1,9 +1,9 @@
+#include "forms/F24Page.h"
 #include "FormsTestSupport.h"
 #include "core/Variants.h"
 #include "data/Tdma.h"
 #include "docs/Report.h"
 #include "forms/F24ElideGrid.h"
-#include "forms/F24Page.h"
 #include "forms/TdmRep_Mod69.h"
 #include "platform/GridFooter.h"
 #include "platform/MemTable.h"
@@ -51,8 +51,12 @@ protected:
 
 TEST_F(F24PageTest, PageHasTheSevenTabsInOrderAndFitsTheWindow)
 {
-    const QStringList tabs = {"Dati contribuente", "Sezione IMU e altri tributi locali", "Dati del versamento",
-                              "Sezione Erario", "Sezione INPS", "Sezione Regioni",
+    const QStringList tabs = {"Dati contribuente",
+                              "Sezione IMU e altri tributi locali",
+                              "Dati del versamento",
+                              "Sezione Erario",
+                              "Sezione INPS",
+                              "Sezione Regioni",
                               "Sezione altri enti Previdenziali e Assicurativi"};
     ASSERT_EQ(page.cxPageControl5->count(), tabs.size());
     for (int i = 0; i < tabs.size(); ++i)
@@ -116,7 +120,7 @@ TEST_F(F24PageTest, SectionClearAsksAndRoundGoesUpToTheEuro)
     EXPECT_EQ(dm.dxF24ERARIO->value(0, "debito").toDouble(), 11.0);
     EXPECT_EQ(dm.dxF24ERARIO->value(0, "credito").toDouble(), 10.0);
     EXPECT_TRUE(VarIsNull(dm.dxF24ERARIO->value(1, "debito"))); // empty stays empty
-    EXPECT_TRUE(test::messages().shown.isEmpty()); // rounding asks nothing
+    EXPECT_TRUE(test::messages().shown.isEmpty());              // rounding asks nothing
 
     test::messages().answers = {1}; // No
     page.cxButton123->click();

@@ -1,8 +1,8 @@
+#include "forms/F24Print.h"
 #include "FormsTestSupport.h"
 #include "core/Currency.h"
 #include "core/Variants.h"
 #include "docs/Report.h"
-#include "forms/F24Print.h"
 #include "forms/F24Sections.h"
 #include "forms/TdmRep_Mod69.h"
 #include "platform/MemTable.h"
@@ -17,14 +17,53 @@ struct Shown {
     MessageKind kind;
 };
 
-const char *const kHeaderStems[] = {"Cognome", "Nome", "Sesso", "CF", "DelegatoCF", "Delega", "Agenzia", "ProvDelega",
-                                    "LuogoNascita", "ProvNascita", "Domicilio", "Prov", "Comune", "Codice", "IBAN",
-                                    "Abi", "Cab", "NumAssegno", "AbiAssegno", "CabAssegno", "IsAssegnoBancario",
-                                    "IsAssegnoCircolare", "DataNascita", "DataVersamento", "SaldoFinale", "Tot",
-                                    "DebitoTotale", "Saldo", "Detrazione", "TotErario", "TotdebErario",
-                                    "SaldoErario", "UffErario", "AttoErario", "TotREGIONI", "TotdebREGIONI",
-                                    "SaldoREGIONI", "TotENTI", "TotdebENTI", "SaldoENTI", "TotINPS", "TotdebINPS",
-                                    "SaldoINPS", "TotASS", "TotdebASS", "SaldoASS", "EnteASS"};
+const char *const kHeaderStems[] = {"Cognome",
+                                    "Nome",
+                                    "Sesso",
+                                    "CF",
+                                    "DelegatoCF",
+                                    "Delega",
+                                    "Agenzia",
+                                    "ProvDelega",
+                                    "LuogoNascita",
+                                    "ProvNascita",
+                                    "Domicilio",
+                                    "Prov",
+                                    "Comune",
+                                    "Codice",
+                                    "IBAN",
+                                    "Abi",
+                                    "Cab",
+                                    "NumAssegno",
+                                    "AbiAssegno",
+                                    "CabAssegno",
+                                    "IsAssegnoBancario",
+                                    "IsAssegnoCircolare",
+                                    "DataNascita",
+                                    "DataVersamento",
+                                    "SaldoFinale",
+                                    "Tot",
+                                    "DebitoTotale",
+                                    "Saldo",
+                                    "Detrazione",
+                                    "TotErario",
+                                    "TotdebErario",
+                                    "SaldoErario",
+                                    "UffErario",
+                                    "AttoErario",
+                                    "TotREGIONI",
+                                    "TotdebREGIONI",
+                                    "SaldoREGIONI",
+                                    "TotENTI",
+                                    "TotdebENTI",
+                                    "SaldoENTI",
+                                    "TotINPS",
+                                    "TotdebINPS",
+                                    "SaldoINPS",
+                                    "TotASS",
+                                    "TotdebASS",
+                                    "SaldoASS",
+                                    "EnteASS"};
 
 struct RowStems {
     int rows;
@@ -65,7 +104,10 @@ protected:
             EXPECT_EQ(page.text(nameWithoutCopy + QString::number(c)), first) << nameWithoutCopy.toStdString() << c;
         return first;
     }
-    static QString head(const PreparedPage &page, const char *stem) { return copies(page, QStringLiteral("mem%1").arg(stem)); }
+    static QString head(const PreparedPage &page, const char *stem)
+    {
+        return copies(page, QStringLiteral("mem%1").arg(stem));
+    }
     static QString row(const PreparedPage &page, const char *stem, int r)
     {
         return copies(page, QStringLiteral("mem%1_%2_").arg(QLatin1String(stem)).arg(r));
@@ -148,12 +190,19 @@ TEST_F(F24Print, OneFormWithThreeSectionsPrintsRowsTotalsAndBalances)
     dm.IsAssegnoCircolare = true;
     dm.UffErario = "TJN";
     dm.AttoErario = "12345";
-    add(dm.dxF24ERARIO, {{"tributo", "1001"}, {"rateazione", "0102"}, {"anno", 2024}, {"debito", 100.0}, {"credito", 30.0}});
+    add(dm.dxF24ERARIO,
+        {{"tributo", "1001"}, {"rateazione", "0102"}, {"anno", 2024}, {"debito", 100.0}, {"credito", 30.0}});
     add(dm.dxF24ERARIO, {{"tributo", "1040"}, {"debito", 7.5}});
-    add(dm.dxF24IMU, {{"cc", "H501"}, {"acc", true}, {"num", 2}, {"ct", "3918"}, {"anno", 2024}, {"imp", 250.0},
-                      {"debito", 10.0}});
-    add(dm.dxF24INPS, {{"sede", 1300}, {"contributo", "DM10"}, {"matricula", "ABC"}, {"periodoDaM", 5},
-                       {"periodoDa", 2024}, {"periodoAM", 12}, {"periodoA", 2024}, {"debito", 40.0}});
+    add(dm.dxF24IMU,
+        {{"cc", "H501"}, {"acc", true}, {"num", 2}, {"ct", "3918"}, {"anno", 2024}, {"imp", 250.0}, {"debito", 10.0}});
+    add(dm.dxF24INPS, {{"sede", 1300},
+                       {"contributo", "DM10"},
+                       {"matricula", "ABC"},
+                       {"periodoDaM", 5},
+                       {"periodoDa", 2024},
+                       {"periodoAM", 12},
+                       {"periodoA", 2024},
+                       {"debito", 40.0}});
     const PreparedPage &p = print().page(0);
     EXPECT_EQ(head(p, "Cognome"), "ROSSI");
     EXPECT_EQ(head(p, "DataNascita"), "01011900");
@@ -165,7 +214,7 @@ TEST_F(F24Print, OneFormWithThreeSectionsPrintsRowsTotalsAndBalances)
     EXPECT_EQ(row(p, "aERARIO", 1), "2024");
     EXPECT_EQ(row(p, "debERARIO", 1), "10000");
     EXPECT_EQ(row(p, "ImpERARIO", 1), "3000");
-    EXPECT_EQ(row(p, "aERARIO", 2), " "); // no year
+    EXPECT_EQ(row(p, "aERARIO", 2), " ");   // no year
     EXPECT_EQ(row(p, "ImpERARIO", 2), " "); // no credit
     EXPECT_EQ(row(p, "debERARIO", 2), "750");
     EXPECT_EQ(row(p, "ctERARIO", 3), "");
@@ -193,7 +242,7 @@ TEST_F(F24Print, OneFormWithThreeSectionsPrintsRowsTotalsAndBalances)
     EXPECT_EQ(head(p, "TotINPS"), "000");
     EXPECT_EQ(head(p, "SaldoINPS"), "4000");
 
-    EXPECT_EQ(head(p, "TotREGIONI"), ""); // no rows at all
+    EXPECT_EQ(head(p, "TotREGIONI"), "");       // no rows at all
     EXPECT_EQ(head(p, "SaldoFinale"), "35750"); // 77.50 + 240 + 40
     // the print only reads the tables
     EXPECT_EQ(dm.dxF24ERARIO->recordCount(), 2);

@@ -13,9 +13,6 @@ inline QString shippedTemplate(const QString &name)
 }
 
 // Copies a shipped template into the test's program folder, where the print looks for it.
-inline void installTemplate(const QString &name)
-{
-    QFile::copy(shippedTemplate(name), test::programDir() + name);
-}
+inline void installTemplate(const QString &name) { QFile::copy(shippedTemplate(name), test::programDir() + name); }
 
 } // namespace formstest

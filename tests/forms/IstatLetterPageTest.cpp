@@ -1,3 +1,4 @@
+#include "forms/IstatLetterPage.h"
 #include "calculators/istat/IstatPage.h"
 #include "core/AppPaths.h"
 #include "core/NumberEdit.h"
@@ -5,7 +6,6 @@
 #include "data/Tdma.h"
 #include "data/Tdmi.h"
 #include "docs/TBaseDocManager.h"
-#include "forms/IstatLetterPage.h"
 #include "forms/RecordingDocManager.h"
 #include "platform/LinkLabel.h"
 #include "platform/NullableDateEdit.h"
@@ -30,8 +30,8 @@ protected:
     {
         dmi = new Tdmi;
         dmi->OpenDatabase();
-        for (const auto &[month, variation] : {std::pair{QDate(2024, 1, 1), QVariant(1.2)},
-                                               std::pair{QDate(2024, 2, 1), QVariant()}}) {
+        for (const auto &[month, variation] :
+             {std::pair{QDate(2024, 1, 1), QVariant(1.2)}, std::pair{QDate(2024, 2, 1), QVariant()}}) {
             dmi->tblIstat->append();
             dmi->tblIstat->setValue("data", month);
             dmi->tblIstat->setValue("variazione", variation);
@@ -69,8 +69,9 @@ TEST_F(IstatLetterPageTest, PagesDefaultsAndKindSwitch)
 {
     Wizard *w = page.JvWizard3;
     ASSERT_EQ(w->count(), 5);
-    const QStringList titles = {"Dati del CONDUTTORE", "Dati dell'aggiornamento", "Cadenza delle rate di pagamento canone",
-                                "Imposta di registro annuale", "Interessi legali sulla cauzione"};
+    const QStringList titles = {"Dati del CONDUTTORE", "Dati dell'aggiornamento",
+                                "Cadenza delle rate di pagamento canone", "Imposta di registro annuale",
+                                "Interessi legali sulla cauzione"};
     for (int i = 0; i < w->count(); ++i)
         EXPECT_EQ(w->page(i)->title(), titles.at(i));
     EXPECT_EQ(w->page(0), page.JvWizardInteriorPage27);

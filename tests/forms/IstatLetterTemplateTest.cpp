@@ -7,11 +7,29 @@
 
 namespace {
 
-const QStringList kLetterFields = {
-    "conduttore_denominazione", "busta_indirizzo", "busta_civico", "busta_comune", "busta_cap", "busta_prov",
-    "istat_oggetto", "canone_precedente", "canone_aggiornato", "aumentoistat_canone", "percentuale_sul_istat",
-    "istat_relativo_al", "variazione_istat", "percentuale_conduttore", "tassa_registro", "imposta_di_registro",
-    "imposta_conduttore", "interessi_annuali", "data_intda", "data_inta", "spese", "prossima_rata", "nuova_rata"};
+const QStringList kLetterFields = {"conduttore_denominazione",
+                                   "busta_indirizzo",
+                                   "busta_civico",
+                                   "busta_comune",
+                                   "busta_cap",
+                                   "busta_prov",
+                                   "istat_oggetto",
+                                   "canone_precedente",
+                                   "canone_aggiornato",
+                                   "aumentoistat_canone",
+                                   "percentuale_sul_istat",
+                                   "istat_relativo_al",
+                                   "variazione_istat",
+                                   "percentuale_conduttore",
+                                   "tassa_registro",
+                                   "imposta_di_registro",
+                                   "imposta_conduttore",
+                                   "interessi_annuali",
+                                   "data_intda",
+                                   "data_inta",
+                                   "spese",
+                                   "prossima_rata",
+                                   "nuova_rata"};
 
 // The fields each table row of the saved letter shows, row by row (or, with everywhere,
 // one list of every field shown in the whole part).
@@ -35,10 +53,17 @@ QList<QStringList> rowFields(const QByteArray &xml, bool odt, bool everywhere = 
         } else if (!inRow) {
             continue;
         } else if (odt && r.name() == QLatin1String("user-field-get"))
-            rows.last() << r.attributes().value(QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0"), QStringLiteral("name")).toString();
+            rows.last() << r.attributes()
+                               .value(QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0"),
+                                      QStringLiteral("name"))
+                               .toString();
         else if (!odt && r.name() == QLatin1String("fldSimple"))
-            rows.last() << r.attributes().value(QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main"), QStringLiteral("instr"))
-                               .toString().simplified().section(QLatin1Char(' '), 1, 1);
+            rows.last() << r.attributes()
+                               .value(QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main"),
+                                      QStringLiteral("instr"))
+                               .toString()
+                               .simplified()
+                               .section(QLatin1Char(' '), 1, 1);
     }
     EXPECT_FALSE(r.hasError());
     QList<QStringList> withFields;
@@ -82,8 +107,9 @@ TEST(IstatLetterTemplates, HoldEveryFieldAndLoseOnlyTheOptionalRows)
         m.RemoveEmptyRows();
         m.Save();
         const QList<QStringList> after = rowFields(test::unzipped(m.copyPath(), part), odt);
-        EXPECT_EQ(after, QList<QStringList>({{"canone_precedente"}, {"aumentoistat_canone"}, {"canone_aggiornato"},
-                                             {"prossima_rata"}}))
+        EXPECT_EQ(after,
+                  QList<QStringList>(
+                      {{"canone_precedente"}, {"aumentoistat_canone"}, {"canone_aggiornato"}, {"prossima_rata"}}))
             << ext.toStdString();
         EXPECT_EQ(before.size(), after.size() + 4);
         setDocumentEngineChoice(nullptr);

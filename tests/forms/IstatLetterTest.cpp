@@ -1,9 +1,9 @@
+#include "forms/IstatLetter.h"
 #include "calculators/interest/RateTables.h"
 #include "core/AppPaths.h"
 #include "docs/DocumentError.h"
 #include "docs/TBaseDocManager.h"
 #include "forms/FormsTestSupport.h"
-#include "forms/IstatLetter.h"
 #include "forms/RecordingDocManager.h"
 #include <QDir>
 #include <gtest/gtest.h>
@@ -143,9 +143,9 @@ TEST(IstatLetter, InstalmentsFollowTheBaseAndTheCadence)
         qint64 rentCents, spese;
         const char *prossima, *nuova;
     } cases[] = {
-        {1, 3, 100000, 0, "€ 3.000,00", "€ 3.000,00"},     // monthly base, quarterly: 3 N
-        {3, 1, 300000, 3000, "€ 1.002,50", "€ 1.002,50"},  // quarterly base, monthly: 1000 + 30 / 12
-        {6, 12, 50050, 0, "€ 1.001,00", "€ 1.001,00"},     // half-yearly base, yearly
+        {1, 3, 100000, 0, "€ 3.000,00", "€ 3.000,00"},       // monthly base, quarterly: 3 N
+        {3, 1, 300000, 3000, "€ 1.002,50", "€ 1.002,50"},    // quarterly base, monthly: 1000 + 30 / 12
+        {6, 12, 50050, 0, "€ 1.001,00", "€ 1.001,00"},       // half-yearly base, yearly
         {12, 4, 1000000, 12000, "€ 3.373,33", "€ 3.373,33"}, // 10000 / 3 = 3333.3333, charges 40
     };
     for (const Case &c : cases) {
@@ -231,11 +231,10 @@ TEST(IstatLetter, FailureReportsAndClosesTheDocumentUnsaved)
     setDocManagerFactory([](const QString &, const QString &) -> std::unique_ptr<DocManager> {
         throw DocumentAbort(QStringLiteral("Il documento \"AGGIORNAMENTO-ISTAT\" risulta già aperto"));
     });
-    EXPECT_EQ(PrintIstatLetter(fullLetter()),
-              QStringList({"Il documento \"AGGIORNAMENTO-ISTAT\" risulta già aperto", "Errore nella stampa: Operation aborted"}));
-    setDocManagerFactory([](const QString &, const QString &) -> std::unique_ptr<DocManager> {
-        throw DocumentAbort(QString(), true);
-    });
+    EXPECT_EQ(PrintIstatLetter(fullLetter()), QStringList({"Il documento \"AGGIORNAMENTO-ISTAT\" risulta già aperto",
+                                                           "Errore nella stampa: Operation aborted"}));
+    setDocManagerFactory(
+        [](const QString &, const QString &) -> std::unique_ptr<DocManager> { throw DocumentAbort(QString(), true); });
     EXPECT_TRUE(PrintIstatLetter(fullLetter()).isEmpty());
     setDocManagerFactory({});
 }
@@ -247,19 +246,23 @@ TEST(IstatLetter, FillsTheShippedTemplatesInBothFormats)
     QDir().mkpath(DocsDir());
     for (const int engine : {deOpenOffice, deMicrosoftOffice}) {
         const QString ext = TBaseDocManager::TemplateExtension(engine);
-        QFile::copy(formstest::shippedTemplate("docs/aggiornamento-istat" + ext), DocsDir() + "aggiornamento-istat" + ext);
+        QFile::copy(formstest::shippedTemplate("docs/aggiornamento-istat" + ext),
+                    DocsDir() + "aggiornamento-istat" + ext);
         setDocumentEngineChoice(nullptr);
         documentEngineChoice().select(engine);
         test::launches().files.clear();
         ASSERT_TRUE(PrintIstatLetter(bareLetter()).isEmpty()) << ext.toStdString();
         const QString copy = DocsDir() + "TEMP/aggiornamento-istat" + ext;
         EXPECT_EQ(test::launches().files, QStringList{copy});
-        const QString xml = QString::fromUtf8(test::unzipped(copy, engine == deOpenOffice ? "content.xml" : "word/document.xml"));
-        const QString values = engine == deOpenOffice ? xml : QString::fromUtf8(test::unzipped(copy, "word/settings.xml"));
+        const QString xml =
+            QString::fromUtf8(test::unzipped(copy, engine == deOpenOffice ? "content.xml" : "word/document.xml"));
+        const QString values =
+            engine == deOpenOffice ? xml : QString::fromUtf8(test::unzipped(copy, "word/settings.xml"));
         EXPECT_TRUE(values.contains("IMMOBILIARE &amp; C. SRL")) << ext.toStdString();
         EXPECT_TRUE(values.contains("€ 1.010,00")) << ext.toStdString();
         // The labels of the dropped rows are gone with them; the instalment's row stays.
-        for (const char *gone : {"Imposta di registro annuale (", "Quota dell", "Spese condominiali", "Interessi legali"})
+        for (const char *gone :
+             {"Imposta di registro annuale (", "Quota dell", "Spese condominiali", "Interessi legali"})
             EXPECT_FALSE(xml.contains(gone)) << gone << " in " << ext.toStdString();
         EXPECT_TRUE(xml.contains("Importo della prossima rata")) << ext.toStdString();
     }

@@ -1,8 +1,8 @@
+#include "forms/Modello69Print.h"
 #include "FormsTestSupport.h"
 #include "docs/Report.h"
 #include "docs/ReportPdf.h"
 #include "forms/Modello69Form.h"
-#include "forms/Modello69Print.h"
 #include "forms/Modello69Request.h"
 #include "forms/TdmRep_Mod69.h"
 #include "platform/MemTable.h"
@@ -92,7 +92,9 @@ public: // the case tables arrange through the fixture
     void addDeleganti(int n)
     {
         for (int i = 0; i < n; ++i)
-            dm.Deleganti->appendRecord({{"CF", QStringLiteral("DLG%1").arg(i + 1)}, {"Nome", "ANNA"}, {"Cognome", QStringLiteral("D%1").arg(i + 1)}});
+            dm.Deleganti->appendRecord({{"CF", QStringLiteral("DLG%1").arg(i + 1)},
+                                        {"Nome", "ANNA"},
+                                        {"Cognome", QStringLiteral("D%1").arg(i + 1)}});
     }
     // One cedolare row for every landlord and unit.
     void addCedolare(double perc = 50)
@@ -175,21 +177,35 @@ TEST_F(Modello69Printing, ShippedTemplateHoldsEveryMemoInBoxesOfTheFormsCells)
     ASSERT_EQ(r.pageCount(), 3);
     QStringList memos[3];
     for (int p = 1; p <= 3; ++p)
-        for (const char *stem : {"memTipoAtto", "memRichiedente", "memDataStipula", "memNumRepertorio", "memFondoPag",
-                                 "memNumFoglio"})
+        for (const char *stem :
+             {"memTipoAtto", "memRichiedente", "memDataStipula", "memNumRepertorio", "memFondoPag", "memNumFoglio"})
             memos[p - 1] << QLatin1String(stem) + QString::number(p);
-    memos[0] << "memUffReg1" << "memAdempReg" << "memAdempPro" << "memAdempCes" << "memAdempRis" << "memUsoAbitativo";
+    memos[0] << "memUffReg1"
+             << "memAdempReg"
+             << "memAdempPro"
+             << "memAdempCes"
+             << "memAdempRis"
+             << "memUsoAbitativo";
     for (int n = 1; n <= 6; ++n)
         for (const char *stem : {"memB_O", "memB_CF", "memB_RS", "memB_N", "memB_NaC", "memB_NaP", "memB_NaD", "memB_S",
                                  "memB_DCC", "memB_DP", "memB_DI", "memB_DC"})
             memos[0] << QLatin1String(stem) + QString::number(n);
-    memos[1] << "memC_O1" << "memC_CN1" << "memC_IsI1" << "memC_IsA1" << "memC_IsE1" << "memC_V1" << "memC_VTot";
+    memos[1] << "memC_O1"
+             << "memC_CN1"
+             << "memC_IsI1"
+             << "memC_IsA1"
+             << "memC_IsE1"
+             << "memC_V1"
+             << "memC_VTot";
     for (int k = 1; k <= 6; ++k)
         memos[1] << QStringLiteral("memC_NumD%1").arg(k) << QStringLiteral("memC_NumA%1").arg(k);
     for (int n = 1; n <= 12; ++n)
-        for (const char *stem : {"memD_O", "memD_CC", "memD_TU", "memD_IP", "memD_SU", "memD_F", "memD_P1", "memD_P2", "memD_S"})
+        for (const char *stem :
+             {"memD_O", "memD_CC", "memD_TU", "memD_IP", "memD_SU", "memD_F", "memD_P1", "memD_P2", "memD_S"})
             memos[1] << QLatin1String(stem) + QString::number(n);
-    memos[2] << "memDelegatoCF01" << "memDelegatoNome01" << "memDelegatoCognome01";
+    memos[2] << "memDelegatoCF01"
+             << "memDelegatoNome01"
+             << "memDelegatoCognome01";
     for (int s = 1; s <= 5; ++s)
         memos[2] << QStringLiteral("memCFDelegante%1").arg(s, 2, 10, QLatin1Char('0'))
                  << QStringLiteral("memRagSocFirma%1").arg(s, 2, 10, QLatin1Char('0'));
@@ -217,16 +233,27 @@ TEST_F(Modello69Printing, ShippedTemplateHoldsEveryMemoInBoxesOfTheFormsCells)
 
     // the boxed fields have the form's cells, which the editors are limited to
     const std::pair<const char *, int> cells[] = {
-        {"memB_CF1", Modello69Cells::CodiceFiscale}, {"memRichiedente1", Modello69Cells::CodiceFiscale},
-        {"memDelegatoCF01", Modello69Cells::CodiceFiscale}, {"memCFDelegante05", Modello69Cells::CodiceFiscale},
-        {"memDataStipula3", Modello69Cells::Data}, {"memB_NaD6", Modello69Cells::Data},
-        {"memB_NaP1", Modello69Cells::Provincia}, {"memB_DP6", Modello69Cells::Provincia},
-        {"memB_S1", Modello69Cells::Sesso}, {"memC_CN1", Modello69Cells::CodiceNegozio},
-        {"memD_CC12", Modello69Cells::CodComune}, {"memD_TU1", Modello69Cells::TU}, {"memD_IP1", Modello69Cells::IP},
-        {"memD_SU1", Modello69Cells::SezUrbana}, {"memD_F1", Modello69Cells::Foglio},
-        {"memD_P11", Modello69Cells::Particella1}, {"memD_P21", Modello69Cells::Particella2},
-        {"memD_S1", Modello69Cells::Subalterno}, {"memB_O1", Modello69Cells::NumeroOrdine},
-        {"memD_O12", Modello69Cells::NumeroOrdine}, {"memE_OrdImm04_P07", Modello69Cells::NumeroOrdine},
+        {"memB_CF1", Modello69Cells::CodiceFiscale},
+        {"memRichiedente1", Modello69Cells::CodiceFiscale},
+        {"memDelegatoCF01", Modello69Cells::CodiceFiscale},
+        {"memCFDelegante05", Modello69Cells::CodiceFiscale},
+        {"memDataStipula3", Modello69Cells::Data},
+        {"memB_NaD6", Modello69Cells::Data},
+        {"memB_NaP1", Modello69Cells::Provincia},
+        {"memB_DP6", Modello69Cells::Provincia},
+        {"memB_S1", Modello69Cells::Sesso},
+        {"memC_CN1", Modello69Cells::CodiceNegozio},
+        {"memD_CC12", Modello69Cells::CodComune},
+        {"memD_TU1", Modello69Cells::TU},
+        {"memD_IP1", Modello69Cells::IP},
+        {"memD_SU1", Modello69Cells::SezUrbana},
+        {"memD_F1", Modello69Cells::Foglio},
+        {"memD_P11", Modello69Cells::Particella1},
+        {"memD_P21", Modello69Cells::Particella2},
+        {"memD_S1", Modello69Cells::Subalterno},
+        {"memB_O1", Modello69Cells::NumeroOrdine},
+        {"memD_O12", Modello69Cells::NumeroOrdine},
+        {"memE_OrdImm04_P07", Modello69Cells::NumeroOrdine},
         {"memF_OrdSog10", Modello69Cells::NumeroOrdine},
     };
     r.prepare();
@@ -349,7 +376,8 @@ TEST_F(Modello69Printing, QuadroCListsDantiAndAventiCausaOnTheFirstUnitSheetOfEa
     EXPECT_EQ(texts(p2, "memNumFoglio2"), (QStringList{"3 di 5", "4 di 5", "3 di 5", "4 di 5"}));
 
     EXPECT_EQ(Modello69Print::NumberLines(""), QStringList());
-    EXPECT_EQ(Modello69Print::NumberLines(" 1 2 3 4 5 6 7 8 910"), (QStringList{" 1  2  3  4", " 5  6  7  8", " 9 10"}));
+    EXPECT_EQ(Modello69Print::NumberLines(" 1 2 3 4 5 6 7 8 910"),
+              (QStringList{" 1  2  3  4", " 5  6  7  8", " 9 10"}));
 
     // without quadro C the quadro stays empty
     Modello69Request r = request(0);
@@ -367,10 +395,10 @@ TEST_F(Modello69Printing, ABoxTheActHidesPrintsUnticked)
         const char *usoAbitativo, *conIva, *canoneConcordato, *usoF, *concF;
     };
     const Case cases[] = {
-        {0, "X", "", "", "SI", "NO"}, // proposta d'acquisto: no agreed rent, no VAT
-        {1, "X", "", "", "SI", "NO"}, // preliminare
+        {0, "X", "", "", "SI", "NO"},   // proposta d'acquisto: no agreed rent, no VAT
+        {1, "X", "", "", "SI", "NO"},   // preliminare
         {2, "X", "X", "X", "SI", "SI"}, // riduzione del canone: every box
-        {3, "", "", "", "NO", "NO"},  // comodato: none
+        {3, "", "", "", "NO", "NO"},    // comodato: none
     };
     addSubjects(1, 1);
     addUnits(1);

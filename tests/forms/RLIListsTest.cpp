@@ -1,5 +1,5 @@
-#include "core/AnsiText.h"
 #include "forms/RLILists.h"
+#include "core/AnsiText.h"
 #include "forms/Tdm_RLI.h"
 #include "platform/MemTable.h"
 #include "subjects/TSoggetto.h"
@@ -37,8 +37,9 @@ TEST_F(RLIListsTest, TablesAreOpenEmptyAndDeclareTheirFieldsInFileOrder)
     }
     EXPECT_TRUE(dm.dxScaletta->isActive());
     // the header lines of the table files
-    EXPECT_EQ(TableToLines(locatori()).first(),
-              "CF;Cognome;Sesso;Comune;Provincia;Nome;DataNascita;Soggetivita;Cedente;Cessionario;NID;id;nonpresenteinatto");
+    EXPECT_EQ(
+        TableToLines(locatori()).first(),
+        "CF;Cognome;Sesso;Comune;Provincia;Nome;DataNascita;Soggetivita;Cedente;Cessionario;NID;id;nonpresenteinatto");
     EXPECT_EQ(TableToLines(conduttori()).first(),
               "CF;Cognome;Sesso;Comune;Provincia;Nome;DataNascita;Soggetivita;Cedente;Cessionario;NID;id;tipologia");
     EXPECT_EQ(TableToLines(immobili()).first(),
@@ -228,8 +229,14 @@ TEST_F(RLIListsTest, SubjectsBecomeRowsAndRowsSaveAsPersons)
 TEST_F(RLIListsTest, TableFileRoundTripReplacesTheList)
 {
     SyncRLIList(immobili(), RLIList::Immobili, 2);
-    setRow(immobili(), 0, {{"CodiceComune", "H501"}, {"Foglio", "12"}, {"RenditaCatastale", 1234.5},
-                           {"NImmobile", 1}, {"ImmobilePertinenza", 2}, {"id", 9}, {"inviacat", true}});
+    setRow(immobili(), 0,
+           {{"CodiceComune", "H501"},
+            {"Foglio", "12"},
+            {"RenditaCatastale", 1234.5},
+            {"NImmobile", 1},
+            {"ImmobilePertinenza", 2},
+            {"id", 9},
+            {"inviacat", true}});
     const QString file = test::programDir() + "prova.immobiliRLI";
     ASSERT_TRUE(WriteAnsiLines(file, TableToLines(immobili())));
     SyncRLIList(immobili(), RLIList::Immobili, 5);

@@ -54,11 +54,12 @@ TEST_F(RLIPagePrint, ButtonChecksThenPrintsWhatThePageHolds)
     page.Registrazione8->setValue(QVariant::fromValue(Currency::fromDouble(512.5)));
     page.casiparticolari->setValue(1); // quadro E shown
     page.a[3]->setValue(QVariant::fromValue(Currency::fromInt(600)));
-    page.cxSpinEdit19->setValue(5); // five landlords: a continuation sheet
+    page.cxSpinEdit19->setValue(5);                     // five landlords: a continuation sheet
     page.Delega->rowByName("Delega1")->setValue("XYZ"); // a warning, the print goes on
     page.cxButton149->click();
-    EXPECT_EQ(shownTexts(), QStringList{"Errore sul campo 'Codice fiscale del delegato' del quadro A, Sezione III, Delega. "
-                                        + CodiceFiscaleError("XYZ")});
+    EXPECT_EQ(shownTexts(),
+              QStringList{"Errore sul campo 'Codice fiscale del delegato' del quadro A, Sezione III, Delega. " +
+                          CodiceFiscaleError("XYZ")});
     ASSERT_EQ(shown, 1);
     ASSERT_EQ(pages.pageCount(), 4); // A, B, E, then the second B (no quadri C-D rows)
     EXPECT_EQ(pages.page(0).text("CF_1"), cf);
@@ -88,7 +89,8 @@ TEST_F(RLIPagePrint, StopShowsItsMessageAndPrintsNothing)
     page.richiedente3->setValue(QVariant());
     page.cxButton149->click();
     EXPECT_EQ(shown, 0);
-    EXPECT_EQ(shownTexts(), QStringList{"Scegliere un valore per il campo 'Tipo soggetto' del quadro A, Sezione III, Richiedente."});
+    EXPECT_EQ(shownTexts(),
+              QStringList{"Scegliere un valore per il campo 'Tipo soggetto' del quadro A, Sezione III, Richiedente."});
 }
 
 TEST_F(RLIPagePrint, EditorsTakeNoMoreCharactersThanTheFormHasCells)

@@ -85,9 +85,10 @@ TEST_F(RLIPrint, ShippedTemplateHoldsEveryMemoOfThePrint)
     EXPECT_FALSE(r.isPageVisible(0)); // never printed
     for (int p = 1; p <= 4; ++p)
         EXPECT_TRUE(r.isPageVisible(p));
-    QStringList names = {"memRichiedente_6", "Modulo1_", "Modulo2_", "ContrattoIndeterminato", "ClausolaPenale", "gariva",
-                         "Tipologiadiproroga", "TipologiadiSubentro", "TardivaAnnualita", "Tardiva", "InizioRineg",
-                         "SanzioniBollo", "InteressiBollo"};
+    QStringList names = {"memRichiedente_6", "Modulo1_", "Modulo2_",           "ContrattoIndeterminato",
+                         "ClausolaPenale",   "gariva",   "Tipologiadiproroga", "TipologiadiSubentro",
+                         "TardivaAnnualita", "Tardiva",  "InizioRineg",        "SanzioniBollo",
+                         "InteressiBollo"};
     for (int i = 1; i <= 3; ++i)
         names << QStringLiteral("memDatiGenerali_%1").arg(i);
     for (int i = 1; i <= 19; ++i)
@@ -98,13 +99,17 @@ TEST_F(RLIPrint, ShippedTemplateHoldsEveryMemoOfThePrint)
         names << QStringLiteral("memRichiedente_%1").arg(i) << QStringLiteral("memRappresentante_%1").arg(i)
               << QStringLiteral("memPresentazione_%1").arg(i) << QStringLiteral("memImposta_%1").arg(i)
               << QStringLiteral("CF_%1").arg(i);
-    names << "memDelega_1" << "memDelega_2";
+    names << "memDelega_1"
+          << "memDelega_2";
     for (int c = 2; c <= 9; ++c)
         names << QStringLiteral("c%1").arg(c);
     const struct {
         const char *stem;
         int rows, columns;
-    } lists[] = {{"DatiLocatore", 4, 12}, {"DatiConduttore", 4, 12}, {"DatiImmobili", 4, 18}, {"Locazione", 10, 4},
+    } lists[] = {{"DatiLocatore", 4, 12},
+                 {"DatiConduttore", 4, 12},
+                 {"DatiImmobili", 4, 18},
+                 {"Locazione", 10, 4},
                  {"DichiarazioneLoc", 4, 2}};
     for (const auto &l : lists)
         for (int r = 1; r <= l.rows; ++r)
@@ -166,8 +171,11 @@ TEST_F(RLIPrint, OneModuleWithItsBlankRows)
     add(dm.dxDatiLocatore, 2, "Cognome");
     dm.dxDatiConduttore->appendRecord({{"CF", "X"}, {"tipologia", 3}});
     add(dm.dxDatiConduttore, 1);
-    dm.dxDatiImmobili->appendRecord({{"NImmobile", 1}, {"ImmobilePertinenza", 2}, {"RenditaCatastale", 512.5},
-                                     {"Accatastamento", true}, {"Foglio", "12"}});
+    dm.dxDatiImmobili->appendRecord({{"NImmobile", 1},
+                                     {"ImmobilePertinenza", 2},
+                                     {"RenditaCatastale", 512.5},
+                                     {"Accatastamento", true},
+                                     {"Foglio", "12"}});
     dm.dxLocazioni->appendRecord({{"Immobile", 1}, {"Locatore", 1}, {"Possesso", 50.0}, {"Cedolare", true}});
     dm.dxLocazioni->appendRecord({{"Locatore", 2}, {"Cedolare", false}}); // no property, no share
     dm.dxDichiarazioneLocatori->appendRecord({{"CF", "RSSMRA80A01H501U"}, {"Firma", "MARIO ROSSI"}});
@@ -292,11 +300,10 @@ TEST_F(RLIPrint, SezioneIIMemos)
 TEST_F(RLIPrint, TemplateWithoutAMemoStillPrintsTheRest)
 {
     const QString file = test::writeFile(
-        "small.fr3",
-        "<report version=\"1\"><page name=\"Dati\" visible=\"false\"/>"
-        "<page name=\"A\"><text name=\"memAdempimento_1\" x=\"1\" y=\"1\" w=\"9\" h=\"5\"/>"
-        "<text name=\"CF_1\" x=\"1\" y=\"9\" w=\"40\" h=\"5\"/></page>"
-        "<page name=\"B\"/><page name=\"CD\"/><page name=\"E\"/></report>");
+        "small.fr3", "<report version=\"1\"><page name=\"Dati\" visible=\"false\"/>"
+                     "<page name=\"A\"><text name=\"memAdempimento_1\" x=\"1\" y=\"1\" w=\"9\" h=\"5\"/>"
+                     "<text name=\"CF_1\" x=\"1\" y=\"9\" w=\"40\" h=\"5\"/></page>"
+                     "<page name=\"B\"/><page name=\"CD\"/><page name=\"E\"/></report>");
     objects.adempimento.emplace().TipoAdempimento = 1;
     objects.adempimento->TardivaAnnualita = 2020;
     ASSERT_TRUE(dm.PrintRLI(objects, file));
@@ -321,17 +328,16 @@ TEST_F(RLIPrint, MissingTemplateIsReportedAndNothingShown)
 TEST_F(RLIPrint, ATemplateThatDoesNotFitItsFormLeavesGridsAndReportRestored)
 {
     // a continuation module is needed, and its template names a picture where a text belongs
-    const QString file = test::writeFile(
-        "bad.fr3",
-        "<report version=\"1\"><page name=\"Dati\" visible=\"false\"/><page name=\"A\"/>"
-        "<page name=\"B\"><rect name=\"Modulo1_\" x=\"1\" y=\"1\" w=\"9\" h=\"5\"/></page>"
-        "<page name=\"CD\"/><page name=\"E\"/></report>");
+    const QString file =
+        test::writeFile("bad.fr3", "<report version=\"1\"><page name=\"Dati\" visible=\"false\"/><page name=\"A\"/>"
+                                   "<page name=\"B\"><rect name=\"Modulo1_\" x=\"1\" y=\"1\" w=\"9\" h=\"5\"/></page>"
+                                   "<page name=\"CD\"/><page name=\"E\"/></report>");
     add(dm.dxDatiLocatore, 5);
     EXPECT_THROW(dm.PrintRLI(objects, file), ReportError);
     EXPECT_EQ(shown, 0);
     EXPECT_EQ(dm.CurrentReport, dm.frxMod69);
-    for (MemTable *t : {dm.dxDatiLocatore, dm.dxDatiConduttore, dm.dxDatiImmobili, dm.dxLocazioni,
-                        dm.dxDichiarazioneLocatori})
+    for (MemTable *t :
+         {dm.dxDatiLocatore, dm.dxDatiConduttore, dm.dxDatiImmobili, dm.dxLocazioni, dm.dxDichiarazioneLocatori})
         EXPECT_FALSE(t->controlsDisabled()) << t->objectName().toStdString();
 }
 

@@ -1,14 +1,14 @@
+#include "forms/RLIValidation.h"
 #include "core/Currency.h"
 #include "core/Variants.h"
 #include "data/IdentifierChecks.h"
 #include "data/SqlTable.h"
 #include "data/Tdma.h"
-#include "forms/RLIValidation.h"
 #include "forms/Tdm_RLI.h"
 #include "platform/MemTable.h"
 #include "support/TestSupport.h"
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -140,7 +140,8 @@ TEST_F(RLIValidationTest, SezioneIBuildsRegistrationAndGeneralData)
     EXPECT_EQ(r.MappeDisegni, 2);
     EXPECT_TRUE(r.SoggettoIVA);
     const TGenerali &g = *o.generali;
-    EXPECT_TRUE(g.PagamentoInteraDurata && g.CondizioneSospensiva && g.ClausolaPenale && g.ContrattoIndeterminato && g.GarIVA);
+    EXPECT_TRUE(g.PagamentoInteraDurata && g.CondizioneSospensiva && g.ClausolaPenale && g.ContrattoIndeterminato &&
+                g.GarIVA);
     EXPECT_EQ(g.EventiEccezionali, 3);
     EXPECT_EQ(g.CasiParticolari, 2);
     EXPECT_EQ(g.Esenzioni, 1);
@@ -184,18 +185,18 @@ TEST_F(RLIValidationTest, WrongGuarantorStopsBeforeTheSecondIsLookedAt)
     RLIValidation v = run();
     ASSERT_TRUE(v.stopped);
     ASSERT_EQ(v.messages.size(), 1);
-    EXPECT_EQ(v.messages[0].text, "Codice fiscale del primo garante non valido (Sezione I Registrazione). "
-                                      + CodiceFiscaleError(wrongCF()));
+    EXPECT_EQ(v.messages[0].text, "Codice fiscale del primo garante non valido (Sezione I Registrazione). " +
+                                      CodiceFiscaleError(wrongCF()));
     EXPECT_TRUE(v.messages[0].stop);
     EXPECT_FALSE(v.objects.registrazione || v.objects.generali); // nothing made is kept
-    EXPECT_EQ(dm.dxScaletta->recordCount(), 1);                   // quadro E not reached
+    EXPECT_EQ(dm.dxScaletta->recordCount(), 1);                  // quadro E not reached
 
     in.registrazione11.clear(); // an empty guarantor passes
     v = run();
     ASSERT_TRUE(v.stopped);
     ASSERT_EQ(v.messages.size(), 1);
-    EXPECT_EQ(v.messages[0].text, "Codice fiscale del secondo garante non valido (Sezione I Registrazione). "
-                                      + PartitaIVAError(QStringLiteral("12345678901")));
+    EXPECT_EQ(v.messages[0].text, "Codice fiscale del secondo garante non valido (Sezione I Registrazione). " +
+                                      PartitaIVAError(QStringLiteral("12345678901")));
 }
 
 TEST_F(RLIValidationTest, WrongSubjectCodesWarnAndThePrintGoesOn)
@@ -222,8 +223,8 @@ TEST_F(RLIValidationTest, WrongSubjectCodesWarnAndThePrintGoesOn)
         "Errore sul campo 'Codice fiscale del delegato' del quadro A, Sezione III, Delega. " + e,
         "Errore sul campo 'Codice fiscale dell'intermediario' del quadro A, Sezione III, Presentazione telematica." + e,
         "Codice fiscale " + wrongCF() + " del quadro B, Dati del locatore è invalido. " + e,
-        "Codice fiscale 12345678901 del quadro B, Dati del conduttore è invalido. "
-            + PartitaIVAError(QStringLiteral("12345678901")),
+        "Codice fiscale 12345678901 del quadro B, Dati del conduttore è invalido. " +
+            PartitaIVAError(QStringLiteral("12345678901")),
         "Codice fiscale XYZ del quadro C, Dichiarazione dei locatori è invalido. " + CodiceFiscaleError("XYZ"),
     };
     EXPECT_EQ(texts(v), expected);
@@ -255,7 +256,8 @@ TEST_F(RLIValidationTest, OptionalSubjectsExistOnlyWithTheirNameOrSignature)
     in.rappresentante2 = QStringLiteral("LUCA"); // now printed: its charge must be chosen
     v = run();
     ASSERT_TRUE(v.stopped);
-    EXPECT_EQ(texts(v), QStringList{"Scegliere un valore per il campo 'Codice carica' del quadro A, Rappresentante legale."});
+    EXPECT_EQ(texts(v),
+              QStringList{"Scegliere un valore per il campo 'Codice carica' del quadro A, Rappresentante legale."});
 }
 
 TEST_F(RLIValidationTest, UnreadableFieldsStopWithOneMessageNamingThem)
@@ -270,7 +272,8 @@ TEST_F(RLIValidationTest, UnreadableFieldsStopWithOneMessageNamingThem)
         {[](RLIQuadroAInput &i) { i.registrazione5 = "12a"; },
          "Il campo 'N. pagine' del quadro A, Sezione I Registrazione non contiene un numero intero: \"12a\"."},
         {[](RLIQuadroAInput &i) { i.registrazione17 = "uno"; },
-         "Il campo 'Ricevute e quietanze' del quadro A, Sezione I Registrazione non contiene un numero intero: \"uno\"."},
+         "Il campo 'Ricevute e quietanze' del quadro A, Sezione I Registrazione non contiene un numero intero: "
+         "\"uno\"."},
         {[](RLIQuadroAInput &i) { i.richiedente3 = QVariant(); },
          "Scegliere un valore per il campo 'Tipo soggetto' del quadro A, Sezione III, Richiedente."},
         {[](RLIQuadroAInput &i) {
@@ -302,7 +305,7 @@ TEST_F(RLIValidationTest, SezioneIIFulfilmentFromTheSheet)
     in.registrazione8 = money(60000);
     in.registrazione9 = QDate(2020, 1, 1); // Sezione I only
     in.registrazione5 = QStringLiteral("not read in Sezione II");
-    in.registrazione11 = wrongCF();         // nor the guarantors
+    in.registrazione11 = wrongCF(); // nor the guarantors
     in.fulfilment.stipulaRineg = QDate(2024, 12, 15);
     in.fulfilment.inizioRineg = QDate(2025, 1, 1);
     in.fulfilment.tardiva = QStringLiteral(" 2023 ");
@@ -348,7 +351,8 @@ TEST_F(RLIValidationTest, SezioneIIFulfilmentFromTheSheet)
 TEST_F(RLIValidationTest, FlatRateChoiceMustMatchQuadroD)
 {
     const QString regime = "La scelta del campo \"Cedolare secca\" non coincide con quanto dichiarato nel Quadro D";
-    const QString proroga = "La scelta del campo \"Tipologia di proroga\" non coincide con quanto dichiarato nel Quadro D";
+    const QString proroga =
+        "La scelta del campo \"Tipologia di proroga\" non coincide con quanto dichiarato nel Quadro D";
     struct Case {
         int kind;
         std::vector<QVariant> rows; // Cedolare of each lease row
@@ -359,22 +363,22 @@ TEST_F(RLIValidationTest, FlatRateChoiceMustMatchQuadroD)
     const std::vector<Case> cases = {
         {2, {yes, yes}, 1, 2, {}},
         {2, {yes, yes}, 1, 3, proroga},
-        {2, {yes, yes}, 0, 2, {}},            // no regime declared: only the extension type counts
-        {2, {yes, yes}, 1, none, proroga},    // an empty extension type always differs
-        {2, {}, 3, 1, {}},                    // no rows: nobody opts
+        {2, {yes, yes}, 0, 2, {}},         // no regime declared: only the extension type counts
+        {2, {yes, yes}, 1, none, proroga}, // an empty extension type always differs
+        {2, {}, 3, 1, {}},                 // no rows: nobody opts
         {2, {}, 0, 1, {}},
         {2, {}, 1, 1, regime},
         {2, {yes, no}, 2, 3, {}},
-        {2, {yes, none}, 2, 3, {}},           // a row without value does not opt
+        {2, {yes, none}, 2, 3, {}}, // a row without value does not opt
         {2, {yes, no}, 2, 1, proroga},
-        {2, {no, no}, 1, 1, regime},          // the regime is checked first
+        {2, {no, no}, 1, 1, regime}, // the regime is checked first
         {1, {yes}, 3, none, regime},
         {1, {yes}, 1, none, {}},
-        {3, {no}, 1, 3, regime},              // transfer: only the regime
+        {3, {no}, 1, 3, regime}, // transfer: only the regime
         {3, {no}, 3, 3, {}},
-        {6, {yes}, 3, none, regime},          // succession: only the regime
+        {6, {yes}, 3, none, regime}, // succession: only the regime
         {6, {yes}, 1, 3, {}},
-        {4, {yes}, 3, 3, {}},                 // termination, adjustment, renegotiation: no check
+        {4, {yes}, 3, 3, {}}, // termination, adjustment, renegotiation: no check
         {5, {no}, 1, 2, {}},
         {7, {yes}, 2, 1, {}},
         {8, {no}, 1, 2, {}},
@@ -386,8 +390,9 @@ TEST_F(RLIValidationTest, FlatRateChoiceMustMatchQuadroD)
             dm.dxLocazioni->appendRecord({{"Cedolare", r}});
         sezione2(c.kind, c.regime, c.proroga);
         const RLIValidation v = run();
-        const std::string what = "kind " + std::to_string(c.kind) + " rows " + std::to_string(c.rows.size()) + " regime "
-                                 + VarToStrSafe(c.regime).toStdString() + " proroga " + VarToStrSafe(c.proroga).toStdString();
+        const std::string what = "kind " + std::to_string(c.kind) + " rows " + std::to_string(c.rows.size()) +
+                                 " regime " + VarToStrSafe(c.regime).toStdString() + " proroga " +
+                                 VarToStrSafe(c.proroga).toStdString();
         if (c.stop.isEmpty()) {
             EXPECT_FALSE(v.stopped) << what;
         } else {

@@ -15,10 +15,10 @@ public:
     struct Entry {
         QString name, value;
     };
-    QList<Entry> fields;   // as written, in order
-    QStringList steps;     // "AddRowField x", "RefreshFields", ...
-    QStringList created;   // "template/document"
-    QString failAt;        // a field or step name that throws DocumentError
+    QList<Entry> fields; // as written, in order
+    QStringList steps;   // "AddRowField x", "RefreshFields", ...
+    QStringList created; // "template/document"
+    QString failAt;      // a field or step name that throws DocumentError
 
     DocRecorder() { install(); }
     ~DocRecorder() { setDocManagerFactory({}); }

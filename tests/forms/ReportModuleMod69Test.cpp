@@ -65,12 +65,14 @@ protected:
     void addDeleganti(int n)
     {
         for (int i = 0; i < n; ++i)
-            ASSERT_TRUE(dm.Deleganti->appendRecord({{"CF", "RSSMRA80A01H501U"}, {"Nome", "MARIO"}, {"Cognome", "ROSSI"}}));
+            ASSERT_TRUE(
+                dm.Deleganti->appendRecord({{"CF", "RSSMRA80A01H501U"}, {"Nome", "MARIO"}, {"Cognome", "ROSSI"}}));
     }
     void addCedolare(int n)
     {
         for (int i = 0; i < n; ++i)
-            ASSERT_TRUE(dm.dxCedolare->appendRecord({{"idlocatore", 1}, {"idimmo", 1}, {"opzione", true}, {"perc", 50.0}}));
+            ASSERT_TRUE(
+                dm.dxCedolare->appendRecord({{"idlocatore", 1}, {"idimmo", 1}, {"opzione", true}, {"perc", 50.0}}));
     }
     // A Modello 69 print whose template step only runs the check, as the print does first.
     bool printWithCheck(int pagina3Choice)
@@ -133,13 +135,32 @@ TEST_F(ReportModule, TablesHoldTheFieldsTheFormsFill)
 {
     const std::pair<MemTable *, QStringList> tables[] = {
         {dm.Soggetti,
-         {"RecId", "CF", "RagSocCognome", "Nome", "Sesso", "NascitaComune", "NascitaData", "NascitaProv",
-          "DomFiscCapComune", "DomFiscProv", "DomFiscIndirizzo", "DomFiscCivico", "ragsoc", "ident", "NumOrdSog",
-          "isprop", "IdImmobile", "PercPossesso", "IsFirmatario", "IdSoggetto", "OpzCedola"}},
-        {dm.Immobili,
-         {"RecId", "CodComune", "TU", "IP", "SezUrbana", "Foglio", "Particella1", "Particella2", "Subalterno",
-          "PartitaTavolare", "CorpoTavolare", "PorzioneMateriale", "Id", "IdPrincipale", "Categoria", "UsoAbitativo",
-          "Rendita", "CanConc", "NumOrdImmo", "Civico", "Citta", "Indirizzo", "Prov"}},
+         {"RecId",
+          "CF",
+          "RagSocCognome",
+          "Nome",
+          "Sesso",
+          "NascitaComune",
+          "NascitaData",
+          "NascitaProv",
+          "DomFiscCapComune",
+          "DomFiscProv",
+          "DomFiscIndirizzo",
+          "DomFiscCivico",
+          "ragsoc",
+          "ident",
+          "NumOrdSog",
+          "isprop",
+          "IdImmobile",
+          "PercPossesso",
+          "IsFirmatario",
+          "IdSoggetto",
+          "OpzCedola"}},
+        {dm.Immobili, {"RecId",         "CodComune",         "TU",          "IP",           "SezUrbana",
+                       "Foglio",        "Particella1",       "Particella2", "Subalterno",   "PartitaTavolare",
+                       "CorpoTavolare", "PorzioneMateriale", "Id",          "IdPrincipale", "Categoria",
+                       "UsoAbitativo",  "Rendita",           "CanConc",     "NumOrdImmo",   "Civico",
+                       "Citta",         "Indirizzo",         "Prov"}},
         {dm.Deleganti, {"RecId", "CF", "Nome", "Cognome"}},
         {dm.dxCedolare, {"RecId", "idlocatore", "idimmo", "opzione", "perc"}},
         {dm.dxF24IMU, {"RecId", "cc", "rav", "var", "acc", "sal", "num", "ct", "anno", "imp", "detrazione", "debito"}},
@@ -162,12 +183,13 @@ TEST_F(ReportModule, FieldSizesAndLimitsKeepWhatTheFormsPrint)
     // a delegante's names are as long as a subject's: nothing is cut below 60 and 30
     const QString surname60 = QString(60, 'C');
     const QString name30 = QString(30, 'N');
-    ASSERT_TRUE(dm.Deleganti->appendRecord({{"Cognome", surname60 + "X"}, {"Nome", name30 + "X"}, {"CF", QString(25, 'F')}}));
+    ASSERT_TRUE(
+        dm.Deleganti->appendRecord({{"Cognome", surname60 + "X"}, {"Nome", name30 + "X"}, {"CF", QString(25, 'F')}}));
     EXPECT_EQ(dm.Deleganti->value("Cognome").toString(), surname60);
     EXPECT_EQ(dm.Deleganti->value("Nome").toString(), name30);
     EXPECT_EQ(dm.Deleganti->value("CF").toString(), QString(20, 'F'));
-    ASSERT_TRUE(dm.Soggetti->appendRecord({{"RagSocCognome", surname60 + "X"}, {"Nome", name30 + "X"},
-                                           {"DomFiscCapComune", QString(121, 'M')}}));
+    ASSERT_TRUE(dm.Soggetti->appendRecord(
+        {{"RagSocCognome", surname60 + "X"}, {"Nome", name30 + "X"}, {"DomFiscCapComune", QString(121, 'M')}}));
     EXPECT_EQ(dm.Soggetti->value("RagSocCognome").toString(), surname60);
     EXPECT_EQ(dm.Soggetti->value("Nome").toString(), name30);
     EXPECT_EQ(dm.Soggetti->value("DomFiscCapComune").toString().size(), 120);
@@ -182,8 +204,8 @@ TEST_F(ReportModule, FieldSizesAndLimitsKeepWhatTheFormsPrint)
         int refusedLow, acceptedLow, acceptedHigh, refusedHigh;
     };
     const Limit limits[] = {
-        {dm.dxF24ERARIO, "anno", 1899, 1900, 2100, 2101},  {dm.dxF24REGIONI, "anno", 1899, 1900, 2100, 2101},
-        {dm.dxF24INPS, "periodoDaM", 0, 1, 12, 13},        {dm.dxF24INPS, "periodoA", 1899, 1900, 2100, 2101},
+        {dm.dxF24ERARIO, "anno", 1899, 1900, 2100, 2101}, {dm.dxF24REGIONI, "anno", 1899, 1900, 2100, 2101},
+        {dm.dxF24INPS, "periodoDaM", 0, 1, 12, 13},       {dm.dxF24INPS, "periodoA", 1899, 1900, 2100, 2101},
         {dm.dxF24ASS, "periodoAM", 0, 1, 12, 13},
     };
     for (const Limit &l : limits) {
@@ -257,9 +279,15 @@ TEST_F(ReportModule, EachResetClearsOnlyItsOwnValues)
         m.CurrentReport = &own;
 
         switch (kind) {
-        case F24: m.ResetF24(); break;
-        case Modello69: m.ResetModello69(); break;
-        case Both: m.Reset(); break;
+        case F24:
+            m.ResetF24();
+            break;
+        case Modello69:
+            m.ResetModello69();
+            break;
+        case Both:
+            m.Reset();
+            break;
         }
 
         const bool m69 = kind != F24;
@@ -293,7 +321,7 @@ TEST_F(ReportModule, EachResetClearsOnlyItsOwnValues)
         EXPECT_EQ(m.DataVersamento, f24 ? 0 : 45000);
         EXPECT_EQ(m.IsAssegnoBancario, !f24);
         EXPECT_EQ(m.IsAssegnoCircolare, !f24);
-        EXPECT_EQ(m.DelegatoCF, "");  // each print writes it: both resets clear it
+        EXPECT_EQ(m.DelegatoCF, ""); // each print writes it: both resets clear it
 
         EXPECT_EQ(m.RateazioneAcconto, "0101");
         EXPECT_TRUE(m.SoloDelega);
@@ -407,10 +435,9 @@ TEST_F(ReportModule, PropertyTreeGathersAppurtenancesUnderTheirPrincipal)
     } cases[] = {
         {"principals only", {{1, 0}, {2, 0}}, {{1, {}}, {2, {}}}},
         {"empty principal counts as 0", {{1, QVariant()}, {2, 1}}, {{1, {2}}}},
-        {"appurtenance before its principal",
-         {{3, 2}, {2, 0}, {4, 2}, {5, 0}},
-         {{2, {3, 4}}, {5, {}}}},
-        {"eight appurtenances", {{1, 0}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 1}},
+        {"appurtenance before its principal", {{3, 2}, {2, 0}, {4, 2}, {5, 0}}, {{2, {3, 4}}, {5, {}}}},
+        {"eight appurtenances",
+         {{1, 0}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 1}},
          {{1, {2, 3, 4, 5, 6, 7, 8, 9}}}},
         {"appurtenance of a missing unit is left out", {{1, 0}, {2, 99}}, {{1, {}}}},
         {"one level only", {{1, 0}, {2, 1}, {3, 2}}, {{1, {2}}}},
@@ -489,7 +516,7 @@ TEST_F(ReportModule, SheetCountForEveryPage3Choice)
         {"seven subjects", 3, 4, 1, 0, 0, 0, {4, 4, 4}},
         {"twelve subjects", 6, 6, 1, 0, 0, 0, {4, 4, 4}},
         {"thirteen subjects", 6, 7, 1, 0, 0, 0, {5, 5, 5}},
-        {"twelve units", 1, 1, 12, 0, 0, 0, {3, 3, 5}},  // 12 quadro E lines: 3 sheets
+        {"twelve units", 1, 1, 12, 0, 0, 0, {3, 3, 5}},   // 12 quadro E lines: 3 sheets
         {"thirteen units", 1, 1, 13, 0, 0, 0, {4, 4, 7}}, // 13 lines: 4 sheets
         {"two landlords, six units, twelve cedolare rows", 2, 1, 6, 0, 0, 12, {3, 3, 4}},
         // 32 and 36 units: three quadri C and D sheets; seven appurtenances fit one line, eight take two

@@ -34,7 +34,8 @@ QMap<QString, Cell> readSheet(const QString &xlsx)
     while (!st.atEnd()) {
         const auto token = st.readNext();
         if (token == QXmlStreamReader::StartElement && st.name() == u"numFmt")
-            customFormats.insert(st.attributes().value("numFmtId").toString(), st.attributes().value("formatCode").toString());
+            customFormats.insert(st.attributes().value("numFmtId").toString(),
+                                 st.attributes().value("formatCode").toString());
         if (token == QXmlStreamReader::StartElement && st.name() == u"cellXfs")
             inXfs = true;
         if (token == QXmlStreamReader::EndElement && st.name() == u"cellXfs")
@@ -77,8 +78,12 @@ TEST(ExcelExportTest, ShownColumnsAndRowsKeepTheirTypes)
     t.addField("data", FieldType::Date);
     t.addField("tipologia", FieldType::Integer);
     t.open();
-    t.appendRecord({{"nome", "Casa <al> mare & co"}, {"saldo", 1234.5}, {"valore", 0.1}, {"valuta", true},
-                    {"data", QDate(2024, 6, 16)}, {"tipologia", 3}});
+    t.appendRecord({{"nome", "Casa <al> mare & co"},
+                    {"saldo", 1234.5},
+                    {"valore", 0.1},
+                    {"valuta", true},
+                    {"data", QDate(2024, 6, 16)},
+                    {"tipologia", 3}});
     t.appendRecord({{"nome", "Box"}, {"valore", -2.0}, {"valuta", false}});
     MemTableModel model(&t);
     MemColumn tipologia = model.column(5);

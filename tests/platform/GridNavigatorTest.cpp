@@ -66,7 +66,10 @@ TEST(GridNavigatorTest, InsertPostsAnEmptyRowAndDeleteAsks)
 
     int asked = 0;
     bool answer = false;
-    g.nav->confirmDelete = [&] { ++asked; return answer; };
+    g.nav->confirmDelete = [&] {
+        ++asked;
+        return answer;
+    };
     g.nav->run(GridNavigator::Delete);
     EXPECT_EQ(g.t.recordCount(), 4);
     answer = true;

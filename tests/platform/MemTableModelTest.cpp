@@ -1,12 +1,12 @@
+#include "platform/MemTableModel.h"
 #include "platform/GridDelegate.h"
 #include "platform/GridFooter.h"
-#include "platform/MemTableModel.h"
 #include <QAbstractItemModelTester>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <QHeaderView>
-#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -75,7 +75,8 @@ TEST(MemTableModelTest, FollowsEveryChangeOfTheTable)
 TEST(MemTableModelTest, RolesGiveTextsColoursAlignmentAndFooters)
 {
     Imu imu;
-    imu.t.setGetText("perc", [](const MemRecord &, const QVariant &v) { return QString::number(v.toDouble(), 'f', 2) + " %"; });
+    imu.t.setGetText("perc",
+                     [](const MemRecord &, const QVariant &v) { return QString::number(v.toDouble(), 'f', 2) + " %"; });
     MemTableModel model(&imu.t);
     model.setColumns({});
     model.addColumn("RecId", "N").readOnly = true;
@@ -87,7 +88,9 @@ TEST(MemTableModelTest, RolesGiveTextsColoursAlignmentAndFooters)
     saldo.footerText = [](double v) { return QString("EUR %1").arg(v, 0, 'f', 2); };
     model.addColumn("valuta", "Valuta");
     MemColumn &nr = model.addColumn("nr", "Numero di rate");
-    nr.text = [](const MemRecord &r, const QVariant &v) { return r.value("valuta").toBool() ? "*" + v.toString() : v.toString(); };
+    nr.text = [](const MemRecord &r, const QVariant &v) {
+        return r.value("valuta").toBool() ? "*" + v.toString() : v.toString();
+    };
     nr.alignment = Qt::AlignCenter;
     model.setDefaultColors(Qt::white, QColor(62, 62, 62));
     model.setCellStyle([](const MemRecord &r, int column, MemCellStyle &s) {
@@ -113,8 +116,11 @@ TEST(MemTableModelTest, RolesGiveTextsColoursAlignmentAndFooters)
     const struct {
         int column;
         Qt::Alignment alignment;
-    } aligned[] = {{0, Qt::AlignRight | Qt::AlignVCenter}, {1, Qt::AlignLeft | Qt::AlignVCenter},
-                   {3, Qt::AlignRight | Qt::AlignVCenter}, {4, Qt::AlignCenter}, {5, Qt::AlignCenter}};
+    } aligned[] = {{0, Qt::AlignRight | Qt::AlignVCenter},
+                   {1, Qt::AlignLeft | Qt::AlignVCenter},
+                   {3, Qt::AlignRight | Qt::AlignVCenter},
+                   {4, Qt::AlignCenter},
+                   {5, Qt::AlignCenter}};
     for (const auto &a : aligned)
         EXPECT_EQ(cell(0, a.column, Qt::TextAlignmentRole).toInt(), int(a.alignment)) << a.column;
 
@@ -300,7 +306,8 @@ TEST(MemTableModelTest, FooterRowFollowsTheTableUnderItsColumn)
     // The sum is drawn under the "Saldo" column: dark pixels there, none under "%".
     view.setColumnWidth(0, 150);
     const QImage shot = footer.grab().toImage();
-    const int left = view.frameWidth() + view.verticalHeader()->width() + view.mapTo(&page, QPoint()).x() - footer.mapTo(&page, QPoint()).x();
+    const int left = view.frameWidth() + view.verticalHeader()->width() + view.mapTo(&page, QPoint()).x() -
+                     footer.mapTo(&page, QPoint()).x();
     auto inkBetween = [&](int from, int to) {
         int n = 0;
         for (int x = from + 3; x < to - 3; ++x)

@@ -7,7 +7,8 @@ TEST(MemoPrinterTest, TitleAndLinesOnLetterLandscape)
 {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("memo.pdf");
-    MemoPrinter printer("Sanzioni e interessi", QString::fromUtf8("SANZIONE:\n\n€ 20,00 = 6% dell'imposta\r\nINTERESSI:"));
+    MemoPrinter printer("Sanzioni e interessi",
+                        QString::fromUtf8("SANZIONE:\n\n€ 20,00 = 6% dell'imposta\r\nINTERESSI:"));
     ASSERT_TRUE(printer.writePdf(pdf));
     const QStringList pages = test::pdfPageTexts(pdf);
     ASSERT_EQ(pages.size(), 1);

@@ -1,5 +1,5 @@
-#include "platform/MemTableModel.h"
 #include "platform/TablePrinter.h"
+#include "platform/MemTableModel.h"
 #include "support/TestSupport.h"
 #include <QImage>
 #include <QPainter>

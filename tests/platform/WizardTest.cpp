@@ -97,8 +97,14 @@ TEST(Wizard, StartAndFinishRunTheirHandlersInOrder)
     Fixture f;
     QStringList calls;
     bool stopStart = false, stopPageFinish = false;
-    f.w.onStart = [&](WizardMove &m) { calls << "start"; m.stop = stopStart; };
-    f.p[3]->onFinish = [&](WizardMove &m) { calls << "page finish"; m.stop = stopPageFinish; };
+    f.w.onStart = [&](WizardMove &m) {
+        calls << "start";
+        m.stop = stopStart;
+    };
+    f.p[3]->onFinish = [&](WizardMove &m) {
+        calls << "page finish";
+        m.stop = stopPageFinish;
+    };
     f.w.onFinish = [&](WizardMove &) { calls << "wizard finish"; };
     QSignalSpy finished(&f.w, &Wizard::finished);
 

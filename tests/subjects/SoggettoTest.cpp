@@ -66,22 +66,22 @@ TEST(Soggetto, SavedFileHasTheExactLayoutAndReadsBack)
     const QString path = test::programDir() + "mario.sog";
     ASSERT_TRUE(s.SaveToFile(path));
     EXPECT_EQ(test::readFile(path), QByteArray("[Anagrafica]\r\n"
-                                          "tipo=0\r\n"
-                                          "sesso=1\r\n"
-                                          "natoil=29221\r\n"
-                                          "nome=Mario\r\n"
-                                          "cognome=Rossi Niccol\xf2\r\n"
-                                          "cf=RSSMRA80A01H501U\r\n"
-                                          "natoinstato=ITALIA\r\n"
-                                          "natoinprov=RM\r\n"
-                                          "natoincomune=ROMA\r\n"
-                                          "comune=Roma\r\n"
-                                          "cap=00100\r\n"
-                                          "prov=RM\r\n"
-                                          "indirizzo=Via Roma\r\n"
-                                          "civico=12/A\r\n"
-                                          "interno=3\r\n"
-                                          "SoggettivitaIVA=1\r\n"));
+                                               "tipo=0\r\n"
+                                               "sesso=1\r\n"
+                                               "natoil=29221\r\n"
+                                               "nome=Mario\r\n"
+                                               "cognome=Rossi Niccol\xf2\r\n"
+                                               "cf=RSSMRA80A01H501U\r\n"
+                                               "natoinstato=ITALIA\r\n"
+                                               "natoinprov=RM\r\n"
+                                               "natoincomune=ROMA\r\n"
+                                               "comune=Roma\r\n"
+                                               "cap=00100\r\n"
+                                               "prov=RM\r\n"
+                                               "indirizzo=Via Roma\r\n"
+                                               "civico=12/A\r\n"
+                                               "interno=3\r\n"
+                                               "SoggettivitaIVA=1\r\n"));
     const auto back = TSoggetto::CreateFromFile(path);
     ASSERT_TRUE(back);
     expectSame(*back, s);
@@ -106,18 +106,19 @@ TEST(Soggetto, NoBirthDateIsZeroAndPartialDaysAreCut)
 TEST(Soggetto, SavingOverAFileKeepsItsOtherContent)
 {
     const QString path = test::writeFile("old.sog", "[Note]\r\n"
-                                               "testo=da tenere\r\n"
-                                               "[ANAGRAFICA]\r\n"
-                                               "Nome=Vecchio\r\n"
-                                               "extra=resta\r\n"
-                                               "[Altro]\r\n"
-                                               "k=v\r\n");
+                                                    "testo=da tenere\r\n"
+                                                    "[ANAGRAFICA]\r\n"
+                                                    "Nome=Vecchio\r\n"
+                                                    "extra=resta\r\n"
+                                                    "[Altro]\r\n"
+                                                    "k=v\r\n");
     TSoggetto s;
     s.nome = "Nuovo";
     s.cognome = "Bianchi\r\n[Note]\r\ntesto=rotto"; // a line break never starts a new key
     ASSERT_TRUE(s.SaveToFile(path));
     const QByteArray bytes = test::readFile(path);
-    EXPECT_TRUE(bytes.startsWith("[Note]\r\ntesto=da tenere\r\n[ANAGRAFICA]\r\nNome=Nuovo\r\nextra=resta\r\ntipo=0\r\n"))
+    EXPECT_TRUE(
+        bytes.startsWith("[Note]\r\ntesto=da tenere\r\n[ANAGRAFICA]\r\nNome=Nuovo\r\nextra=resta\r\ntipo=0\r\n"))
         << bytes.constData();
     EXPECT_TRUE(bytes.endsWith("SoggettivitaIVA=0\r\n[Altro]\r\nk=v\r\n")) << bytes.constData();
     EXPECT_EQ(bytes.count("\ntesto="), 1); // no new line starts with the key
@@ -129,12 +130,12 @@ TEST(Soggetto, SavingOverAFileKeepsItsOtherContent)
 TEST(Soggetto, ReadingRulesAndDefaults)
 {
     const QString path = test::writeFile("hand.sog", "[anagrafica]\r\n"
-                                                "TIPO = x\r\n"
-                                                "sesso=1\r\n"
-                                                "nome =  \"  Anna  \"  \r\n"
-                                                "cognome='Verdi'\r\n"
-                                                "cognome=ignored\r\n"
-                                                "SoggettivitaIVA=7\r\n");
+                                                     "TIPO = x\r\n"
+                                                     "sesso=1\r\n"
+                                                     "nome =  \"  Anna  \"  \r\n"
+                                                     "cognome='Verdi'\r\n"
+                                                     "cognome=ignored\r\n"
+                                                     "SoggettivitaIVA=7\r\n");
     const auto s = TSoggetto::CreateFromFile(path);
     EXPECT_EQ(s->tipo, 0); // not a number
     EXPECT_EQ(s->sesso, 1);

@@ -1,9 +1,9 @@
+#include "subjects/SubjectGrids.h"
 #include "core/AppPaths.h"
 #include "data/SqlTable.h"
 #include "data/Tdma.h"
 #include "platform/RadioGroup.h"
 #include "platform/VerticalGrid.h"
-#include "subjects/SubjectGrids.h"
 #include "subjects/TSoggetto.h"
 #include "support/TestSupport.h"
 #include <QApplication>
@@ -18,8 +18,9 @@
 #include <gtest/gtest.h>
 
 namespace {
-const QStringList kF24Rows{"f24_nome",    "f24_cognome", "f24_sesso",     "f24_natoil",    "f24_staton",    "f24_comunen",
-                           "f24_prov",    "f24_cf",      "cxEditorRow9", "cxEditorRow10", "cxEditorRow11", "cxEditorRow12"};
+const QStringList kF24Rows{"f24_nome",     "f24_cognome",   "f24_sesso",     "f24_natoil",
+                           "f24_staton",   "f24_comunen",   "f24_prov",      "f24_cf",
+                           "cxEditorRow9", "cxEditorRow10", "cxEditorRow11", "cxEditorRow12"};
 
 // A small taxpayer page: kind group, standard grid, load and save buttons.
 struct SubjectPage {
@@ -145,8 +146,9 @@ TEST(SubjectGrids, SaveAndLoadThroughTheDialogs)
 TEST(SubjectGrids, ACompanyFileSetsTheKindFirstAndStillFillsThePersonRows)
 {
     SubjectPage p;
-    const QString file = test::writeFile(soggetti("acme.sog"), "[Anagrafica]\r\ntipo=1\r\nnome=Resto\r\nsesso=1\r\n"
-                                                          "natoil=29221\r\ncognome=ACME SRL\r\ncomune=ROMA\r\nprov=RM\r\n");
+    const QString file =
+        test::writeFile(soggetti("acme.sog"), "[Anagrafica]\r\ntipo=1\r\nnome=Resto\r\nsesso=1\r\n"
+                                              "natoil=29221\r\ncognome=ACME SRL\r\ncomune=ROMA\r\nprov=RM\r\n");
     QVariant nomeWhenKindChanged = "unset";
     QObject::connect(p.kind, &RadioGroup::itemIndexChanged, [&] { nomeWhenKindChanged = p.row("f24_nome")->value(); });
     test::dialogs().fileAnswers = {file};
@@ -240,7 +242,7 @@ TEST(SubjectGrids, GridToSoggettoUpdatesWithoutClearing)
 TEST(SubjectGrids, SavingOverTheLoadedFileKeepsWhatTheGridDoesNotShow)
 {
     const QString file = test::writeFile(soggetti("full.sog"), "[Anagrafica]\r\ntipo=0\r\nnome=Anna\r\ncap=00100\r\n"
-                                                          "interno=5\r\nSoggettivitaIVA=1\r\n[Note]\r\nk=v\r\n");
+                                                               "interno=5\r\nSoggettivitaIVA=1\r\n[Note]\r\nk=v\r\n");
     SubjectPage p;
     test::dialogs().fileAnswers = {file};
     p.controller->load(p.load);
@@ -281,7 +283,8 @@ TEST(SubjectGrids, LoadReplacesTheSlotAndFocusesTheButton)
     p.controller->subject->interno = "slot di prima"; // marks the object in the slot
 
     // A vCard goes to the vCard reader; whatever it reads replaces the slot's object.
-    const QString vcf = test::writeFile(soggetti("b.vcf"), "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Rossi;Mario\r\nFN:Mario Rossi\r\nEND:VCARD\r\n");
+    const QString vcf = test::writeFile(
+        soggetti("b.vcf"), "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Rossi;Mario\r\nFN:Mario Rossi\r\nEND:VCARD\r\n");
     test::dialogs().fileAnswers = {vcf};
     p.controller->load(p.load);
     ASSERT_TRUE(p.controller->subject);
@@ -352,7 +355,7 @@ TEST(SubjectGrids, RliLayoutByPosition)
     // Save and load go through the same dialogs, and a save over the loaded file keeps
     // everything the three rows do not show.
     const QString file = test::writeFile(soggetti("rli.sog"), "[Anagrafica]\r\ntipo=0\r\nnome=A\r\ncognome=B\r\n"
-                                                         "natoil=29221\r\ncomune=ROMA\r\ncap=00100\r\n");
+                                                              "natoil=29221\r\ncomune=ROMA\r\ncap=00100\r\n");
     kind->setItemIndex(0);
     test::dialogs().fileAnswers = {file};
     c->load(nullptr);

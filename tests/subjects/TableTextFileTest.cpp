@@ -25,9 +25,11 @@ struct ElideTable {
         t.addField("importo", FieldType::Currency);
         t.addCalculatedField("euro", FieldType::String, [](const MemRecord &) { return QVariant("x"); });
     }
-    void add(const QVariant &tipo, const QVariant &elemento, const QVariant &codice, const QVariant &anno, const QVariant &importo)
+    void add(const QVariant &tipo, const QVariant &elemento, const QVariant &codice, const QVariant &anno,
+             const QVariant &importo)
     {
-        ASSERT_TRUE(t.appendRecord({{"tipo", tipo}, {"elemento", elemento}, {"codice", codice}, {"anno", anno}, {"importo", importo}}));
+        ASSERT_TRUE(t.appendRecord(
+            {{"tipo", tipo}, {"elemento", elemento}, {"codice", codice}, {"anno", anno}, {"importo", importo}}));
     }
 };
 
@@ -126,8 +128,9 @@ TEST(TableTextFile, SavedFileHasTheExactBytes)
     EXPECT_EQ(test::dialogs().askedFilters, QStringList{"File f24 Elide (*.f24Elide)"});
     EXPECT_EQ(test::dialogs().askedDirs, QStringList{QString()});
     EXPECT_EQ(test::readFile(file), QByteArray("tipo;elemento;codice;anno;importo\r\n"
-                                          "R;;1551;;\r\n"
-                                          "R;ATTO N\xb0" "1;1550;2024;1234,50\r\n"));
+                                               "R;;1551;;\r\n"
+                                               "R;ATTO N\xb0"
+                                               "1;1550;2024;1234,50\r\n"));
     EXPECT_EQ(test::messages().notices, QStringList{"Gli importi sono stati salvati"});
     EXPECT_TRUE(test::messages().shown.isEmpty());
 
@@ -136,7 +139,8 @@ TEST(TableTextFile, SavedFileHasTheExactBytes)
     test::dialogs().fileAnswers = {file};
     LoadTableFromFile(back.t, ".f24Elide", kFilter);
     EXPECT_EQ(test::dialogs().askedSuffixes, QStringList{"f24Elide"}); // a name typed alone gets it
-    EXPECT_EQ(rows(back.t), (QStringList{"R|<null>|1551|<null>|<null>", QString::fromUtf8("R|ATTO N°1|1550|2024|1234.5")}));
+    EXPECT_EQ(rows(back.t),
+              (QStringList{"R|<null>|1551|<null>|<null>", QString::fromUtf8("R|ATTO N°1|1550|2024|1234.5")}));
     EXPECT_EQ(back.t.currentRow(), 0);
     EXPECT_EQ(test::messages().notices.size(), 1); // a load has no notice
 }
@@ -172,10 +176,11 @@ TEST(TableTextFile, ATextThatWouldBreakTheFileIsNotSaved)
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_TRUE(test::messages().notices.isEmpty());
     ASSERT_EQ(test::messages().shown.size(), 1);
-    EXPECT_EQ(test::messages().shown[0].text,
-              "Impossibile salvare il file " + file +
-                  ".\r\nIl campo \"elemento\" della riga 2 contiene il carattere \";\" oppure un ritorno a capo, che il "
-                  "file non può contenere: correggere il testo e salvare di nuovo.");
+    EXPECT_EQ(
+        test::messages().shown[0].text,
+        "Impossibile salvare il file " + file +
+            ".\r\nIl campo \"elemento\" della riga 2 contiene il carattere \";\" oppure un ritorno a capo, che il "
+            "file non può contenere: correggere il testo e salvare di nuovo.");
 
     // Written as it stands, such a text spills into the next column or adds a piece too many.
     QStringList lines = TableToLines(e.t);
@@ -192,10 +197,10 @@ TEST(TableTextFile, ReadingReorderedUnknownAndShortColumns)
     e.t.open();
     e.add("X", "vecchio", "9", 9, 9.0); // emptied by the load
     const QString file = test::writeFile("a.f24Elide", "Importo;CODICE;nonesiste;euro;RecId;elemento;\r\n"
-                                                  "1,50;1550;zzz;calc;77;primo\n"
-                                                  "\r\n"
-                                                  ";1551\r"
-                                                  "2,00;;;;;\r\n");
+                                                       "1,50;1550;zzz;calc;77;primo\n"
+                                                       "\r\n"
+                                                       ";1551\r"
+                                                       "2,00;;;;;\r\n");
     test::dialogs().fileAnswers = {file};
     LoadTableFromFile(e.t, ".f24Elide", kFilter);
     EXPECT_TRUE(test::messages().shown.isEmpty());
@@ -287,7 +292,8 @@ TEST(TableTextFile, GridTextEditorsRefuseTheSeparator)
 TEST(TableTextFile, ByteOrderMarks)
 {
     ElideTable e;
-    test::dialogs().fileAnswers = {test::writeFile("bom.f24Elide", "\xEF\xBB\xBFtipo;elemento;importo\r\nF;CITT\xC3\x80;1,50\r\n")};
+    test::dialogs().fileAnswers = {
+        test::writeFile("bom.f24Elide", "\xEF\xBB\xBFtipo;elemento;importo\r\nF;CITT\xC3\x80;1,50\r\n")};
     LoadTableFromFile(e.t, ".f24Elide", kFilter);
     EXPECT_TRUE(test::messages().shown.isEmpty());
     EXPECT_EQ(rows(e.t), (QStringList{QString::fromUtf8("F|CITTÀ|<null>|<null>|1.5")}));

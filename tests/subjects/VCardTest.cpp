@@ -1,10 +1,10 @@
+#include "subjects/VCard.h"
 #include "core/AppPaths.h"
 #include "core/Variants.h"
 #include "platform/RadioGroup.h"
 #include "platform/VerticalGrid.h"
 #include "subjects/SubjectGrids.h"
 #include "subjects/TSoggetto.h"
-#include "subjects/VCard.h"
 #include "support/TestSupport.h"
 #include <QDir>
 #include <gtest/gtest.h>
@@ -105,13 +105,7 @@ TEST(VCard, SplitStreetNumber)
 TEST(VCard, ReadVCardLineJoinsFoldedAndSoftBrokenLines)
 {
     const QStringList lines{
-        "N;ENCODING=QUOTED-PRINTABLE:Rossi;Ma=",
-        "rio",
-        "NOTE:uno",
-        " due",
-        "  tre",
-        "X-URL:http://a:b:c",
-        "LAST:=",
+        "N;ENCODING=QUOTED-PRINTABLE:Rossi;Ma=", "rio", "NOTE:uno", " due", "  tre", "X-URL:http://a:b:c", "LAST:=",
     };
     int i = 0;
     QStringList n, v;
@@ -154,7 +148,9 @@ TEST(VCard, StructureErrorsAndTheirLineNumbers)
         QStringList errors;
     } cases[] = {
         {"four properties are too few, without a box of their own",
-         {"BEGIN:VCARD", "VERSION:2.1", "N:Rossi;Mario", "END:VCARD"}, false, {}},
+         {"BEGIN:VCARD", "VERSION:2.1", "N:Rossi;Mario", "END:VCARD"},
+         false,
+         {}},
         {"five are enough", {"BEGIN:VCARD", "VERSION:2.1", "N:Rossi;Mario", "FN:Mario Rossi", "END:VCARD"}, true, {}},
         {"an empty first line makes BEGIN the second",
          {"", "BEGIN:VCARD", "VERSION:2.1", "N:Rossi;Mario", "FN:Mario Rossi", "END:VCARD"},
@@ -168,14 +164,18 @@ TEST(VCard, StructureErrorsAndTheirLineNumbers)
          {"BEGIN:VCARD", "N:Rossi;", " Mario", "VERSION:2.1", "FN:Mario Rossi", "END:VCARD"},
          false,
          {"Riga: 4 - riga di VERSION non è la seconda nel vcard"}},
-        {"no VERSION", {"BEGIN:VCARD", "N:Rossi;Mario", "FN:Mario Rossi", "EMAIL:m@r.it", "END:VCARD", "X:1"},
+        {"no VERSION",
+         {"BEGIN:VCARD", "N:Rossi;Mario", "FN:Mario Rossi", "EMAIL:m@r.it", "END:VCARD", "X:1"},
          false,
          {"Riga: 5 - Manca riga VERSION"}},
-        {"a second BEGIN", {"BEGIN:VCARD", "VERSION:2.1", "BEGIN:VCARD", "FN:x", "END:VCARD"},
+        {"a second BEGIN",
+         {"BEGIN:VCARD", "VERSION:2.1", "BEGIN:VCARD", "FN:x", "END:VCARD"},
          false,
          {"Riga: 3 - riga di BEGIN non è la prima nel vcard"}},
         {"no END: the card ends with the file",
-         {"BEGIN:VCARD", "VERSION:2.1", "N:Rossi;Mario", "FN:Mario Rossi", "TEL;HOME;VOICE:1"}, true, {}},
+         {"BEGIN:VCARD", "VERSION:2.1", "N:Rossi;Mario", "FN:Mario Rossi", "TEL;HOME;VOICE:1"},
+         true,
+         {}},
         {"an empty file", {}, false, {}},
     };
     for (const Case &c : cases) {
@@ -188,7 +188,7 @@ TEST(VCard, StructureErrorsAndTheirLineNumbers)
 
 TEST(VCard, EndStopsTheReadingUnlessASoftBreakSwallowsIt)
 {
-    const QStringList twoCards{"BEGIN:VCARD", "VERSION:2.1", "N:Rossi;Mario", "FN:Mario Rossi", "END:VCARD",
+    const QStringList twoCards{"BEGIN:VCARD", "VERSION:2.1", "N:Rossi;Mario",   "FN:Mario Rossi", "END:VCARD",
                                "BEGIN:VCARD", "VERSION:2.1", "N:Bianchi;Luigi", "END:VCARD"};
     bool ok = false;
     int i = 0;
@@ -215,33 +215,34 @@ TEST(VCard, EndStopsTheReadingUnlessASoftBreakSwallowsIt)
 TEST(VCard, PropertiesFillTheCard)
 {
     bool ok = false;
-    const TVCard c = parsed(framed({
-                                "N:Rossi;Mario;;Dott.",
-                                "FN:Dott. Mario Rossi",
-                                "X-GRP:Clienti",
-                                "X-CF:RSSMRA80A31F205X",
-                                "X-PIVA:01234567890",
-                                "ORG:ACME SRL",
-                                "BDAY:19800131",
-                                "EMAIL;PREF;INTERNET:mario@rossi.it",
-                                "URL:http://rossi.it",
-                                "URL:",
-                                "ADR;HOME:;;Via Roma 12;Milano;MI;20100;Italia",
-                                "ADR;WORK;ENCODING=QUOTED-PRINTABLE:;Ufficio Nord;  Corso Como, 5 ;Milano;MI;20154;Italia",
-                                "ADR;X-BIRTH:;;Via Ignota 1;Roma;RM;00100;Italia",
-                                "ADR;POSTAL:;;Via Altra 9;Pisa;PI;56100;Italia",
-                                "adr;home:;;Via Minuscola 1;Bari;BA;70100;Italia",
-                                "TEL;HOME;VOICE:02 111",
-                                "TEL;HOME;CELL:333 111",
-                                "TEL;HOME;FAX:02 112",
-                                "TEL;WORK;VOICE:02 221",
-                                "TEL;WORK;CELL:333 222",
-                                "TEL;WORK;FAX:02 222",
-                                "TEL;TYPE=HOME;TYPE=VOICE:999",
-                                "TEL;VOICE:998",
-                                "X-UNKNOWN:x",
-                            }),
-                            &ok);
+    const TVCard c =
+        parsed(framed({
+                   "N:Rossi;Mario;;Dott.",
+                   "FN:Dott. Mario Rossi",
+                   "X-GRP:Clienti",
+                   "X-CF:RSSMRA80A31F205X",
+                   "X-PIVA:01234567890",
+                   "ORG:ACME SRL",
+                   "BDAY:19800131",
+                   "EMAIL;PREF;INTERNET:mario@rossi.it",
+                   "URL:http://rossi.it",
+                   "URL:",
+                   "ADR;HOME:;;Via Roma 12;Milano;MI;20100;Italia",
+                   "ADR;WORK;ENCODING=QUOTED-PRINTABLE:;Ufficio Nord;  Corso Como, 5 ;Milano;MI;20154;Italia",
+                   "ADR;X-BIRTH:;;Via Ignota 1;Roma;RM;00100;Italia",
+                   "ADR;POSTAL:;;Via Altra 9;Pisa;PI;56100;Italia",
+                   "adr;home:;;Via Minuscola 1;Bari;BA;70100;Italia",
+                   "TEL;HOME;VOICE:02 111",
+                   "TEL;HOME;CELL:333 111",
+                   "TEL;HOME;FAX:02 112",
+                   "TEL;WORK;VOICE:02 221",
+                   "TEL;WORK;CELL:333 222",
+                   "TEL;WORK;FAX:02 222",
+                   "TEL;TYPE=HOME;TYPE=VOICE:999",
+                   "TEL;VOICE:998",
+                   "X-UNKNOWN:x",
+               }),
+               &ok);
     ASSERT_TRUE(ok) << c.errors.join("|").toStdString();
     EXPECT_EQ(c.cognome, "Rossi");
     EXPECT_EQ(c.nome, "Mario");
@@ -312,11 +313,7 @@ TEST(VCard, BirthdayAndSexValues)
         QString prop;
         QVariant sesso;
     } sexes[] = {
-        {"X-WAB-GENDER:1", "F"},
-        {"X-WAB-GENDER:2", "M"},
-        {"X-WAB-GENDER:0", {}},
-        {"X-SEX:m", "m"},
-        {"X-SEX:", ""},
+        {"X-WAB-GENDER:1", "F"}, {"X-WAB-GENDER:2", "M"}, {"X-WAB-GENDER:0", {}}, {"X-SEX:m", "m"}, {"X-SEX:", ""},
     };
     for (const Sex &s : sexes) {
         const TVCard v = parsed(framed({"N:a;b", "FN:b a", s.prop}));
@@ -352,17 +349,33 @@ TEST(VCard, CardToSubjectAndTheCompanyOrPersonDecision)
         {"a company with a partita IVA", {"N:ACME SRL;", "FN:ACME SRL", "X-PIVA:01234567890"}, 1, "01234567890", 0},
         {"a partita IVA beyond 32 bits", {"N:ACME SRL;", "FN:ACME SRL", "X-PIVA:12345678901"}, 1, "12345678901", 0},
         {"a given name and no partita IVA form", {"N:ACME SRL;Mario", "FN:x", "X-PIVA:1234567890"}, 0, "1234567890", 0},
-        {"a partita IVA wins over the given name", {"N:ACME SRL;Mario", "FN:x", "X-PIVA:12345678901"}, 1, "12345678901", 0},
+        {"a partita IVA wins over the given name",
+         {"N:ACME SRL;Mario", "FN:x", "X-PIVA:12345678901"},
+         1,
+         "12345678901",
+         0},
         {"no given name, no number", {"N:ACME SRL;", "FN:ACME SRL", "EMAIL:a@b.it"}, 1, "", 0},
-        {"X-CF before X-PIVA", {"N:ACME SRL;", "X-PIVA:01234567890", "X-CF:RSSMRA80A31F205X"}, 1, "RSSMRA80A31F205X", 0},
+        {"X-CF before X-PIVA",
+         {"N:ACME SRL;", "X-PIVA:01234567890", "X-CF:RSSMRA80A31F205X"},
+         1,
+         "RSSMRA80A31F205X",
+         0},
         {"an empty X-CF still counts", {"N:ACME SRL;", "X-CF:", "X-PIVA:01234567890"}, 1, "", 0},
         {"a sex value makes a person", {"N:ACME SRL;", "FN:x", "X-PIVA:01234567890", "X-SEX:M"}, 0, "01234567890", 1},
-        {"lower-case m is female, still a person", {"N:ACME SRL;", "FN:x", "X-PIVA:01234567890", "X-SEX:m"}, 0, "01234567890", 0},
+        {"lower-case m is female, still a person",
+         {"N:ACME SRL;", "FN:x", "X-PIVA:01234567890", "X-SEX:m"},
+         0,
+         "01234567890",
+         0},
         {"an empty X-SEX is a sex value", {"N:ACME SRL;", "FN:x", "X-PIVA:01234567890", "X-SEX:"}, 0, "01234567890", 0},
         {"Windows gender", {"N:ACME SRL;", "FN:x", "X-WAB-GENDER:2"}, 0, "", 1},
         {"a birthday makes a person", {"N:ACME SRL;", "X-PIVA:01234567890", "BDAY:19800131"}, 0, "01234567890", 0},
         {"a bad birthday does not", {"N:ACME SRL;", "X-PIVA:01234567890", "BDAY:1980-01-31"}, 1, "01234567890", 0},
-        {"a birth place makes a person", {"N:ACME SRL;", "X-PIVA:01234567890", "ADR;X-BIRTH:;;;Roma;RM;;"}, 0, "01234567890", 0},
+        {"a birth place makes a person",
+         {"N:ACME SRL;", "X-PIVA:01234567890", "ADR;X-BIRTH:;;;Roma;RM;;"},
+         0,
+         "01234567890",
+         0},
     };
     for (const Case &c : cases) {
         const TSoggetto s = subjectOf(framed(c.props));
@@ -402,8 +415,8 @@ TEST(VCard, LoadingThroughTheSubjectLoaderAndItsMessages)
 
     // A card that fails: the reader's boxes and its task message; the loader's own message is
     // handed back for the page to show after them.
-    const QString bad = test::writeFile("bad.vcf", card({"", "BEGIN:VCARD", "VERSION:2.1", "N:Rossi;Mario",
-                                                         "FN:Mario Rossi", "END:VCARD"}));
+    const QString bad = test::writeFile(
+        "bad.vcf", card({"", "BEGIN:VCARD", "VERSION:2.1", "N:Rossi;Mario", "FN:Mario Rossi", "END:VCARD"}));
     QString error;
     auto s = TSoggetto::CreateFromFile(bad, &error);
     ASSERT_TRUE(s);
@@ -436,8 +449,9 @@ TEST(VCard, LoadingThroughTheSubjectLoaderAndItsMessages)
 
     // A company card read whole: no message, its one place fills both.
     shown.clear();
-    s = TSoggetto::CreateFromFile(test::writeFile(
-        "acme.VCF", "BEGIN:VCARD\nVERSION:2.1\rN:ACME SRL;\r\nX-PIVA:01234567890\nADR;HOME:;;Via Po 3;Torino;TO;10100;Italia\nEND:VCARD"));
+    s = TSoggetto::CreateFromFile(
+        test::writeFile("acme.VCF", "BEGIN:VCARD\nVERSION:2.1\rN:ACME SRL;\r\nX-PIVA:01234567890\nADR;HOME:;;Via Po "
+                                    "3;Torino;TO;10100;Italia\nEND:VCARD"));
     ASSERT_TRUE(s);
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_EQ(s->tipo, 1);
@@ -446,11 +460,12 @@ TEST(VCard, LoadingThroughTheSubjectLoaderAndItsMessages)
 
     // Windows-1252 bytes are read as such; quoted-printable is not decoded.
     s = TSoggetto::CreateFromFile(test::writeFile(
-        "qp.vcf", card({"BEGIN:VCARD", "VERSION:2.1", "N;ENCODING=QUOTED-PRINTABLE:Nicol=F2;Luca", "FN:x", "END:VCARD"})));
+        "qp.vcf",
+        card({"BEGIN:VCARD", "VERSION:2.1", "N;ENCODING=QUOTED-PRINTABLE:Nicol=F2;Luca", "FN:x", "END:VCARD"})));
     ASSERT_TRUE(s);
     EXPECT_EQ(s->cognome, "Nicol=F2");
-    const auto w = TSoggetto::CreateFromFile(
-        test::writeFile("w.vcf", QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nN:Nicol\xf2;Luc\x8a\r\nFN:x\r\nEND:VCARD\r\n")));
+    const auto w = TSoggetto::CreateFromFile(test::writeFile(
+        "w.vcf", QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nN:Nicol\xf2;Luc\x8a\r\nFN:x\r\nEND:VCARD\r\n")));
     ASSERT_TRUE(w);
     EXPECT_EQ(w->cognome, QString::fromUtf8("Nicolò"));
     EXPECT_EQ(w->nome, QString::fromUtf8("LucŠ"));
@@ -495,7 +510,7 @@ TEST(VCard, AnAddressBookExportLoadsIntoASubjectGrid)
     RadioGroup *kind = CreateKindGroup("f24_tiposog", &page);
     auto *grid = new VerticalGrid(&page);
     const QStringList names{"f24_nome", "f24_cognome", "f24_sesso", "f24_natoil", "f24_staton", "f24_comunen",
-                            "f24_prov", "f24_cf",      "r9",        "r10",        "r11",         "r12"};
+                            "f24_prov", "f24_cf",      "r9",        "r10",        "r11",        "r12"};
     SubjectGrid *controller = SubjectGrid::standard(kind, grid, names);
     test::dialogs().fileAnswers = {file};
     controller->load(nullptr);

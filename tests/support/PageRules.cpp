@@ -31,14 +31,14 @@ bool isContainer(const QWidget *w)
 {
     if (auto *g = qobject_cast<const QGroupBox *>(w))
         return !g->isCheckable();
-    return qobject_cast<const QScrollArea *>(w) || qobject_cast<const QTabWidget *>(w)
-           || qobject_cast<const QStackedWidget *>(w);
+    return qobject_cast<const QScrollArea *>(w) || qobject_cast<const QTabWidget *>(w) ||
+           qobject_cast<const QStackedWidget *>(w);
 }
 
 bool takesTab(const QWidget *w)
 {
-    return w->isVisible() && w->isEnabled() && ((w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
-           && !isContainer(w);
+    return w->isVisible() && w->isEnabled() && ((w->focusPolicy() & Qt::TabFocus) || w->focusProxy()) &&
+           !isContainer(w);
 }
 
 // The editor a focus widget belongs to: its outermost ancestor below root that takes Tab

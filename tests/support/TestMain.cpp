@@ -1,7 +1,7 @@
 #include "support/TestSupport.h"
 #include <QApplication>
-#include <memory>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 // Every test starts with fresh services, program folder and settings.
@@ -12,10 +12,7 @@ class ServiceReset : public ::testing::EmptyTestEventListener {
 
 // The application object of a test program: a plain QApplication, unless the program's tests
 // define this function themselves (the application tests make the program's own).
-__attribute__((weak)) QApplication *MakeTestApplication(int &argc, char **argv)
-{
-    return new QApplication(argc, argv);
-}
+__attribute__((weak)) QApplication *MakeTestApplication(int &argc, char **argv) { return new QApplication(argc, argv); }
 
 int main(int argc, char **argv)
 {

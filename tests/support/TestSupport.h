@@ -1,6 +1,6 @@
 #pragma once
-#include "support/TestSupportCore.h"
 #include "platform/PrintPreview.h"
+#include "support/TestSupportCore.h"
 #include <QList>
 #include <QStringList>
 

@@ -22,8 +22,16 @@ void RecordingMessageService::notice(QWidget *, const QString &text) { notices.a
 
 bool RecordingMessageService::isShown(QWidget *owner) { return ownerShown ? ownerShown(owner) : false; }
 
-bool RecordingLauncher::openUrl(const QUrl &url) { urls.append(url); return result; }
-bool RecordingLauncher::openFile(const QString &path) { files.append(path); return result; }
+bool RecordingLauncher::openUrl(const QUrl &url)
+{
+    urls.append(url);
+    return result;
+}
+bool RecordingLauncher::openFile(const QString &path)
+{
+    files.append(path);
+    return result;
+}
 bool RecordingLauncher::startProcess(const QString &program, const QStringList &arguments)
 {
     processes.append(QStringList{program} + arguments);
@@ -47,7 +55,8 @@ QString ScriptedDialogService::getOpenFileNameWithSuffix(QWidget *parent, const 
     return getOpenFileName(parent, caption, dir, filter);
 }
 
-QString ScriptedDialogService::getOpenFileName(QWidget *, const QString &caption, const QString &dir, const QString &filter)
+QString ScriptedDialogService::getOpenFileName(QWidget *, const QString &caption, const QString &dir,
+                                               const QString &filter)
 {
     askedCaptions << caption;
     askedDirs << dir;
@@ -59,8 +68,8 @@ QString ScriptedDialogService::getOpenFileName(QWidget *, const QString &caption
     return a;
 }
 
-QString ScriptedDialogService::getSaveFileName(QWidget *w, const QString &caption, const QString &dir, const QString &filter,
-                                               const QString &)
+QString ScriptedDialogService::getSaveFileName(QWidget *w, const QString &caption, const QString &dir,
+                                               const QString &filter, const QString &)
 {
     return getOpenFileName(w, caption, dir, filter);
 }

@@ -48,7 +48,10 @@ public:
     void stepPhase() override {}
     void stepOverall() override { ++overall; }
     void processEvents() override {}
-    void showErrorMsg(int ident, const QString &text) override { errors.append(QString::number(ident) + QLatin1Char(':') + text); }
+    void showErrorMsg(int ident, const QString &text) override
+    {
+        errors.append(QString::number(ident) + QLatin1Char(':') + text);
+    }
     int confirmSharedDelete(const QString &path) override
     {
         asked.append(path);
@@ -66,7 +69,10 @@ public:
 
 class RecordingMessages : public UninstallMessages {
 public:
-    void showErrorMsg(QWidget *, int ident, const QString &text) override { errors.append(QString::number(ident) + QLatin1Char(':') + text); }
+    void showErrorMsg(QWidget *, int ident, const QString &text) override
+    {
+        errors.append(QString::number(ident) + QLatin1Char(':') + text);
+    }
     int confirmSharedDelete(QWidget *, const QString &path) override
     {
         asked.append(path);

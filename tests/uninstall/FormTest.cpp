@@ -102,8 +102,8 @@ TEST_F(FormStartupTest, RemovalRefusesClosingAndClosesAtItsEnd)
     messages.onAsk = [&] {
         form.close();
         QTest::keyClick(&form, Qt::Key_Escape);
-        stayed = form.isVisible() && form.running() && form.Button1->isHidden()
-              && form.PageControl1->currentWidget() == form.TabSheet2;
+        stayed = form.isVisible() && form.running() && form.Button1->isHidden() &&
+                 form.PageControl1->currentWidget() == form.TabSheet2;
     };
     QTest::mouseClick(form.Button1, Qt::LeftButton);
     EXPECT_TRUE(stayed);

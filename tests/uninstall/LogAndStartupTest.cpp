@@ -26,16 +26,16 @@ TEST(UninstallLogTest, SectionsAndKeysKeepFileOrderAndIgnoreCase)
 TEST(UninstallLogTest, BadLinesAreSkippedAndABrokenHeaderOwnsNothing)
 {
     UninstallLog log;
-    log.parse(QStringLiteral("stray=1\n"          // 1: before any section
+    log.parse(QStringLiteral("stray=1\n" // 1: before any section
                              "[Files]\n"
                              "/ok=0\n"
-                             "=nokey\n"           // 4: no key
+                             "=nokey\n" // 4: no key
                              "; a comment\n"
-                             "/ok=4\n"            // repeated: the first value counts
-                             "[Dirs\n"            // 7: broken header
-                             "/would/be/dir=\n"   // 8: belongs to no section
-                             "[]\n"               // 9: empty name
-                             "[files]\n"          // same section again, case aside
+                             "/ok=4\n"          // repeated: the first value counts
+                             "[Dirs\n"          // 7: broken header
+                             "/would/be/dir=\n" // 8: belongs to no section
+                             "[]\n"             // 9: empty name
+                             "[files]\n"        // same section again, case aside
                              "/later=2\n"));
     EXPECT_EQ(log.badLines(), QList<int>({1, 4, 7, 8, 9}));
     EXPECT_EQ(log.keys("Files"), QStringList({"/ok", "/later"}));
@@ -49,8 +49,8 @@ TEST(UninstallLogTest, FlagsThatAreNotNumbersCountAsZero)
         const char *text;
         bool ok;
         int value;
-    } cases[] = {{"3", true, 3}, {" 4 ", true, 4}, {"$10", true, 16}, {"0x1F", true, 31}, {"-1", true, -1},
-                 {"", false, 0}, {"abc", false, 0}, {"1a", false, 0}, {"99999999999", false, 0}};
+    } cases[] = {{"3", true, 3}, {" 4 ", true, 4},  {"$10", true, 16}, {"0x1F", true, 31},       {"-1", true, -1},
+                 {"", false, 0}, {"abc", false, 0}, {"1a", false, 0},  {"99999999999", false, 0}};
     for (const auto &c : cases) {
         int v = 0;
         EXPECT_EQ(ParseLogInteger(QString::fromLatin1(c.text), v), c.ok) << c.text;
@@ -63,7 +63,9 @@ TEST(UninstallLogTest, FlagsThatAreNotNumbersCountAsZero)
 TEST(UninstallLogTest, AnsiLogIsReadAsLatin1AndUtf8AsUtf8)
 {
     EXPECT_EQ(UninstallLog::decode(QByteArray("Citt\xe0")), QString::fromUtf8("Città"));
-    EXPECT_EQ(UninstallLog::decode(QByteArray("\xef\xbb\xbf" "Citt\xc3\xa0")), QString::fromUtf8("Città"));
+    EXPECT_EQ(UninstallLog::decode(QByteArray("\xef\xbb\xbf"
+                                              "Citt\xc3\xa0")),
+              QString::fromUtf8("Città"));
 }
 
 TEST(UninstallStartupTest, CommandLine)
@@ -79,7 +81,7 @@ TEST(UninstallStartupTest, CommandLine)
         {{"/opt/App/Uninstall", "-U"}, "/opt/App/Uninstall.log", true},
         {{"/opt/App/Uninstall", "-u", "x"}, "/opt/App/Uninstall.log", true},
         {{"-u"}, "/opt/prog/Uninstall.log", false}, // a lone -u is the switch
-        {{"/opt/App"}, "/opt/Uninstall.log", true},   // a folder without a trailing separator
+        {{"/opt/App"}, "/opt/Uninstall.log", true}, // a folder without a trailing separator
         {{"/opt/App/"}, "/opt/App/Uninstall.log", true},
     };
     for (const auto &c : cases) {
@@ -112,5 +114,6 @@ TEST(UninstallStartupTest, SessionNamesTheResolvedFolder)
 
     UninstallSession missing;
     EXPECT_FALSE(missing.open(ParseUninstallCommandLine({}, tmp.path())));
-    EXPECT_EQ(FormatUninstallString(14, "/x/Uninstall.log"), QString::fromUtf8("File di disinstallazione \"/x/Uninstall.log\" non trovato."));
+    EXPECT_EQ(FormatUninstallString(14, "/x/Uninstall.log"),
+              QString::fromUtf8("File di disinstallazione \"/x/Uninstall.log\" non trovato."));
 }

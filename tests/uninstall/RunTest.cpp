@@ -101,7 +101,8 @@ TEST_F(UninstallRunTest, SharedCounts)
     registry.putNumber(Reg::LocalMachine, kShared, zero, 0);
     registry.putNumber(Reg::LocalMachine, kShared, later, 1);
     ui.answers = {1}; // "Si tutti" at the first question
-    run("[Files]\n" + three + "=1\n" + one + "=1\n" + zero + "=1\n" + later + "=1\n" + uncounted + "=1\n" + atRestart + "=2\n");
+    run("[Files]\n" + three + "=1\n" + one + "=1\n" + zero + "=1\n" + later + "=1\n" + uncounted + "=1\n" + atRestart +
+        "=2\n");
     EXPECT_TRUE(QFile::exists(three));
     EXPECT_EQ(registry.numberAt(Reg::LocalMachine, kShared, three), 2);
     for (const QString &f : {one, zero, later}) {
@@ -164,11 +165,11 @@ TEST_F(UninstallRunTest, HostileFilePathsAreSkippedAndListed)
     QFile::link(outside, app + "/escape"); // a link inside that leads out
     registry.putNumber(Reg::LocalMachine, kShared, countedShared, 2);
     const QStringList hostile = {
-        victim,                                 // absolute path outside
-        app + "/../outside/victim.txt",         // ".." segments
-        app + "/escape/victim.txt",             // through a link
-        "victim.txt",                           // not a full path
-        sharedVictim,                           // shared outside without a count of its own
+        victim,                         // absolute path outside
+        app + "/../outside/victim.txt", // ".." segments
+        app + "/escape/victim.txt",     // through a link
+        "victim.txt",                   // not a full path
+        sharedVictim,                   // shared outside without a count of its own
     };
     QString text = "[Files]\n";
     for (const QString &h : hostile)
@@ -230,17 +231,17 @@ TEST_F(UninstallRunTest, RegistryValuesAndKeys)
     run("[RegistryValues]\n"
         "p-1;Software\\ORVEL\\PLUVEX=PATH\n"
         "w-1;ORVEL\\PLUVEX\\Main=Width\n"
-        "x-9;ORVEL\\PLUVEX\\Main=Left\n"         // no such root: skipped silently
+        "x-9;ORVEL\\PLUVEX\\Main=Left\n"           // no such root: skipped silently
         "y-2;Software\\Microsoft\\Windows=Shell\n" // not the product's key
         "[RegistryKeys]\n"
         "1;Software\\ORVEL=\n"
         "1;Software\\ORVEL\\PLUVEX=\n"
         "1;Software\\ORVEL\\PLUVEX\\Sub=\n"
         "1;ORVEL\\PLUVEX\\Main=\n"
-        "1;Software\\Microsoft\\Empty=\n"          // empty, but not the product's
+        "1;Software\\Microsoft\\Empty=\n" // empty, but not the product's
         "1;Software\\ORVEL\\PLUVEX\\..\\..\\Microsoft\\Empty=\n");
     EXPECT_FALSE(registry.keyExists(Reg::CurrentUser, "Software\\ORVEL\\PLUVEX")); // only its default value was left
-    EXPECT_TRUE(registry.keyExists(Reg::CurrentUser, "Software\\ORVEL"));           // still holds Kept
+    EXPECT_TRUE(registry.keyExists(Reg::CurrentUser, "Software\\ORVEL"));          // still holds Kept
     EXPECT_TRUE(registry.valueExists(Reg::CurrentUser, "ORVEL\\PLUVEX\\Main", "Left"));
     EXPECT_FALSE(registry.valueExists(Reg::CurrentUser, "ORVEL\\PLUVEX\\Main", "Width"));
     EXPECT_TRUE(registry.valueExists(Reg::LocalMachine, "Software\\Microsoft\\Windows", "Shell"));
@@ -268,24 +269,25 @@ TEST_F(UninstallRunTest, FoldersGoAfterTheLogAndOnlyInsideTheInstallation)
     QDir().mkpath(keptDir);
     QDir().mkpath(app + "/data");
     QFile::link(keptDir, app + "/escape");
-    run("[Dirs]\n" + app + "/data=\n" + app + "/sub=\n" + app + "=\n" + keptDir + "=\n" + app + "/../outside/empty=\n"
-        + app + "/escape=\n" + root + "=\n");
+    run("[Dirs]\n" + app + "/data=\n" + app + "/sub=\n" + app + "=\n" + keptDir + "=\n" + app + "/../outside/empty=\n" +
+        app + "/escape=\n" + root + "=\n");
     EXPECT_FALSE(QFile::exists(logFile));
     EXPECT_FALSE(QDir(app + "/data").exists());
     EXPECT_FALSE(QDir(app + "/sub").exists());
     EXPECT_TRUE(QDir(app).exists()); // the link is still inside: not empty
     EXPECT_TRUE(QDir(keptDir).exists());
     EXPECT_TRUE(QDir(root).exists());
-    EXPECT_EQ(skipped, QStringList({"[Dirs] " + keptDir, "[Dirs] " + app + "/../outside/empty", "[Dirs] " + app + "/escape",
-                                    "[Dirs] " + root}));
+    EXPECT_EQ(skipped, QStringList({"[Dirs] " + keptDir, "[Dirs] " + app + "/../outside/empty",
+                                    "[Dirs] " + app + "/escape", "[Dirs] " + root}));
 }
 
 TEST_F(UninstallRunTest, PhasesInOrder)
 {
     run("[Groups]\nG=\n[G]\n");
-    EXPECT_EQ(ui.phases, QStringList({"Eliminazione dei files", QString::fromUtf8("Rimozione del gruppo di icone \"G\""),
-                                      "Cancellazione dei valori dal Registry", "Cancellazione delle chiavi dal Registry",
-                                      "Eliminazione delle directories"}));
+    EXPECT_EQ(ui.phases,
+              QStringList({"Eliminazione dei files", QString::fromUtf8("Rimozione del gruppo di icone \"G\""),
+                           "Cancellazione dei valori dal Registry", "Cancellazione delle chiavi dal Registry",
+                           "Eliminazione delle directories"}));
     EXPECT_EQ(ui.overall, 6);
 }
 

@@ -8,7 +8,8 @@ InstallerDownload::InstallerDownload(QObject *parent) : QObject(parent)
 {
     m_idle.setSingleShot(true);
     m_idle.setInterval(30000);
-    connect(&m_idle, &QTimer::timeout, this, [this] { fail(DownloadOutcome::Failed, QStringLiteral("Tempo di attesa scaduto")); });
+    connect(&m_idle, &QTimer::timeout, this,
+            [this] { fail(DownloadOutcome::Failed, QStringLiteral("Tempo di attesa scaduto")); });
 }
 
 InstallerDownload::~InstallerDownload()

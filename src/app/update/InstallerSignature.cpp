@@ -30,7 +30,8 @@ bool readCapped(const QString &path, qint64 limit, QByteArray &bytes)
 }
 } // namespace
 
-SignatureCheck VerifyDetachedSignature(const QByteArray &data, const QByteArray &signature, const QByteArray &publicKeyPem)
+SignatureCheck VerifyDetachedSignature(const QByteArray &data, const QByteArray &signature,
+                                       const QByteArray &publicKeyPem)
 {
     SignatureCheck r;
     std::unique_ptr<BIO, BioFree> bio(BIO_new_mem_buf(publicKeyPem.constData(), int(publicKeyPem.size())));
@@ -47,10 +48,11 @@ SignatureCheck VerifyDetachedSignature(const QByteArray &data, const QByteArray 
     const int type = EVP_PKEY_get_base_id(key.get());
     const EVP_MD *md = (type == EVP_PKEY_ED25519 || type == EVP_PKEY_ED448) ? nullptr : EVP_sha256();
     std::unique_ptr<EVP_MD_CTX, CtxFree> ctx(EVP_MD_CTX_new());
-    const bool ok = ctx && EVP_DigestVerifyInit(ctx.get(), nullptr, md, nullptr, key.get()) == 1
-                    && EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char *>(signature.constData()),
-                                        size_t(signature.size()), reinterpret_cast<const unsigned char *>(data.constData()),
-                                        size_t(data.size())) == 1;
+    const bool ok =
+        ctx && EVP_DigestVerifyInit(ctx.get(), nullptr, md, nullptr, key.get()) == 1 &&
+        EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char *>(signature.constData()),
+                         size_t(signature.size()), reinterpret_cast<const unsigned char *>(data.constData()),
+                         size_t(data.size())) == 1;
     ERR_clear_error();
     if (!ok)
         r.error = QStringLiteral("La firma digitale non corrisponde al file.");

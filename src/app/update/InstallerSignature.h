@@ -8,7 +8,8 @@ struct SignatureCheck {
     bool ok = false;
     QString error;
 };
-SignatureCheck VerifyDetachedSignature(const QByteArray &data, const QByteArray &signature, const QByteArray &publicKeyPem);
+SignatureCheck VerifyDetachedSignature(const QByteArray &data, const QByteArray &signature,
+                                       const QByteArray &publicKeyPem);
 
 // The installer ready to start: its bytes are read once, those very bytes are checked and
 // written to a new private folder, and that copy is what gets started, so a file changed

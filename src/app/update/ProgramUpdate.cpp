@@ -24,10 +24,7 @@ std::function<void()> &endHandler()
     return h;
 }
 
-int effectivePort(const QUrl &url)
-{
-    return url.port(url.scheme() == QLatin1String("https") ? 443 : 80);
-}
+int effectivePort(const QUrl &url) { return url.port(url.scheme() == QLatin1String("https") ? 443 : 80); }
 } // namespace
 
 UpdateLimits &updateLimits()
@@ -42,7 +39,10 @@ QString SignaturePathFor(const QString &installerPath) { return installerPath + 
 
 QByteArray UpdateSignerPublicKey()
 {
-    return OpenSettings(kWeb)->value(QStringLiteral("UpdateSigner"), QString::fromLatin1(kDefaultSigner)).toString().toLatin1();
+    return OpenSettings(kWeb)
+        ->value(QStringLiteral("UpdateSigner"), QString::fromLatin1(kDefaultSigner))
+        .toString()
+        .toLatin1();
 }
 
 QString SupportMailAddress()
@@ -61,7 +61,8 @@ QUrl SupportPageUrl() { return MakerServerUrl(QStringLiteral("/pluvex/supporto.h
 QUrl SupportMailUrl(const QString &address)
 {
     // One plain address: no query, no second recipient, no blanks.
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9.!#$%'*+/=^_`{|}~-]+@[A-Za-z0-9](?:[A-Za-z0-9.-]*[A-Za-z0-9])?$"));
+    static const QRegularExpression plain(
+        QStringLiteral("^[A-Za-z0-9.!#$%'*+/=^_`{|}~-]+@[A-Za-z0-9](?:[A-Za-z0-9.-]*[A-Za-z0-9])?$"));
     const QString a = address.trimmed();
     if (!plain.match(a).hasMatch())
         return {};
@@ -93,8 +94,7 @@ UpdateReply ParseUpdateReply(const QByteArray &body, const QUrl &server)
         return r;
     const QString stamp = QString::fromLatin1(b.mid(2, 14));
     static const QRegularExpression digits(QStringLiteral("^[0-9]{14}$"));
-    if (!digits.match(stamp).hasMatch()
-        || !QDateTime::fromString(stamp, QStringLiteral("yyyyMMddHHmmss")).isValid())
+    if (!digits.match(stamp).hasMatch() || !QDateTime::fromString(stamp, QStringLiteral("yyyyMMddHHmmss")).isValid())
         return r;
     r.stamp = stamp;
     r.address = QString::fromLatin1(b.mid(17));
@@ -104,9 +104,9 @@ UpdateReply ParseUpdateReply(const QByteArray &body, const QUrl &server)
     }
     const QUrl url(r.address, QUrl::StrictMode);
     // The installer comes from the configured server only (same scheme, host and port).
-    if (!url.isValid() || !IsAllowedServerUrl(url) || !url.userInfo().isEmpty() || url.path().isEmpty()
-        || url.scheme() != server.scheme() || url.host().compare(server.host(), Qt::CaseInsensitive) != 0
-        || effectivePort(url) != effectivePort(server)) {
+    if (!url.isValid() || !IsAllowedServerUrl(url) || !url.userInfo().isEmpty() || url.path().isEmpty() ||
+        url.scheme() != server.scheme() || url.host().compare(server.host(), Qt::CaseInsensitive) != 0 ||
+        effectivePort(url) != effectivePort(server)) {
         r.problem = UpdateReply::AddressNotAllowed;
         return r;
     }
@@ -133,9 +133,12 @@ bool OfferDownloadedInstaller(const QString &replyStamp, const QString &installe
 DownloadedChoice DownloadedChoiceFor(int button)
 {
     switch (button) {
-    case 100: return DownloadedChoice::DownloadAgain;
-    case 101: return DownloadedChoice::StartDownloaded;
-    default: return DownloadedChoice::BackToProgram;
+    case 100:
+        return DownloadedChoice::DownloadAgain;
+    case 101:
+        return DownloadedChoice::StartDownloaded;
+    default:
+        return DownloadedChoice::BackToProgram;
     }
 }
 

@@ -11,8 +11,8 @@
 
 // Limits of the update exchange; tests shorten them.
 struct UpdateLimits {
-    int requestTimeoutMs = 30000;       // the update request, whole
-    int downloadIdleTimeoutMs = 30000;  // a download that receives nothing for this long fails
+    int requestTimeoutMs = 30000;      // the update request, whole
+    int downloadIdleTimeoutMs = 30000; // a download that receives nothing for this long fails
     qint64 maxReplyBytes = 4096;
     qint64 maxInstallerBytes = 512LL * 1024 * 1024;
     qint64 maxSignatureBytes = 4096;

@@ -81,7 +81,10 @@ private:
 // Ends a wait when the main window is closed (hidden for good, not minimised).
 class CloseWatcher : public QObject {
 public:
-    CloseWatcher(QWidget *window, QEventLoop *loop) : m_window(window), m_loop(loop) { window->installEventFilter(this); }
+    CloseWatcher(QWidget *window, QEventLoop *loop) : m_window(window), m_loop(loop)
+    {
+        window->installEventFilter(this);
+    }
     ~CloseWatcher() override
     {
         if (m_window)
@@ -111,8 +114,9 @@ void TFormPluvexMain::wireOutsideActions()
 {
     acUpdate->setToolTip(QStringLiteral("Scarica l'installatore dell'ultimo aggiornamento disponibile"));
     cxButton48->setToolTip(acUpdate->toolTip());
-    acTele->setToolTip(QStringLiteral("Lancia il programma per la teleassistenza. La teleassistenza è un servizio che deve "
-                                      "essere concordato con ORVEL"));
+    acTele->setToolTip(
+        QStringLiteral("Lancia il programma per la teleassistenza. La teleassistenza è un servizio che deve "
+                       "essere concordato con ORVEL"));
     cxButton78->setToolTip(acTele->toolTip());
     connect(acUpdate, &QAction::triggered, this, &TFormPluvexMain::acUpdateExecute);
     connect(acTele, &QAction::triggered, this, &TFormPluvexMain::acTeleExecute);
@@ -126,7 +130,8 @@ void TFormPluvexMain::wireOutsideActions()
     }
     // A link with the focus shows it.
     Image5->setStyleSheet(QStringLiteral("QLabel { color: #1f5f9f; } QLabel:focus { border: 1px dotted #1f5f9f; }"));
-    Label3->setStyleSheet(QStringLiteral("QLabel { color: palette(link); } QLabel:focus { border: 1px dotted palette(link); }"));
+    Label3->setStyleSheet(
+        QStringLiteral("QLabel { color: palette(link); } QLabel:focus { border: 1px dotted palette(link); }"));
     cxLabel106->setStyleSheet(Label3->styleSheet());
 }
 
@@ -163,8 +168,8 @@ void TFormPluvexMain::acUpdateExecute()
         r.instruction = QStringLiteral("Attenzione");
         r.kind = mkAttenzione;
         r.text = QStringLiteral("L'ultimo aggiornamento scaricato è quello più attuale.");
-        r.buttons = {QStringLiteral("Scaricare di nuovo l'aggiornamento"), QStringLiteral("Lanciare l'aggiornamento già scaricato"),
-                     QStringLiteral("Tornare al programma")};
+        r.buttons = {QStringLiteral("Scaricare di nuovo l'aggiornamento"),
+                     QStringLiteral("Lanciare l'aggiornamento già scaricato"), QStringLiteral("Tornare al programma")};
         const int i = messageService().show(this, r);
         switch (DownloadedChoiceFor(i < 0 ? i : 100 + i)) {
         case DownloadedChoice::StartDownloaded:
@@ -206,14 +211,14 @@ void TFormPluvexMain::WebCopy1CopyDone(const QString &installerPath)
 {
     if (ShowTaskMessage(QStringLiteral("L'installatore dell'aggiornamento è stato scaricato.\r\n"
                                        "Volete procedere ora con l'installazione?"),
-                        mkConferma, mbYes | mbNo)
-        == mrYes)
+                        mkConferma, mbYes | mbNo) == mrYes)
         StartVerifiedInstaller(installerPath);
 }
 
 void TFormPluvexMain::WebCopy1ErrorInfo(const QString &address, const QString &error)
 {
-    ShowTaskMessage(QStringLiteral("Errore nello scaricamento dell'aggiornamento da:\r\n") + address + QStringLiteral("\r\n") + error,
+    ShowTaskMessage(QStringLiteral("Errore nello scaricamento dell'aggiornamento da:\r\n") + address +
+                        QStringLiteral("\r\n") + error,
                     mkErrore);
 }
 
@@ -224,12 +229,13 @@ void TFormPluvexMain::WebCopy1URLNotFound(const QString &address)
 
 bool TFormPluvexMain::StartVerifiedInstaller(const QString &installerPath)
 {
-    const VerifiedInstaller v = PrepareVerifiedInstaller(installerPath, SignaturePathFor(installerPath), UpdateSignerPublicKey(),
-                                                         updateLimits().maxInstallerBytes, updateLimits().maxSignatureBytes);
+    const VerifiedInstaller v =
+        PrepareVerifiedInstaller(installerPath, SignaturePathFor(installerPath), UpdateSignerPublicKey(),
+                                 updateLimits().maxInstallerBytes, updateLimits().maxSignatureBytes);
     if (!v.ok) {
         ShowTaskMessage(QStringLiteral("L'aggiornamento scaricato non ha superato la verifica della firma digitale "
-                                       "e non verrà installato.\r\n")
-                            + v.error,
+                                       "e non verrà installato.\r\n") +
+                            v.error,
                         mkErrore);
         return false;
     }

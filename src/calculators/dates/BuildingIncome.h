@@ -8,15 +8,15 @@
 QStringList CadastralCategoryList();
 
 struct BuildingIncomeInput {
-    QString category;  // empty: none chosen
-    Currency rendita;  // cadastral income
+    QString category; // empty: none chosen
+    Currency rendita; // cadastral income
     Currency annualRent;
-    int days = 365;    // days let in the year
+    int days = 365; // days let in the year
 };
 
 struct BuildingIncomeResult {
-    QString error;   // validation failure: nothing computed
-    QString warning; // no rent: the income cannot be worked out, the value still is
+    QString error;                  // validation failure: nothing computed
+    QString warning;                // no rent: the income cannot be worked out, the value still is
     Currency cadastralValue;        // the cadastral figure prorated by the days
     std::optional<Currency> income; // the greater of the net rent and the figure above
 };

@@ -54,32 +54,33 @@ DateOperationsPage::DateOperationsPage(QWidget *parent) : QWidget(parent)
     cxDateEdit6 = newDateEdit(cxGroupBox16, "cxDateEdit6");
     cxButton61 = NewActionButton(cxGroupBox16, "cxButton61", acDiffDate);
     cxSpinEdit4 = NewSpinEdit(cxGroupBox16, "cxSpinEdit4", QStringLiteral("gg"), -999'999'999, 999'999'999, 0, false);
-    fill(cxGroupBox16, cxDateEdit5, QStringLiteral("Inizio"), cxDateEdit6, QStringLiteral("Fine"), cxButton61, cxSpinEdit4,
-         QStringLiteral("Giorni"));
+    fill(cxGroupBox16, cxDateEdit5, QStringLiteral("Inizio"), cxDateEdit6, QStringLiteral("Fine"), cxButton61,
+         cxSpinEdit4, QStringLiteral("Giorni"));
 
     cxGroupBox17 = NewGroupBox(this, "cxGroupBox17", QStringLiteral("Aggiungere giorni ad una data"));
     cxDateEdit7 = newDateEdit(cxGroupBox17, "cxDateEdit7");
     cxSpinEdit5 = NewSpinEdit(cxGroupBox17, "cxSpinEdit5", QStringLiteral("gg"), -kMaxDays, kMaxDays, 0);
     cxButton62 = NewActionButton(cxGroupBox17, "cxButton62", acSumDate);
     cxDateEdit8 = newDateEdit(cxGroupBox17, "cxDateEdit8");
-    fill(cxGroupBox17, cxDateEdit7, QStringLiteral("Inizio"), cxSpinEdit5, QStringLiteral("Giorni"), cxButton62, cxDateEdit8,
-         QStringLiteral("Fine"));
+    fill(cxGroupBox17, cxDateEdit7, QStringLiteral("Inizio"), cxSpinEdit5, QStringLiteral("Giorni"), cxButton62,
+         cxDateEdit8, QStringLiteral("Fine"));
 
     cxGroupBox18 = NewGroupBox(this, "cxGroupBox18", QStringLiteral("Sottrarre dei giorni ad una data"));
     cxDateEdit9 = newDateEdit(cxGroupBox18, "cxDateEdit9");
     cxSpinEdit6 = NewSpinEdit(cxGroupBox18, "cxSpinEdit6", QStringLiteral("gg"), -kMaxDays, kMaxDays, 0);
     cxButton63 = NewActionButton(cxGroupBox18, "cxButton63", acDifDate);
     cxDateEdit10 = newDateEdit(cxGroupBox18, "cxDateEdit10");
-    fill(cxGroupBox18, cxDateEdit9, QStringLiteral("Fine"), cxSpinEdit6, QStringLiteral("Giorni"), cxButton63, cxDateEdit10,
-         QStringLiteral("Inizio"));
+    fill(cxGroupBox18, cxDateEdit9, QStringLiteral("Fine"), cxSpinEdit6, QStringLiteral("Giorni"), cxButton63,
+         cxDateEdit10, QStringLiteral("Inizio"));
 
     auto *l = new QVBoxLayout(this);
     for (QGroupBox *g : {cxGroupBox16, cxGroupBox17, cxGroupBox18})
         l->addWidget(g);
     l->addStretch(1);
 
-    for (QObject *o : std::initializer_list<QObject *>{cxDateEdit5->lineEdit(), cxDateEdit6->lineEdit(), cxDateEdit7->lineEdit(),
-                                                       cxSpinEdit5, cxDateEdit9->lineEdit(), cxSpinEdit6})
+    for (QObject *o :
+         std::initializer_list<QObject *>{cxDateEdit5->lineEdit(), cxDateEdit6->lineEdit(), cxDateEdit7->lineEdit(),
+                                          cxSpinEdit5, cxDateEdit9->lineEdit(), cxSpinEdit6})
         o->installEventFilter(this);
 }
 

@@ -46,7 +46,7 @@ enum TapeRole : int {
     // Fee breakdown items, recomputed from the amount of the breakdown.
     trFeeInps = 11,        // the INPS contribution ("Previdenza" 1, 4, 5)
     trFeeSurcharge = 10,   // + the "Previdenza" choice (2 to 5): 12 to 15
-    trFeeVat = 20,       // + the "IVA" choice (1 to 3): 21 to 23
+    trFeeVat = 20,         // + the "IVA" choice (1 to 3): 21 to 23
     trFeeWithholding = 30, // + the "Rit. d'acconto" choice (1 to 4): 31 to 34
 };
 

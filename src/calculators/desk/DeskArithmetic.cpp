@@ -4,10 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
-bool IsRealResult(long double value)
-{
-    return std::isfinite(value) && std::fabs(value) <= DBL_MAX;
-}
+bool IsRealResult(long double value) { return std::isfinite(value) && std::fabs(value) <= DBL_MAX; }
 
 long double RoundUpCents(long double value)
 {
@@ -26,16 +23,10 @@ std::optional<Currency> FixedPoint(long double value)
 namespace {
 // A four-decimal amount divided by 100, rounded to four decimals (half to even) at the
 // fixed-point level, where the halves are exact.
-Currency hundredth(Currency c)
-{
-    return Currency::fromRaw(RoundHalfEven(static_cast<long double>(c.raw()) / 100.0L));
-}
+Currency hundredth(Currency c) { return Currency::fromRaw(RoundHalfEven(static_cast<long double>(c.raw()) / 100.0L)); }
 } // namespace
 
-long double VatAdded(long double amount, int rate)
-{
-    return RoundUpCents(amount * rate / 100.0L);
-}
+long double VatAdded(long double amount, int rate) { return RoundUpCents(amount * rate / 100.0L); }
 
 std::optional<long double> VatContained(long double gross, int rate)
 {
@@ -84,42 +75,58 @@ long double power(long double base, long double exponent)
 long double BinaryResult(int code, long double accumulator, long double operand)
 {
     switch (code) {
-    case opAdd: return accumulator + operand;
-    case opMultiply: return accumulator * operand;
-    case opSubtract: return accumulator - operand;
-    case opDivide: return accumulator / operand;
-    case opPower: return power(accumulator, operand);
-    default: return accumulator;
+    case opAdd:
+        return accumulator + operand;
+    case opMultiply:
+        return accumulator * operand;
+    case opSubtract:
+        return accumulator - operand;
+    case opDivide:
+        return accumulator / operand;
+    case opPower:
+        return power(accumulator, operand);
+    default:
+        return accumulator;
     }
 }
 
 long double FunctionResult(int code, long double v)
 {
     switch (code) {
-    case opExp: return std::exp(v);
-    case opSquare: return v * v;
-    case opCube: return v * v * v;
-    case opSqrt: return std::sqrt(v);
-    case opReciprocal: return 1.0L / v;
-    case opLog: return v > 0 ? std::log10(v) : NAN;
-    case opLn: return v > 0 ? std::log(v) : NAN;
-    default: return v;
+    case opExp:
+        return std::exp(v);
+    case opSquare:
+        return v * v;
+    case opCube:
+        return v * v * v;
+    case opSqrt:
+        return std::sqrt(v);
+    case opReciprocal:
+        return 1.0L / v;
+    case opLog:
+        return v > 0 ? std::log10(v) : NAN;
+    case opLn:
+        return v > 0 ? std::log(v) : NAN;
+    default:
+        return v;
     }
 }
 
-long double FeeInps(long double f)
-{
-    return f * 4 / 100.0L;
-}
+long double FeeInps(long double f) { return f * 4 / 100.0L; }
 
 long double FeeSurcharge(int choice, long double f, long double inps)
 {
     switch (choice) {
-    case 2: return f * 2 / 100.0L;
-    case 3: return f * 4 / 100.0L;
-    case 4: return 2 * (f + inps) / 100.0L;
-    case 5: return 4 * (f + inps) / 100.0L;
-    default: return 0;
+    case 2:
+        return f * 2 / 100.0L;
+    case 3:
+        return f * 4 / 100.0L;
+    case 4:
+        return 2 * (f + inps) / 100.0L;
+    case 5:
+        return 4 * (f + inps) / 100.0L;
+    default:
+        return 0;
     }
 }
 
@@ -133,8 +140,10 @@ std::optional<long double> FeeWithholding(int choice, long double f, long double
 {
     const long double base = inps + f;
     switch (choice) {
-    case 1: return base * 20 / 100.0L;
-    case 4: return base * 4 / 100.0L;
+    case 1:
+        return base * 20 / 100.0L;
+    case 4:
+        return base * 4 / 100.0L;
     case 2:
     case 3: {
         // 11.5 and 4.6 are four-decimal amounts: product and quotient each rounded.
@@ -144,7 +153,8 @@ std::optional<long double> FeeWithholding(int choice, long double f, long double
             return std::nullopt;
         return hundredth(*product).toLongDouble();
     }
-    default: return 0;
+    default:
+        return 0;
     }
 }
 

@@ -22,28 +22,50 @@ bool isBinary(int code)
 QString OperationText(int code)
 {
     switch (code) {
-    case opResult: return QStringLiteral("=");
-    case opAdd: return QStringLiteral("+");
-    case opMultiply: return QStringLiteral("*");
-    case opSubtract: return QStringLiteral("-");
-    case opDivide: return QStringLiteral("/");
-    case opPercent: return QStringLiteral("%");
-    case opVat4: return QStringLiteral("IVA 4%");
-    case opVat10: return QStringLiteral("IVA 10%");
-    case opVat22: return QStringLiteral("IVA 22%");
-    case opExp: return QStringLiteral("Exp");
-    case opSquare: return QStringLiteral("x²");
-    case opCube: return QStringLiteral("x³");
-    case opPower: return QStringLiteral("x^y");
-    case opSqrt: return QStringLiteral("Sqrt");
-    case opReciprocal: return QStringLiteral("1/x");
-    case opLog: return QStringLiteral("Log");
-    case opLn: return QStringLiteral("Ln");
-    case opSin: return QStringLiteral("Sin");
-    case opCos: return QStringLiteral("Cos");
-    case opTan: return QStringLiteral("Tan");
-    case opATan: return QStringLiteral("ATan");
-    default: return {};
+    case opResult:
+        return QStringLiteral("=");
+    case opAdd:
+        return QStringLiteral("+");
+    case opMultiply:
+        return QStringLiteral("*");
+    case opSubtract:
+        return QStringLiteral("-");
+    case opDivide:
+        return QStringLiteral("/");
+    case opPercent:
+        return QStringLiteral("%");
+    case opVat4:
+        return QStringLiteral("IVA 4%");
+    case opVat10:
+        return QStringLiteral("IVA 10%");
+    case opVat22:
+        return QStringLiteral("IVA 22%");
+    case opExp:
+        return QStringLiteral("Exp");
+    case opSquare:
+        return QStringLiteral("x²");
+    case opCube:
+        return QStringLiteral("x³");
+    case opPower:
+        return QStringLiteral("x^y");
+    case opSqrt:
+        return QStringLiteral("Sqrt");
+    case opReciprocal:
+        return QStringLiteral("1/x");
+    case opLog:
+        return QStringLiteral("Log");
+    case opLn:
+        return QStringLiteral("Ln");
+    case opSin:
+        return QStringLiteral("Sin");
+    case opCos:
+        return QStringLiteral("Cos");
+    case opTan:
+        return QStringLiteral("Tan");
+    case opATan:
+        return QStringLiteral("ATan");
+    default:
+        return {};
     }
 }
 
@@ -66,9 +88,7 @@ std::optional<double> ParseDisplayNumber(const QString &text)
     return static_cast<double>(v);
 }
 
-DeskCalculator::DeskCalculator(CalculatorTape &tape) : m_tape(tape)
-{
-}
+DeskCalculator::DeskCalculator(CalculatorTape &tape) : m_tape(tape) {}
 
 void DeskCalculator::writeDisplay(const QString &text)
 {
@@ -139,10 +159,7 @@ void DeskCalculator::ShowCalcWarning(const QString &text)
     Beep();
 }
 
-void DeskCalculator::ClearCalcMessage()
-{
-    setMessage(QString(), MessageKind::None);
-}
+void DeskCalculator::ClearCalcMessage() { setMessage(QString(), MessageKind::None); }
 
 void DeskCalculator::ClearCalculator()
 {
@@ -328,7 +345,9 @@ bool DeskCalculator::ProcessTapeOperation(int code)
             startRow(t, fresh);
         m_accumulator = *m_operand;
         m_tape.FlagLastAsCurrency();
-        const int rate = (code == opAddVat22 || code == opRemoveVat22) ? 22 : (code == opAddVat10 || code == opRemoveVat10) ? 10 : 4;
+        const int rate = (code == opAddVat22 || code == opRemoveVat22)   ? 22
+                         : (code == opAddVat10 || code == opRemoveVat10) ? 10
+                                                                         : 4;
         const long double amount = *m_operand;
         const long double vat = removing ? fixedStep(VatContained(amount, rate)) : VatAdded(amount, rate);
         m_operand = static_cast<double>(vat);
@@ -418,7 +437,8 @@ void DeskCalculator::Applica(const FeeChoices &choices)
     if (previdenza >= 2 && previdenza <= 5) {
         items.magg = FeeSurcharge(previdenza, f, items.inps);
         const int rate = (previdenza == 2 || previdenza == 4) ? 2 : 4;
-        item(items.magg, true, QStringLiteral("maggiorazione previdenziale %1%").arg(rate), trFeeSurcharge + previdenza);
+        item(items.magg, true, QStringLiteral("maggiorazione previdenziale %1%").arg(rate),
+             trFeeSurcharge + previdenza);
     }
     if (choices.iva >= 1 && choices.iva <= 3) {
         items.iva = FeeVat(choices.iva, f, items);
@@ -429,7 +449,8 @@ void DeskCalculator::Applica(const FeeChoices &choices)
         static const char *const notes[] = {"", "ritenuta d'aconto del 20%", "ritenuta d'aconto del 23% sul 50%",
                                             "ritenuta d'aconto del 23% sul 20%", "ritenuta d'aconto del 4%"};
         items.rit = fixedStep(FeeWithholding(choices.ritenuta, f, items.inps));
-        item(items.rit, true, QString::fromUtf8(notes[choices.ritenuta]), trFeeWithholding + choices.ritenuta, opSubtract);
+        item(items.rit, true, QString::fromUtf8(notes[choices.ritenuta]), trFeeWithholding + choices.ritenuta,
+             opSubtract);
     }
 
     m_accumulator = static_cast<double>(checked(FeeTotal(f, items)));
@@ -478,10 +499,7 @@ void DeskCalculator::Backspace()
         writeDisplay(m_display.chopped(1));
 }
 
-void DeskCalculator::ClearEntry()
-{
-    writeDisplay(QString());
-}
+void DeskCalculator::ClearEntry() { writeDisplay(QString()); }
 
 void DeskCalculator::ToggleSign()
 {
@@ -492,15 +510,9 @@ void DeskCalculator::ToggleSign()
         writeDisplay(QLatin1Char('-') + m_display);
 }
 
-void DeskCalculator::Pi()
-{
-    writeDisplay(QStringLiteral("3,14159265358979323846264"));
-}
+void DeskCalculator::Pi() { writeDisplay(QStringLiteral("3,14159265358979323846264")); }
 
-void DeskCalculator::Phi()
-{
-    writeDisplay(QStringLiteral("1,61803398874989484820458"));
-}
+void DeskCalculator::Phi() { writeDisplay(QStringLiteral("1,61803398874989484820458")); }
 
 void DeskCalculator::Paste(const QString &clipboardText)
 {
@@ -519,16 +531,32 @@ void DeskCalculator::KeyPress(QChar c)
 {
     ClearCalcMessage();
     switch (c.unicode()) {
-    case '\b': Backspace(); break;
+    case '\b':
+        Backspace();
+        break;
     case '\r':
-    case '\n': Equals(); break;
-    case '*': ProcessTapeOperation(opMultiply); break;
-    case '+': ProcessTapeOperation(opAdd); break;
-    case '-': ProcessTapeOperation(opSubtract); break;
-    case '/': ProcessTapeOperation(opDivide); break;
+    case '\n':
+        Equals();
+        break;
+    case '*':
+        ProcessTapeOperation(opMultiply);
+        break;
+    case '+':
+        ProcessTapeOperation(opAdd);
+        break;
+    case '-':
+        ProcessTapeOperation(opSubtract);
+        break;
+    case '/':
+        ProcessTapeOperation(opDivide);
+        break;
     case ',':
-    case '.': DecimalKey(); break;
-    case '0': ZeroKey(); break;
+    case '.':
+        DecimalKey();
+        break;
+    case '0':
+        ZeroKey();
+        break;
     default:
         if (c >= QLatin1Char('1') && c <= QLatin1Char('9'))
             AppendDigits(QString(c));

@@ -57,7 +57,7 @@ public:
 
     void ZeroKey();
     void DecimalKey();
-    void Backspace(); // "Indietro"
+    void Backspace();  // "Indietro"
     void ClearEntry(); // "CE"
     void Pi();
     void Phi();

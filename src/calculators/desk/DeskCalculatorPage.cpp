@@ -1,17 +1,12 @@
 #include "calculators/desk/DeskCalculatorPage.h"
-#include "platform/GridExport.h"
 #include "core/HtmlClipboard.h"
 #include "core/ItalianFormat.h"
 #include "core/Messages.h"
 #include "platform/GridDelegate.h"
+#include "platform/GridExport.h"
 #include "platform/MemTableModel.h"
 #include "platform/TablePrinter.h"
 #include <QAction>
-#include <QHeaderView>
-#include <QPainter>
-#include <QPointer>
-#include <QTableView>
-#include <QToolBar>
 #include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
@@ -19,11 +14,16 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QTableView>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <cmath>
 #include <exception>
@@ -186,15 +186,18 @@ void DeskCalculatorPage::buildKeypad(QWidget *keys)
 
     auto digit = [this](const char *name, const char *d) {
         const QString text = QString::fromLatin1(d);
-        return key(name, text, [this, text] { run([this, text] { m_calc.AppendDigits(text); return true; }); });
+        return key(name, text, [this, text] {
+            run([this, text] {
+                m_calc.AppendDigits(text);
+                return true;
+            });
+        });
     };
     // When the display cannot be read the focus stays where it is.
     auto op = [this](const char *name, const QString &caption, int code) {
         return key(name, caption, [this, code] { run([this, code] { return m_calc.ProcessTapeOperation(code); }); });
     };
-    auto step = [this](void (DeskCalculator::*f)()) {
-        return [this, f] { runStep(f); };
-    };
+    auto step = [this](void (DeskCalculator::*f)()) { return [this, f] { runStep(f); }; };
 
     acPerc = new QAction(QStringLiteral("%"), this);
     acPerc->setObjectName(QStringLiteral("acPerc"));
@@ -238,7 +241,12 @@ void DeskCalculatorPage::buildKeypad(QWidget *keys)
     cxButton10 = op("cxButton10", QStringLiteral("+"), opAdd);
     cxButton13 = actionKey("cxButton13", acPerc);
     // "=" leaves the focus where it is.
-    cxButton16 = key("cxButton16", QStringLiteral("="), [this] { run([this] { m_calc.Equals(); return false; }); });
+    cxButton16 = key("cxButton16", QStringLiteral("="), [this] {
+        run([this] {
+            m_calc.Equals();
+            return false;
+        });
+    });
     pad->addWidget(cxButton19, 0, 0, 1, 2);
     pad->addWidget(cxButton20, 0, 2);
     pad->addWidget(cxButton21, 0, 3);
@@ -335,8 +343,9 @@ void DeskCalculatorPage::buildKeypad(QWidget *keys)
                          QStringLiteral("Maggiorazione 4%"), QStringLiteral("Maggiorazione 2% + INPS 4%"),
                          QStringLiteral("Maggiorazione 4% + INPS 4%"), QString(), QString()},
                         1);
-    cxComboBox3 = combo("cxComboBox3",
-                        {QStringLiteral("Nessuna"), QStringLiteral("4%"), QStringLiteral("10%"), QStringLiteral("22%")}, 3);
+    cxComboBox3 =
+        combo("cxComboBox3",
+              {QStringLiteral("Nessuna"), QStringLiteral("4%"), QStringLiteral("10%"), QStringLiteral("22%")}, 3);
     auto label = [this](const QString &text, QComboBox *buddy) {
         auto *l = new QLabel(text, cxGroupBox1);
         l->setBuddy(buddy);
@@ -388,9 +397,15 @@ void DeskCalculatorPage::showMessage()
 {
     cxLabel1->setText(m_calc.message());
     switch (m_calc.messageKind()) {
-    case DeskCalculator::MessageKind::Error: cxLabel1->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);")); break;
-    case DeskCalculator::MessageKind::Warning: cxLabel1->setStyleSheet(QStringLiteral("color: rgb(255, 128, 0);")); break;
-    case DeskCalculator::MessageKind::None: cxLabel1->setStyleSheet(QString()); break;
+    case DeskCalculator::MessageKind::Error:
+        cxLabel1->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+        break;
+    case DeskCalculator::MessageKind::Warning:
+        cxLabel1->setStyleSheet(QStringLiteral("color: rgb(255, 128, 0);"));
+        break;
+    case DeskCalculator::MessageKind::None:
+        cxLabel1->setStyleSheet(QString());
+        break;
     }
 }
 
@@ -414,13 +429,24 @@ bool DeskCalculatorPage::cxTextEdit1KeyDown(int key, Qt::KeyboardModifiers modif
     const bool shift = modifiers & Qt::ShiftModifier;
     std::optional<DeskCalculator::QuickKey> quick;
     switch (key) {
-    case Qt::Key_Asterisk: quick = DeskCalculator::QuickKey::PadMultiply; break;
-    case Qt::Key_Minus: quick = DeskCalculator::QuickKey::PadMinus; break;
-    case Qt::Key_Plus: quick = DeskCalculator::QuickKey::PadPlus; break;
-    case Qt::Key_0: quick = DeskCalculator::QuickKey::Pad0; break;
+    case Qt::Key_Asterisk:
+        quick = DeskCalculator::QuickKey::PadMultiply;
+        break;
+    case Qt::Key_Minus:
+        quick = DeskCalculator::QuickKey::PadMinus;
+        break;
+    case Qt::Key_Plus:
+        quick = DeskCalculator::QuickKey::PadPlus;
+        break;
+    case Qt::Key_0:
+        quick = DeskCalculator::QuickKey::Pad0;
+        break;
     case Qt::Key_Period:
-    case Qt::Key_Comma: quick = DeskCalculator::QuickKey::PadDecimal; break;
-    default: return false;
+    case Qt::Key_Comma:
+        quick = DeskCalculator::QuickKey::PadDecimal;
+        break;
+    default:
+        return false;
     }
     run([&] {
         m_calc.QuickKeyDown(*quick, shift, quickVatRate());
@@ -447,11 +473,17 @@ bool DeskCalculatorPage::eventFilter(QObject *watched, QEvent *event)
         return true;
     switch (k->key()) {
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return false; // focus moves on as usual
+    case Qt::Key_Backtab:
+        return false; // focus moves on as usual
     case Qt::Key_Return:
-    case Qt::Key_Enter: cxTextEdit1KeyPress(QLatin1Char('\r')); return true;
-    case Qt::Key_Backspace: cxTextEdit1KeyPress(QLatin1Char('\b')); return true;
-    default: break;
+    case Qt::Key_Enter:
+        cxTextEdit1KeyPress(QLatin1Char('\r'));
+        return true;
+    case Qt::Key_Backspace:
+        cxTextEdit1KeyPress(QLatin1Char('\b'));
+        return true;
+    default:
+        break;
     }
     if (!k->text().isEmpty())
         cxTextEdit1KeyPress(k->text().at(0));
@@ -471,10 +503,7 @@ void DeskCalculatorPage::acIncollaExecute()
     });
 }
 
-void DeskCalculatorPage::acArrotondaExecute()
-{
-    runStep(&DeskCalculator::Arrotonda);
-}
+void DeskCalculatorPage::acArrotondaExecute() { runStep(&DeskCalculator::Arrotonda); }
 
 void DeskCalculatorPage::acApplicaExecute()
 {
@@ -485,15 +514,9 @@ void DeskCalculatorPage::acApplicaExecute()
     });
 }
 
-void DeskCalculatorPage::cxButton45Click()
-{
-    runStep(&DeskCalculator::Pi);
-}
+void DeskCalculatorPage::cxButton45Click() { runStep(&DeskCalculator::Pi); }
 
-void DeskCalculatorPage::cxButton46Click()
-{
-    runStep(&DeskCalculator::Phi);
-}
+void DeskCalculatorPage::cxButton46Click() { runStep(&DeskCalculator::Phi); }
 
 QWidget *DeskCalculatorPage::buildTape()
 {
@@ -516,8 +539,8 @@ QWidget *DeskCalculatorPage::buildTape()
         dock->addWidget(b);
         return b;
     };
-    auto button = [this](QToolBar *b, const char *name, const char *buttonName, const QString &caption, const QString &hint,
-                         void (DeskCalculatorPage::*handler)()) {
+    auto button = [this](QToolBar *b, const char *name, const char *buttonName, const QString &caption,
+                         const QString &hint, void (DeskCalculatorPage::*handler)()) {
         auto *a = new QAction(caption, this);
         a->setObjectName(QString::fromLatin1(name));
         a->setToolTip(hint);
@@ -536,15 +559,17 @@ QWidget *DeskCalculatorPage::buildTape()
     dxBarButton2 = button(barOperazioni, "dxBarButton2", "dxBarButton2", QStringLiteral("Fine"),
                           QStringLiteral("Vai alla fine dell'elenco"), &DeskCalculatorPage::dxBarButton2Click);
     barAppunti = bar(QStringLiteral("Appunti"));
-    dxBarButton3 = button(barAppunti, "dxBarButton3", "dxBarButton3", QStringLiteral("Copia valore"),
-                          QStringLiteral("Copia il valore selezionato negli appunti"), &DeskCalculatorPage::dxBarButton3Click);
+    dxBarButton3 =
+        button(barAppunti, "dxBarButton3", "dxBarButton3", QStringLiteral("Copia valore"),
+               QStringLiteral("Copia il valore selezionato negli appunti"), &DeskCalculatorPage::dxBarButton3Click);
     dxBarButton6 = button(barAppunti, "dxBarButton6", "dxBarButton6", QStringLiteral("Copia elenco"),
                           QStringLiteral("Copia l'elenco negli appunti"), &DeskCalculatorPage::dxBarButton6Click);
     barElenco = bar(QStringLiteral("Elenco"));
     dxBarButton5 = button(barElenco, "dxBarButton5", "dxBarButton5", QStringLiteral("Cancella"),
                           QStringLiteral("Cancella l'elenco"), &DeskCalculatorPage::dxBarButton5Click);
     dxBarButton7 = button(barElenco, "dxBarButton7", "dxBarButton7", QStringLiteral("Ricalcola"),
-                          QStringLiteral("Ricalcola l'elenco dopo aver modificato dei valori"), &DeskCalculatorPage::dxBarButton7Click);
+                          QStringLiteral("Ricalcola l'elenco dopo aver modificato dei valori"),
+                          &DeskCalculatorPage::dxBarButton7Click);
     barStampa = bar(QStringLiteral("Stampa"));
     dxBarButton4 = button(barStampa, "dxBarButton4", "dxBarButton4", QStringLiteral("Stampa"),
                           QStringLiteral("Stampa l'elenco"), &DeskCalculatorPage::dxBarButton4Click);
@@ -633,10 +658,7 @@ QWidget *DeskCalculatorPage::buildTape()
     return box;
 }
 
-void DeskCalculatorPage::EndGridEditing()
-{
-    m_delegate->endEditing();
-}
+void DeskCalculatorPage::EndGridEditing() { m_delegate->endEditing(); }
 
 void DeskCalculatorPage::scrollToCurrentRow()
 {
@@ -682,7 +704,8 @@ void DeskCalculatorPage::dxBarButton6Click()
 void DeskCalculatorPage::dxBarButton5Click()
 {
     run([this] {
-        if (ShowTaskMessage(QStringLiteral("Siete sicuri di voler cancellare l'elenco?"), mkAttenzione, mbYes) == mrYes) {
+        if (ShowTaskMessage(QStringLiteral("Siete sicuri di voler cancellare l'elenco?"), mkAttenzione, mbYes) ==
+            mrYes) {
             EndGridEditing();
             m_calc.ForgetAll();
             m_tape.Clear();
@@ -742,7 +765,8 @@ TablePrinter DeskCalculatorPage::dxComponentPrinter1Link1() const
         const QVariant v = index.data(TableRole::RawValue);
         if (!v.isValid())
             return false;
-        TablePrinter::drawCellText(painter, rect, index.data(Qt::DisplayRole).toString(), Qt::AlignRight | Qt::AlignVCenter,
+        TablePrinter::drawCellText(painter, rect, index.data(Qt::DisplayRole).toString(),
+                                   Qt::AlignRight | Qt::AlignVCenter,
                                    v.toDouble() < 0 ? QColor(Qt::red) : QColor(Qt::black));
         if (index.model()->index(index.row(), cxGrid1DBTableView1Column2).data(TableRole::RawValue).toBool()) {
             painter.save();

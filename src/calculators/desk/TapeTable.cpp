@@ -5,15 +5,9 @@
 
 namespace {
 
-bool isFunctionCode(int code)
-{
-    return (code >= opVat4 && code <= opCube) || (code >= opSqrt && code <= opLn);
-}
+bool isFunctionCode(int code) { return (code >= opVat4 && code <= opCube) || (code >= opSqrt && code <= opLn); }
 
-int vatRate(int code)
-{
-    return code == opVat4 ? 4 : code == opVat10 ? 10 : 22;
-}
+int vatRate(int code) { return code == opVat4 ? 4 : code == opVat10 ? 10 : 22; }
 
 // Why the recalculation cannot go on at a row.
 struct Stop {
@@ -89,15 +83,9 @@ void TapeTable::ReplaceLastOperation(int code)
     updateLastRow({{QStringLiteral("op"), QLatin1Char(' ') + OperationText(code)}, {QStringLiteral("iop"), code}});
 }
 
-void TapeTable::FlagLastAsCurrency()
-{
-    updateLastRow({{QStringLiteral("valuta"), true}});
-}
+void TapeTable::FlagLastAsCurrency() { updateLastRow({{QStringLiteral("valuta"), true}}); }
 
-void TapeTable::SetLastRole(int role)
-{
-    updateLastRow({{QStringLiteral("role"), role}});
-}
+void TapeTable::SetLastRole(int role) { updateLastRow({{QStringLiteral("role"), role}}); }
 
 QString TapeTable::ValueText(const QVariant &value, bool currency)
 {
@@ -134,9 +122,9 @@ QString TapeTable::ListText() const
     for (int row = 0; row < t.recordCount(); ++row) {
         if (!text.isEmpty())
             text += QStringLiteral("\r\n");
-        text += ValueText(t.value(row, QStringLiteral("valore")), t.value(row, QStringLiteral("valuta")).toBool())
-            + QStringLiteral("  ") + t.value(row, QStringLiteral("op")).toString() + QStringLiteral(" - ")
-            + t.value(row, QStringLiteral("nota")).toString();
+        text += ValueText(t.value(row, QStringLiteral("valore")), t.value(row, QStringLiteral("valuta")).toBool()) +
+                QStringLiteral("  ") + t.value(row, QStringLiteral("op")).toString() + QStringLiteral(" - ") +
+                t.value(row, QStringLiteral("nota")).toString();
     }
     return text;
 }
@@ -156,11 +144,11 @@ QString TapeTable::ListHtml() const
             w = FloatToStrIt(v.toDouble());
         }
         html += t.value(row, QStringLiteral("mark")).toBool()
-            ? QStringLiteral("<tr><td style=\"border-top: 1px solid black;text-align:right\">")
-            : QStringLiteral("<tr><td style=\"text-align:right\">");
-        html += w + QStringLiteral("</td><td>") + t.value(row, QStringLiteral("op")).toString().toHtmlEscaped()
-            + QStringLiteral("</td><td>") + t.value(row, QStringLiteral("nota")).toString().toHtmlEscaped()
-            + QStringLiteral("</td></tr>");
+                    ? QStringLiteral("<tr><td style=\"border-top: 1px solid black;text-align:right\">")
+                    : QStringLiteral("<tr><td style=\"text-align:right\">");
+        html += w + QStringLiteral("</td><td>") + t.value(row, QStringLiteral("op")).toString().toHtmlEscaped() +
+                QStringLiteral("</td><td>") + t.value(row, QStringLiteral("nota")).toString().toHtmlEscaped() +
+                QStringLiteral("</td></tr>");
     }
     html += QStringLiteral("</table>");
     return html;
@@ -264,7 +252,8 @@ std::optional<double> TapeTable::Recalculate()
                     fee.iva = item;
                 } else if (role > trFeeWithholding) {
                     if (!byHand) {
-                        const std::optional<long double> w = FeeWithholding(role - trFeeWithholding, feeAmount, fee.inps);
+                        const std::optional<long double> w =
+                            FeeWithholding(role - trFeeWithholding, feeAmount, fee.inps);
                         item = w ? *w : NAN;
                     }
                     fee.rit = item;
@@ -297,13 +286,17 @@ std::optional<double> TapeTable::Recalculate()
                 case opAdd:
                 case opMultiply:
                 case opSubtract:
-                case opPower: r = real(BinaryResult(*p, r, v), recId); break;
-                case opDivide:
-                    if (v == 0)
-                        throw Stop{QStringLiteral("Divisione per zero nella riga %1. Impossibile ricalcolare.").arg(recId)};
+                case opPower:
                     r = real(BinaryResult(*p, r, v), recId);
                     break;
-                default: break; // nothing waits for this value
+                case opDivide:
+                    if (v == 0)
+                        throw Stop{
+                            QStringLiteral("Divisione per zero nella riga %1. Impossibile ricalcolare.").arg(recId)};
+                    r = real(BinaryResult(*p, r, v), recId);
+                    break;
+                default:
+                    break; // nothing waits for this value
                 }
                 p = c;
             }

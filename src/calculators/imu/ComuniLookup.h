@@ -2,8 +2,8 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
-#include <QStyledItemDelegate>
 #include <QString>
+#include <QStyledItemDelegate>
 
 class QAbstractItemModel;
 class QComboBox;

@@ -33,17 +33,26 @@ std::optional<BaseRule> baseRule(int k)
     case ImuKind::AbitazioniPregio:
     case ImuKind::Pertinenze:
     case ImuKind::AbitazioniNonPregio:
-    case ImuKind::RuraliStrumentali: return BaseRule{1.05L, 160};
+    case ImuKind::RuraliStrumentali:
+        return BaseRule{1.05L, 160};
     case ImuKind::Uffici:
-    case ImuKind::Banche: return BaseRule{1.05L, 80};
-    case ImuKind::Negozi: return BaseRule{1.05L, 55};
+    case ImuKind::Banche:
+        return BaseRule{1.05L, 80};
+    case ImuKind::Negozi:
+        return BaseRule{1.05L, 55};
     case ImuKind::Laboratori:
-    case ImuKind::Collegi: return BaseRule{1.05L, 140};
-    case ImuKind::Capannoni: return BaseRule{1.05L, 65};
-    case ImuKind::TerreniNonDiretti: return BaseRule{1.25L, 135};
-    case ImuKind::TerreniDiretti: return BaseRule{1.25L, 110};
-    case ImuKind::FabbricatiProduttivi: return BaseRule{1.05L, 60};
-    default: return std::nullopt; // building land: the market value
+    case ImuKind::Collegi:
+        return BaseRule{1.05L, 140};
+    case ImuKind::Capannoni:
+        return BaseRule{1.05L, 65};
+    case ImuKind::TerreniNonDiretti:
+        return BaseRule{1.25L, 135};
+    case ImuKind::TerreniDiretti:
+        return BaseRule{1.25L, 110};
+    case ImuKind::FabbricatiProduttivi:
+        return BaseRule{1.05L, 60};
+    default:
+        return std::nullopt; // building land: the market value
     }
 }
 
@@ -60,17 +69,22 @@ const QList<ImuKindItem> &ImuKindItems()
     static const QList<ImuKindItem> items = {
         {ImuKind::AbitazioniPregio, QStringLiteral("Abitazioni di pregio (categorie catastali: A/1, A/8 e  A/9)")},
         {ImuKind::AbitazioniNonPregio, QStringLiteral("Abitazioni non di pregio (categorie da A/2 a A/7)")},
-        {ImuKind::Pertinenze, QStringLiteral("Box auto, magazzini, posti auto, tettoie (categorie catastali: C/2, C/6 e C/7)")},
+        {ImuKind::Pertinenze,
+         QStringLiteral("Box auto, magazzini, posti auto, tettoie (categorie catastali: C/2, C/6 e C/7)")},
         {ImuKind::Uffici, QStringLiteral("Uffici (categoria catastale A/10)")},
         {ImuKind::Negozi, QStringLiteral("Negozi (categoria catastale C/1)")},
-        {ImuKind::Laboratori, QStringLiteral("Laboratori artigiani, palestre e stabilmenti senza fine di lucro (C/3, C4 e C/5)")},
-        {ImuKind::Capannoni, QStringLiteral("Capannoni industriali, fabbriche, centri commerciali, ecc. (da D/1 a D/9 escluso D/5)")},
+        {ImuKind::Laboratori,
+         QStringLiteral("Laboratori artigiani, palestre e stabilmenti senza fine di lucro (C/3, C4 e C/5)")},
+        {ImuKind::Capannoni,
+         QStringLiteral("Capannoni industriali, fabbriche, centri commerciali, ecc. (da D/1 a D/9 escluso D/5)")},
         {ImuKind::Banche, QStringLiteral("Istituti di credito, cambio e assicurazione (categoria catastale D/5)")},
         {ImuKind::Collegi, QStringLiteral("Collegi, scuole, caserme, ospedali pubblici, prigioni (da B/1 a B/8)")},
         {ImuKind::TerreniNonDiretti, QStringLiteral("Terreni agricoli non cultivati direttamente")},
         {ImuKind::TerreniDiretti, QStringLiteral("Terreni agricoli a conduzione diretta dei proprietari")},
-        {ImuKind::FabbricatiProduttivi, QStringLiteral("Fabbricati per funzioni produttive connesse alle attività agricole (D/10)")},
-        {ImuKind::RuraliStrumentali, QStringLiteral("Fabbricati rurali strumentali in categoria: stalle, fienili, ecc. (A/6, C/2,C/6 e C/7)")},
+        {ImuKind::FabbricatiProduttivi,
+         QStringLiteral("Fabbricati per funzioni produttive connesse alle attività agricole (D/10)")},
+        {ImuKind::RuraliStrumentali,
+         QStringLiteral("Fabbricati rurali strumentali in categoria: stalle, fienili, ecc. (A/6, C/2,C/6 e C/7)")},
         {ImuKind::AreeFabbricabili, QStringLiteral("Aree fabbricabili")},
     };
     return items;
@@ -230,13 +244,19 @@ QString ImuTaxCode(int kind, bool mainHomeShownAndChosen, Currency comune)
     case ImuKind::Capannoni:
     case ImuKind::Banche:
         return comune.toLongDouble() > 0.001L ? QStringLiteral("3930/3925") : QStringLiteral("3925");
-    case ImuKind::Collegi: return QStringLiteral("3918");
+    case ImuKind::Collegi:
+        return QStringLiteral("3918");
     case ImuKind::TerreniNonDiretti:
-    case ImuKind::TerreniDiretti: return QStringLiteral("3914");
-    case ImuKind::AreeFabbricabili: return QStringLiteral("3916");
-    case ImuKind::FabbricatiProduttivi: return QStringLiteral("3919");
-    case ImuKind::RuraliStrumentali: return QStringLiteral("3913");
-    default: return QStringLiteral("3918");
+    case ImuKind::TerreniDiretti:
+        return QStringLiteral("3914");
+    case ImuKind::AreeFabbricabili:
+        return QStringLiteral("3916");
+    case ImuKind::FabbricatiProduttivi:
+        return QStringLiteral("3919");
+    case ImuKind::RuraliStrumentali:
+        return QStringLiteral("3913");
+    default:
+        return QStringLiteral("3918");
     }
 }
 

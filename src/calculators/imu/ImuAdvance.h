@@ -14,13 +14,13 @@ class MemTable;
 // Kinds of property, by the value each has in the kind list.
 namespace ImuKind {
 enum : int {
-    AbitazioniPregio = 1,     // A/1, A/8, A/9
-    Uffici = 2,               // A/10
-    Negozi = 3,               // C/1
-    Laboratori = 4,           // C/3, C/4, C/5
-    Capannoni = 5,            // D/1 to D/9 except D/5
-    Banche = 6,               // D/5
-    Collegi = 7,              // B/1 to B/8
+    AbitazioniPregio = 1, // A/1, A/8, A/9
+    Uffici = 2,           // A/10
+    Negozi = 3,           // C/1
+    Laboratori = 4,       // C/3, C/4, C/5
+    Capannoni = 5,        // D/1 to D/9 except D/5
+    Banche = 6,           // D/5
+    Collegi = 7,          // B/1 to B/8
     TerreniNonDiretti = 8,
     TerreniDiretti = 9,
     AreeFabbricabili = 10,
@@ -56,7 +56,7 @@ struct ImuFormState {
     bool radioShown = true;
     bool pertinenzaCaptions = false; // the main-home choice speaks of an appurtenance
     bool renditaShown = true;
-    bool renditaDominicale = false;  // farm land: "Rendita dominicale"
+    bool renditaDominicale = false; // farm land: "Rendita dominicale"
     bool valoreShown = false;
     bool figliShown = true;
     bool compropsShown = false;
@@ -74,22 +74,22 @@ void ImuPercChanged(ImuFormState &s);
 
 struct ImuAdvanceInput {
     ImuFormState form;
-    Currency rendita;      // empty counts 0
-    Currency valore;       // market value of building land; empty counts 0
-    int figli = 0;         // children under 26 living in the main home
-    int mesi = 12;         // months of ownership
+    Currency rendita; // empty counts 0
+    Currency valore;  // market value of building land; empty counts 0
+    int figli = 0;    // children under 26 living in the main home
+    int mesi = 12;    // months of ownership
 };
 
 struct ImuAdvanceResult {
-    QString error;   // the first failed check (a plain message); when set nothing else is
-    QString notice;  // a plain message to show after the results
-    Currency base;   // taxable base
+    QString error;             // the first failed check (a plain message); when set nothing else is
+    QString notice;            // a plain message to show after the results
+    Currency base;             // taxable base
     long double basicRate = 0; // per mille, the rate of the State share
     Currency totale;
     std::optional<Currency> detrazione; // empty when the property is not the main home
     Currency stato;
     Currency comune;
-    Currency saldo;  // the advance to pay
+    Currency saldo; // the advance to pay
 };
 
 ImuAdvanceResult CalculateImuAdvance(const ImuAdvanceInput &in);
@@ -99,8 +99,8 @@ ImuAdvanceResult CalculateImuAdvance(const ImuAdvanceInput &in);
 QString ImuTaxCode(int kind, bool mainHomeShownAndChosen, Currency comune);
 
 struct ImuLatePaymentResult {
-    QString error;  // a missing date (an error message); when set nothing else is
-    int days = 0;   // days late (0 or less: on time)
+    QString error; // a missing date (an error message); when set nothing else is
+    int days = 0;  // days late (0 or less: on time)
     Currency penalty;
     Currency interest;
 };

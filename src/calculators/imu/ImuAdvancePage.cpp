@@ -1,7 +1,6 @@
 #include "calculators/imu/ImuAdvancePage.h"
 #include "calculators/imu/ComuniLookup.h"
 #include "calculators/imu/TFormAddAcconto.h"
-#include "platform/GridExport.h"
 #include "core/ItalianFormat.h"
 #include "core/Messages.h"
 #include "core/NumberEdit.h"
@@ -9,6 +8,7 @@
 #include "core/Settings.h"
 #include "core/Variants.h"
 #include "platform/GridDelegate.h"
+#include "platform/GridExport.h"
 #include "platform/GridFooter.h"
 #include "platform/GridNavigator.h"
 #include "platform/LinkLabel.h"
@@ -187,10 +187,11 @@ void ImuAdvancePage::buildInputs(QVBoxLayout *v)
 
     cxSpinEdit12 = NewNamed<QSpinBox>("cxSpinEdit12");
     cxSpinEdit12->setRange(0, 6);
-    dxlNumeroFigli = inputRow(
-        "dxlNumeroFigli",
-        new QLabel(QStringLiteral("Numero di figli minori di 26 anni con residenza e dimora nell'abitazione principale")),
-        cxSpinEdit12, box);
+    dxlNumeroFigli =
+        inputRow("dxlNumeroFigli",
+                 new QLabel(QStringLiteral(
+                     "Numero di figli minori di 26 anni con residenza e dimora nell'abitazione principale")),
+                 cxSpinEdit12, box);
     l->addWidget(dxlNumeroFigli);
 
     cxPerc = NewNamed<NumberEdit>("cxPerc");
@@ -205,7 +206,8 @@ void ImuAdvancePage::buildInputs(QVBoxLayout *v)
     // is only the children's part.
     cxComprops->setRange(0, 99);
     cxComprops->setValue(2);
-    dxlComprops = inputRow("dxlComprops", new QLabel(QStringLiteral("Numero di comproprietari residenti")), cxComprops, box);
+    dxlComprops =
+        inputRow("dxlComprops", new QLabel(QStringLiteral("Numero di comproprietari residenti")), cxComprops, box);
     l->addWidget(dxlComprops);
 
     cxMesi = NewNamed<QSpinBox>("cxMesi");
@@ -227,7 +229,8 @@ void ImuAdvancePage::buildInputs(QVBoxLayout *v)
     dxlAliquota->hide();
     l->addWidget(dxlAliquota);
 
-    dxLayoutControl1Item13Caption = NewNamed<LinkLabel>("dxLayoutControl1Item13Caption", QStringLiteral("Aliquota deliberata"));
+    dxLayoutControl1Item13Caption =
+        NewNamed<LinkLabel>("dxLayoutControl1Item13Caption", QStringLiteral("Aliquota deliberata"));
     dxLayoutControl1Item13Caption->setToolTip(QStringLiteral("Aliquote IMU deliberate dai comuni"));
     cxDelibera = NewNamed<NumberEdit>("cxDelibera");
     cxDelibera->setDisplayFormat(QStringLiteral("0.0"));
@@ -264,8 +267,10 @@ void ImuAdvancePage::buildResults(QVBoxLayout *v)
     add(0, "cxTotaleIMU", "dxlTotaleIMU", QStringLiteral("Totale IMU"), cxTotaleIMU);
     add(1, "cxDetrazioneIMU", "dxlDetrazioneIMU", QStringLiteral("Totale detrazioni"), cxDetrazioneIMU);
     dxlAccontoCaption = add(2, "cxStato", "dxlAcconto", QStringLiteral("Acconto - Stato"), cxStato);
-    dxLayoutControl1Item14Caption = add(3, "cxComune", "dxLayoutControl1Item14", QStringLiteral("Acconto - Comune"), cxComune);
-    dxLayoutControl1Item15Caption = add(4, "cxSaldo", "dxLayoutControl1Item15", QStringLiteral("Acconto totale"), cxSaldo);
+    dxLayoutControl1Item14Caption =
+        add(3, "cxComune", "dxLayoutControl1Item14", QStringLiteral("Acconto - Comune"), cxComune);
+    dxLayoutControl1Item15Caption =
+        add(4, "cxSaldo", "dxLayoutControl1Item15", QStringLiteral("Acconto totale"), cxSaldo);
     cxButton98 = NewNamed<QPushButton>("cxButton98", QStringLiteral("Aggiungi all'elenco"), dxlAddAcconto);
     g->addWidget(cxButton98, 5, 1);
     v->addWidget(dxlAddAcconto);
@@ -369,7 +374,8 @@ void ImuAdvancePage::setListColumns(bool balance)
     col("interessi", QStringLiteral("Interessi"), false, 90);
     dxmIMUModel->setColumns(cols);
     for (int i = 0; i < cols.size(); ++i)
-        cxGrid7DBTableView1->setColumnWidth(i, std::max(cols[i].width, cxGrid7DBTableView1->horizontalHeader()->sectionSizeHint(i)));
+        cxGrid7DBTableView1->setColumnWidth(
+            i, std::max(cols[i].width, cxGrid7DBTableView1->horizontalHeader()->sectionSizeHint(i)));
 }
 
 QString ImuAdvancePage::ApplyShowWording()
@@ -377,7 +383,8 @@ QString ImuAdvancePage::ApplyShowWording()
     const bool balance = !dxlAliquota->isHidden();
     cxButton97->setText(balance ? QStringLiteral("Calcola saldo") : QStringLiteral("Calcola acconto"));
     dxlAccontoCaption->setText(balance ? QStringLiteral("Saldo - Stato") : QStringLiteral("Acconto - Stato"));
-    dxLayoutControl1Item14Caption->setText(balance ? QStringLiteral("Saldo - Comune") : QStringLiteral("Acconto - Comune"));
+    dxLayoutControl1Item14Caption->setText(balance ? QStringLiteral("Saldo - Comune")
+                                                   : QStringLiteral("Acconto - Comune"));
     dxLayoutControl1Item15Caption->setText(balance ? QStringLiteral("Saldo totale") : QStringLiteral("Acconto totale"));
     setListColumns(balance);
     return balance ? QStringLiteral("Saldo IMU") : QStringLiteral("Acconto IMU");
@@ -415,7 +422,8 @@ void ImuAdvancePage::showForm()
         b->setFont(font);
     }
     dxlRendita->setHidden(!f.renditaShown);
-    dxlRenditaCaption->setText(f.renditaDominicale ? QStringLiteral("Rendita dominicale") : QStringLiteral("Rendita catastale"));
+    dxlRenditaCaption->setText(f.renditaDominicale ? QStringLiteral("Rendita dominicale")
+                                                   : QStringLiteral("Rendita catastale"));
     dxlValoreMercato->setHidden(!f.valoreShown);
     dxlNumeroFigli->setHidden(!f.figliShown);
     dxlComprops->setHidden(!f.compropsShown);
@@ -430,10 +438,7 @@ void ImuAdvancePage::showForm()
     m_showing = false;
 }
 
-void ImuAdvancePage::inputChanged()
-{
-    dxlAddAcconto->hide();
-}
+void ImuAdvancePage::inputChanged() { dxlAddAcconto->hide(); }
 
 void ImuAdvancePage::cxImageComboBox2PropertiesChange()
 {
@@ -632,7 +637,8 @@ void ImuAdvancePage::cxButton99Click()
 
 void ImuAdvancePage::cxButton100Click()
 {
-    if (ShowTaskMessage(QStringLiteral("Siete sicuri di voler cancellare l'elenco?"), mkAttenzione, mbYes | mbNo) != mrYes)
+    if (ShowTaskMessage(QStringLiteral("Siete sicuri di voler cancellare l'elenco?"), mkAttenzione, mbYes | mbNo) !=
+        mrYes)
         return;
     dxmIMU->disableControls();
     if (dxmIMU->isEditing())

@@ -19,8 +19,8 @@
 TFormAddAcconto *FormAddAcconto = nullptr;
 
 TFormAddAcconto::TFormAddAcconto(const ComuniLookup *comuni, QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , m_comuni(comuni)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_comuni(comuni)
 {
     setObjectName(QStringLiteral("FormAddAcconto"));
     setWindowTitle(QStringLiteral("Aggiungi acconto IMU ad elenco"));
@@ -51,7 +51,8 @@ TFormAddAcconto::TFormAddAcconto(const ComuniLookup *comuni, QWidget *owner)
     edInteressi = NewNamed<CurrencyEdit>("edInteressi", this);
 
     int row = 0;
-    g->addWidget(new QLabel(QStringLiteral("Nome per identificare l'unità immobiliare nell'elenco"), this), row++, 0, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Nome per identificare l'unità immobiliare nell'elenco"), this), row++, 0, 1,
+                 2);
     g->addWidget(cxTextEdit1, row++, 0, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Comune catastale"), this), row, 0);
     g->addWidget(cxLookupComboBox1, row++, 1);
@@ -115,9 +116,10 @@ void TFormAddAcconto::cxButton2Click()
 {
     if (comune().isEmpty()) {
         const int answer = ShowTaskMessage(
-            QStringLiteral("Non avete specificato un comune catastale. Senza questo dato il programma non riuscirà a fare "
-                           "un raggruppamento giusto per il modello F24.\r\n\r\n"
-                           "Siete sicuri di voler aggiungere questo acconto senza il comune catastale?"),
+            QStringLiteral(
+                "Non avete specificato un comune catastale. Senza questo dato il programma non riuscirà a fare "
+                "un raggruppamento giusto per il modello F24.\r\n\r\n"
+                "Siete sicuri di voler aggiungere questo acconto senza il comune catastale?"),
             mkAttenzione, mbYes | mbNo);
         if (answer != mrYes)
             return;

@@ -19,16 +19,16 @@ public:
     TFormAddAcconto(const ComuniLookup *comuni, QWidget *owner);
     ~TFormAddAcconto() override;
 
-    QComboBox *cxTextEdit1 = nullptr;        // name, with suggestions
-    QComboBox *cxLookupComboBox1 = nullptr;  // "Comune catastale"
-    LinkLabel *cxLabel1 = nullptr;           // "Modifica o aggiungi comune catastale"
+    QComboBox *cxTextEdit1 = nullptr;       // name, with suggestions
+    QComboBox *cxLookupComboBox1 = nullptr; // "Comune catastale"
+    LinkLabel *cxLabel1 = nullptr;          // "Modifica o aggiungi comune catastale"
     NullableDateEdit *edScadenza = nullptr;
     NullableDateEdit *edPagamento = nullptr;
-    QPushButton *cxButton3 = nullptr;        // "Calcola sanzioni e interessi"
+    QPushButton *cxButton3 = nullptr; // "Calcola sanzioni e interessi"
     CurrencyEdit *edSanzioni = nullptr;
     CurrencyEdit *edInteressi = nullptr;
-    QPushButton *cxButton2 = nullptr;        // "Ok"
-    QPushButton *cxButton1 = nullptr;        // "Annulla"
+    QPushButton *cxButton2 = nullptr; // "Ok"
+    QPushButton *cxButton1 = nullptr; // "Annulla"
 
     // The amount on which penalty and interest are computed.
     Currency Amount;

@@ -15,9 +15,9 @@ Currency legalInterestBetween(const QDate &start, const QDate &end, Currency cap
 void tableMode(const InterestInput &in, Currency capital, InterestOutcome &out)
 {
     const bool ecb = in.mode == InterestMode::Ecb || in.mode == InterestMode::EcbPlusPoints;
-    const long double points = in.mode == InterestMode::EcbPlusPoints ? in.ecbPoints
-        : in.mode == InterestMode::LegalPlusPoints                    ? in.legalPoints
-                                                                      : 0;
+    const long double points = in.mode == InterestMode::EcbPlusPoints     ? in.ecbPoints
+                               : in.mode == InterestMode::LegalPlusPoints ? in.legalPoints
+                                                                          : 0;
     const InterestWalk walk = WalkInterest(ecb ? dxInteressiBCE() : dxInteressi(), capital, in.start, in.end, points);
     for (const InterestSpan &s : walk.spans)
         out.lines << InterestLine(s);

@@ -26,10 +26,10 @@ struct InterestInput {
 };
 
 struct InterestOutcome {
-    QString error;      // the first failed check, or a figure too large; when set nothing else is
-    QStringList lines;  // the calculation list
-    Currency interest;  // accrued interest, rounded up to the cent
-    Currency revalued;  // capital with the interest
+    QString error;     // the first failed check, or a figure too large; when set nothing else is
+    QStringList lines; // the calculation list
+    Currency interest; // accrued interest, rounded up to the cent
+    Currency revalued; // capital with the interest
 };
 
 // Months of a compounding period for the list's item text ("Trimestre", "Semestre",

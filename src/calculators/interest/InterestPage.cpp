@@ -31,16 +31,19 @@ InterestPage::InterestPage(QWidget *parent) : QWidget(parent)
     cxGroupBox2 = NewNamed<QGroupBox>("cxGroupBox2", QStringLiteral("Tipo di interessi da calcolare"), this);
     auto *g = new QGridLayout(cxGroupBox2);
     cxRadioButton1 = NewNamed<QRadioButton>("cxRadioButton1", QStringLiteral("Interessi legali semplici"), cxGroupBox2);
-    cxRadioButton6 = NewNamed<QRadioButton>("cxRadioButton6", QStringLiteral("Interessi legali capitalizzati al"), cxGroupBox2);
+    cxRadioButton6 =
+        NewNamed<QRadioButton>("cxRadioButton6", QStringLiteral("Interessi legali capitalizzati al"), cxGroupBox2);
     cxComboBox5 = NewNamed<QComboBox>("cxComboBox5", cxGroupBox2);
     cxComboBox5->addItems({QStringLiteral("Trimestre"), QStringLiteral("Semestre"), QStringLiteral("Anno")});
     cxComboBox5->setCurrentIndex(2);
-    cxRadioButton7 = NewNamed<QRadioButton>("cxRadioButton7", QStringLiteral("Interessi legali + tasso fisso del"), cxGroupBox2);
+    cxRadioButton7 =
+        NewNamed<QRadioButton>("cxRadioButton7", QStringLiteral("Interessi legali + tasso fisso del"), cxGroupBox2);
     cxSpinEdit10 = percentSpin("cxSpinEdit10", 3, cxGroupBox2);
     cxRadioButton2 = NewNamed<QRadioButton>("cxRadioButton2", QStringLiteral("Interessi fissi del "), cxGroupBox2);
     cxSpinEdit1 = percentSpin("cxSpinEdit1", 6, cxGroupBox2);
     cxRadioButton8 = NewNamed<QRadioButton>("cxRadioButton8", QStringLiteral("Interessi di mora BCE"), cxGroupBox2);
-    cxRadioButton9 = NewNamed<QRadioButton>("cxRadioButton9", QStringLiteral("Interessi di mora BCE + tasso fisso del"), cxGroupBox2);
+    cxRadioButton9 = NewNamed<QRadioButton>("cxRadioButton9", QStringLiteral("Interessi di mora BCE + tasso fisso del"),
+                                            cxGroupBox2);
     cxSpinEdit11 = percentSpin("cxSpinEdit11", 8, cxGroupBox2);
     cxRadioButton1->setChecked(true);
     g->addWidget(cxRadioButton1, 0, 0);
@@ -55,18 +58,17 @@ InterestPage::InterestPage(QWidget *parent) : QWidget(parent)
     g->addWidget(cxSpinEdit11, 5, 1);
     g->setColumnStretch(2, 1);
 
-    const DatesGroup dates = NewDatesGroup(this, "cxGroupBox3",
-                                           {{nullptr, QStringLiteral("Iniziale"), "cxDateEdit1"},
-                                            {nullptr, QStringLiteral("Finale"), "cxDateEdit2"}});
+    const DatesGroup dates = NewDatesGroup(
+        this, "cxGroupBox3",
+        {{nullptr, QStringLiteral("Iniziale"), "cxDateEdit1"}, {nullptr, QStringLiteral("Finale"), "cxDateEdit2"}});
     cxGroupBox3 = dates.group;
     cxDateEdit1 = dates.edits[0];
     cxDateEdit2 = dates.edits[1];
 
-    const AmountsGroup amounts = NewAmountsGroup(this, "cxGroupBox4",
-                                                 {nullptr, QStringLiteral("Capitale versato"), "cxCurrencyEdit1"},
-                                                 "cxButton42",
-                                                 {{nullptr, QStringLiteral("Interessi accumulati"), "cxCurrencyEdit2"},
-                                                  {nullptr, QStringLiteral("Capitale rivalutato"), "cxCurrencyEdit4"}});
+    const AmountsGroup amounts = NewAmountsGroup(
+        this, "cxGroupBox4", {nullptr, QStringLiteral("Capitale versato"), "cxCurrencyEdit1"}, "cxButton42",
+        {{nullptr, QStringLiteral("Interessi accumulati"), "cxCurrencyEdit2"},
+         {nullptr, QStringLiteral("Capitale rivalutato"), "cxCurrencyEdit4"}});
     cxGroupBox4 = amounts.group;
     cxCurrencyEdit1 = amounts.input;
     cxButton42 = amounts.calculate;
@@ -75,8 +77,8 @@ InterestPage::InterestPage(QWidget *parent) : QWidget(parent)
     acInteressi = NewNamed<QAction>("acInteressi", QStringLiteral("Calcola"), this);
 
     acPrintInteressi = NewNamed<QAction>("acPrintInteressi", QStringLiteral("Stampa"), this);
-    const CalculationList list = NewCalculationList(this, "cxGroupBox5", "cxMemo1", "Panel4", "cxButton44",
-                                                    acPrintInteressi->text());
+    const CalculationList list =
+        NewCalculationList(this, "cxGroupBox5", "cxMemo1", "Panel4", "cxButton44", acPrintInteressi->text());
     cxGroupBox5 = list.group;
     cxMemo1 = list.memo;
     Panel4 = list.panel;

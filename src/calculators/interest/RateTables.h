@@ -7,7 +7,7 @@
 // informative only: no computation reads it.
 struct RatePeriod {
     QDate inizio;
-    QDate fine;      // invalid (null) on the newest period
+    QDate fine;       // invalid (null) on the newest period
     double interesse; // yearly rate in percent
 };
 

@@ -102,7 +102,8 @@ IstatPage::IstatPage(QWidget *parent) : QWidget(parent)
     cxIstatPerc->setRange(0, 100);
     cxIstatPerc->setSuffix(QStringLiteral(" %"));
     cxIstatPerc->setValue(75);
-    cxCheckBox2 = new QCheckBox(QStringLiteral("  Calcola l'aggiornamento accumulativo \n  negli anni fino ad oggi"), this);
+    cxCheckBox2 =
+        new QCheckBox(QStringLiteral("  Calcola l'aggiornamento accumulativo \n  negli anni fino ad oggi"), this);
     named(cxCheckBox2, "cxCheckBox2");
     cxCheckBox2->hide();
     cxIstatCanone = new CurrencyEdit(this);
@@ -238,10 +239,11 @@ void IstatPage::acIstatExecute()
     }
     cxMemo3->show();
     cxMemo3->clear();
-    const QList<IstatStep> steps = RevalueCumulative(rent, percent, month, [s](const QDate &m) -> std::optional<double> {
-        const QVariant v = s->variationOf(m);
-        return v.isValid() ? std::optional<double>(v.toDouble()) : std::nullopt;
-    });
+    const QList<IstatStep> steps =
+        RevalueCumulative(rent, percent, month, [s](const QDate &m) -> std::optional<double> {
+            const QVariant v = s->variationOf(m);
+            return v.isValid() ? std::optional<double>(v.toDouble()) : std::nullopt;
+        });
     QStringList lines;
     for (const IstatStep &step : steps) {
         lines << CumulativeLine(step, percent);
@@ -263,10 +265,7 @@ void IstatPage::acPrintIstatExecute()
     printer.preview(this);
 }
 
-void IstatPage::setBoundControlsEnabled(bool enabled)
-{
-    cxIndiceIstat->setEnabled(enabled);
-}
+void IstatPage::setBoundControlsEnabled(bool enabled) { cxIndiceIstat->setEnabled(enabled); }
 
 void IstatPage::acUpdateIstatExecute()
 {
@@ -308,7 +307,4 @@ void IstatPage::acAddIndiceExecute()
     }
 }
 
-void IstatPage::Label8Click()
-{
-    emit registrationTaxPresetRequested(cxIstatAggiornato->value().value<Currency>());
-}
+void IstatPage::Label8Click() { emit registrationTaxPresetRequested(cxIstatAggiornato->value().value<Currency>()); }

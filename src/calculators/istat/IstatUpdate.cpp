@@ -73,7 +73,8 @@ IstatUpdateOutcome DownloadIstatIndexes(Tdmi &store)
     if (!parseError.isEmpty()) {
         out.message = QStringLiteral("Errore nel collegamento internet o formato non valido\r\n") + parseError;
         if (out.added > 0)
-            out.message += QStringLiteral("\r\nI mesi letti prima dell'errore sono stati salvati: ") + QString::number(out.added);
+            out.message +=
+                QStringLiteral("\r\nI mesi letti prima dell'errore sono stati salvati: ") + QString::number(out.added);
         return out;
     }
     out.ok = true;

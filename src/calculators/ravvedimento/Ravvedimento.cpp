@@ -10,10 +10,10 @@ constexpr int kGraceDays = 30;
 // One band of a penalty scale: up to maxDays (inclusive) of delay.
 struct Band {
     int maxDays;
-    long double percent;   // used when perDay is 0
-    long double perDay;    // percent for each day counted from perDayBase
+    long double percent; // used when perDay is 0
+    long double perDay;  // percent for each day counted from perDayBase
     int perDayBase;
-    const char *text;      // the line after "<amount> = "; %1 is the percentage of a per-day band
+    const char *text; // the line after "<amount> = "; %1 is the percentage of a per-day band
 };
 
 constexpr int kOpen = 1 << 30;
@@ -130,7 +130,8 @@ RavvedimentoOutcome CalculateRegistrationRavvedimento(const RegistrationRavvedim
     else if (!in.payment.isValid())
         out.error = QStringLiteral("Specificare la data prevista di registrazione");
     else if (in.payment <= in.deed)
-        out.error = QStringLiteral("La ") + label + QStringLiteral(" deve essere precedente a quella prevista per la registrazione");
+        out.error = QStringLiteral("La ") + label +
+                    QStringLiteral(" deve essere precedente a quella prevista per la registrazione");
     else if (!in.tax)
         out.error = QStringLiteral("Specificare l'importo dell'imposta di registro dovuta");
     if (!out.error.isEmpty())
@@ -139,7 +140,8 @@ RavvedimentoOutcome CalculateRegistrationRavvedimento(const RegistrationRavvedim
     const Currency tax = *in.tax;
     const QDate termEnd = in.deed.addDays(kGraceDays - 1); // the deed date is the term's first day
     if (in.payment <= termEnd) {
-        out.lines << QStringLiteral("Niente da pagare perché la registrazione è entro i %1 giorni stabiliti dalla legge")
+        out.lines << QStringLiteral(
+                         "Niente da pagare perché la registrazione è entro i %1 giorni stabiliti dalla legge")
                          .arg(kGraceDays);
         return out;
     }
@@ -179,6 +181,7 @@ RavvedimentoOutcome CalculateStampDutyRavvedimento(const StampDutyRavvedimentoIn
     }
     const int days = static_cast<int>(in.deed.daysTo(in.stamping));
     const Currency tax = *in.tax;
-    return latePayment(QStringLiteral("SANZIONI:"), [&] { return penaltyFor(kStampScale, days, tax, nullptr); },
-                       in.deed, in.stamping, tax);
+    return latePayment(
+        QStringLiteral("SANZIONI:"), [&] { return penaltyFor(kStampScale, days, tax, nullptr); }, in.deed, in.stamping,
+        tax);
 }

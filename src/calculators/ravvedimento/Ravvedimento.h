@@ -9,13 +9,13 @@
 
 // Kind of registration, in the order of the tab's buttons.
 enum class RegistrationKind {
-    Locazione,     // cbReg: lease
-    Comodato,      // cxRadioButton5: free loan
-    Proposta,      // cbProposta: purchase proposal or preliminary contract
-    Annualita,     // cbYearReg: following year
-    Proroga,       // cbProroga: extension
-    Risoluzione,   // cbRisol: early termination
-    Cessione,      // cbSubentro: transfer
+    Locazione,   // cbReg: lease
+    Comodato,    // cxRadioButton5: free loan
+    Proposta,    // cbProposta: purchase proposal or preliminary contract
+    Annualita,   // cbYearReg: following year
+    Proroga,     // cbProroga: extension
+    Risoluzione, // cbRisol: early termination
+    Cessione,    // cbSubentro: transfer
 };
 
 // What choosing a kind sets: the deed date's label and, for some kinds, a default tax.

@@ -19,8 +19,10 @@ RegistrationRavvedimentoPage::RegistrationRavvedimentoPage(QWidget *parent) : QW
     cxGroupBox6 = NewNamed<QGroupBox>("cxGroupBox6", QStringLiteral("Tipo di registrazione"), this);
     auto *gk = new QVBoxLayout(cxGroupBox6);
     cbReg = NewNamed<QRadioButton>("cbReg", QStringLiteral("Registrazione del contratto di locazione"), cxGroupBox6);
-    cxRadioButton5 = NewNamed<QRadioButton>("cxRadioButton5", QStringLiteral("Registrazione del contratto di comodato"), cxGroupBox6);
-    cbProposta = NewNamed<QRadioButton>("cbProposta", QStringLiteral("Registrazione proposta d'acquisto o compromesso"), cxGroupBox6);
+    cxRadioButton5 = NewNamed<QRadioButton>("cxRadioButton5", QStringLiteral("Registrazione del contratto di comodato"),
+                                            cxGroupBox6);
+    cbProposta = NewNamed<QRadioButton>("cbProposta", QStringLiteral("Registrazione proposta d'acquisto o compromesso"),
+                                        cxGroupBox6);
     cbYearReg = NewNamed<QRadioButton>("cbYearReg", QStringLiteral("Annualità successiva"), cxGroupBox6);
     cbProroga = NewNamed<QRadioButton>("cbProroga", QStringLiteral("Proroga (reg. normale)"), cxGroupBox6);
     cbRisol = NewNamed<QRadioButton>("cbRisol", QStringLiteral("Risoluzione anticipata del contratto"), cxGroupBox6);
@@ -45,8 +47,10 @@ RegistrationRavvedimentoPage::RegistrationRavvedimentoPage(QWidget *parent) : QW
 
     const AmountsGroup amounts = NewAmountsGroup(
         this, "cxGroupBox8", {"cxLabel12", QStringLiteral("Imposta dovuta"), "cxCurrencyEdit3"}, "cxButton43",
-        {{nullptr, QStringLiteral("Sanzione"), "cxCurrencyEdit5", QStringLiteral("Sanzione da pagare con il codice 671T del F23")},
-         {nullptr, QStringLiteral("Interessi "), "cxCurrencyEdit6", QStringLiteral("Interessi da pagare con il codice 731T del F23")}});
+        {{nullptr, QStringLiteral("Sanzione"), "cxCurrencyEdit5",
+          QStringLiteral("Sanzione da pagare con il codice 671T del F23")},
+         {nullptr, QStringLiteral("Interessi "), "cxCurrencyEdit6",
+          QStringLiteral("Interessi da pagare con il codice 731T del F23")}});
     cxGroupBox8 = amounts.group;
     cxLabel12 = amounts.inputCaption;
     cxCurrencyEdit3 = amounts.input;
@@ -56,8 +60,8 @@ RegistrationRavvedimentoPage::RegistrationRavvedimentoPage(QWidget *parent) : QW
     acSanzioni = NewNamed<QAction>("acSanzioni", QStringLiteral("Calcola"), this);
 
     acPrintSanzioni = NewNamed<QAction>("acPrintSanzioni", QStringLiteral("Stampa elenco"), this);
-    const CalculationList list = NewCalculationList(this, "cxGroupBox9", "cxMemo2", "Panel6", "cxButton47",
-                                                    acPrintSanzioni->text());
+    const CalculationList list =
+        NewCalculationList(this, "cxGroupBox9", "cxMemo2", "Panel6", "cxButton47", acPrintSanzioni->text());
     cxGroupBox9 = list.group;
     cxMemo2 = list.memo;
     Panel6 = list.panel;
@@ -75,13 +79,20 @@ RegistrationRavvedimentoPage::RegistrationRavvedimentoPage(QWidget *parent) : QW
 QRadioButton *RegistrationRavvedimentoPage::buttonFor(RegistrationKind kind) const
 {
     switch (kind) {
-    case RegistrationKind::Locazione: return cbReg;
-    case RegistrationKind::Comodato: return cxRadioButton5;
-    case RegistrationKind::Proposta: return cbProposta;
-    case RegistrationKind::Annualita: return cbYearReg;
-    case RegistrationKind::Proroga: return cbProroga;
-    case RegistrationKind::Risoluzione: return cbRisol;
-    case RegistrationKind::Cessione: return cbSubentro;
+    case RegistrationKind::Locazione:
+        return cbReg;
+    case RegistrationKind::Comodato:
+        return cxRadioButton5;
+    case RegistrationKind::Proposta:
+        return cbProposta;
+    case RegistrationKind::Annualita:
+        return cbYearReg;
+    case RegistrationKind::Proroga:
+        return cbProroga;
+    case RegistrationKind::Risoluzione:
+        return cbRisol;
+    case RegistrationKind::Cessione:
+        return cbSubentro;
     }
     return cbReg;
 }

@@ -13,10 +13,12 @@ StampDutyRavvedimentoPage::StampDutyRavvedimentoPage(QWidget *parent) : QWidget(
 {
     setObjectName(QStringLiteral("StampDutyRavvedimentoPage"));
 
-    const QString bolliHint = QStringLiteral("Data in cui si intende pagare l'imposta dovuta più la sanzione e gli interessi");
-    const DatesGroup dates = NewDatesGroup(this, "cxGroupBox32",
-                                           {{"cxLabel244", QStringLiteral("Data di stipula del contratto"), "cxDtStipula"},
-                                            {"cxLabel245", QStringLiteral("Data timbratura bolli"), "cxDtBolli", bolliHint}});
+    const QString bolliHint =
+        QStringLiteral("Data in cui si intende pagare l'imposta dovuta più la sanzione e gli interessi");
+    const DatesGroup dates =
+        NewDatesGroup(this, "cxGroupBox32",
+                      {{"cxLabel244", QStringLiteral("Data di stipula del contratto"), "cxDtStipula"},
+                       {"cxLabel245", QStringLiteral("Data timbratura bolli"), "cxDtBolli", bolliHint}});
     cxGroupBox32 = dates.group;
     cxLabel244 = dates.captions[0];
     cxLabel245 = dates.captions[1];
@@ -26,8 +28,10 @@ StampDutyRavvedimentoPage::StampDutyRavvedimentoPage(QWidget *parent) : QWidget(
 
     const AmountsGroup amounts = NewAmountsGroup(
         this, "cxGroupBox30", {"cxLabel118", QStringLiteral("Imposta di bollo dovuta "), "cxCuBolli"}, "cxButton171",
-        {{nullptr, QStringLiteral("Sanzione"), "cxSanzioniBolli", QStringLiteral("Sanzione da pagare con il codice 671T del F23")},
-         {nullptr, QStringLiteral("Interessi "), "cxInteressiBolli", QStringLiteral("Interessi da pagare con il codice 731T del F23")}});
+        {{nullptr, QStringLiteral("Sanzione"), "cxSanzioniBolli",
+          QStringLiteral("Sanzione da pagare con il codice 671T del F23")},
+         {nullptr, QStringLiteral("Interessi "), "cxInteressiBolli",
+          QStringLiteral("Interessi da pagare con il codice 731T del F23")}});
     cxGroupBox30 = amounts.group;
     cxLabel118 = amounts.inputCaption;
     cxCuBolli = amounts.input;

@@ -149,7 +149,7 @@ Currency RegistrationTotal(const RegistrationResult &r)
 QString PrintLinkCaption(const RegistrationResult &r)
 {
     return r.show109T || r.code == QLatin1String("109T") ? QStringLiteral("Stampa modello F24/F23")
-                                                          : QStringLiteral("Stampa modello F24 ELIDE");
+                                                         : QStringLiteral("Stampa modello F24 ELIDE");
 }
 
 QString RavvedimentoKindButton(const RegistrationAnswers &a)
@@ -160,15 +160,24 @@ QString RavvedimentoKindButton(const RegistrationAnswers &a)
             return QStringLiteral("cbReg");
         switch (a.taxKind) {
         case ltFirstYear:
-        case ltWholeContract: return QStringLiteral("cbReg");
-        case ltFollowingYear: return QStringLiteral("cbYearReg");
-        case ltExtension: return QStringLiteral("cbProroga");
-        default: return QString();
+        case ltWholeContract:
+            return QStringLiteral("cbReg");
+        case ltFollowingYear:
+            return QStringLiteral("cbYearReg");
+        case ltExtension:
+            return QStringLiteral("cbProroga");
+        default:
+            return QString();
         }
-    case rkTermination: return QStringLiteral("cbRisol");
-    case rkTransfer: return QStringLiteral("cbSubentro");
-    case rkFreeLoan: return QStringLiteral("cxRadioButton5");
-    case rkPurchaseProposal: return QStringLiteral("cbProposta");
-    default: return QString();
+    case rkTermination:
+        return QStringLiteral("cbRisol");
+    case rkTransfer:
+        return QStringLiteral("cbSubentro");
+    case rkFreeLoan:
+        return QStringLiteral("cxRadioButton5");
+    case rkPurchaseProposal:
+        return QStringLiteral("cbProposta");
+    default:
+        return QString();
     }
 }

@@ -42,23 +42,23 @@ struct RegistrationAnswers {
     Currency rent;              // total rent (under two years) or the rent per base period
     int rentBase = -1;          // 0 monthly, 1 bimonthly, 2 quarterly, 3 four-monthly, 4 half-yearly, 5 yearly
     bool vatLandlord = false;
-    bool instrumental = false;  // "Strumentale per natura"
-    bool agreedRent = false;    // "canone concordato": 70 % of the rent
-    bool guarantee = false;     // guarantee given by a third party
-    Currency guaranteed;        // its amount
-    bool land = false;          // purchase of land ("105T") rather than buildings ("104T")
+    bool instrumental = false; // "Strumentale per natura"
+    bool agreedRent = false;   // "canone concordato": 70 % of the rent
+    bool guarantee = false;    // guarantee given by a third party
+    Currency guaranteed;       // its amount
+    bool land = false;         // purchase of land ("105T") rather than buildings ("104T")
     int paymentKind = ppAdvance;
-    Currency paid;              // deposit or advance; the advance when both were paid
-    Currency deposit;           // the deposit when both were paid
-    bool vatIncluded = false;   // the sale is subject to VAT ("Ivato")
+    Currency paid;            // deposit or advance; the advance when both were paid
+    Currency deposit;         // the deposit when both were paid
+    bool vatIncluded = false; // the sale is subject to VAT ("Ivato")
 };
 
 struct RegistrationResult {
-    QString code;                  // tax code of the main row
-    Currency tax;                  // its amount
-    bool show109T = false;         // second row "109T" shown
+    QString code;                    // tax code of the main row
+    Currency tax;                    // its amount
+    bool show109T = false;           // second row "109T" shown
     std::optional<Currency> tax109T; // value for the second row's amount, when computed
-    std::optional<double> rate;    // registration rate in percent (leases)
+    std::optional<double> rate;      // registration rate in percent (leases)
 };
 
 // Rate in percent: 0.5 for rural land; otherwise 2 unless a VAT landlord lets an

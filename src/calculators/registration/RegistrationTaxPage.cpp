@@ -18,7 +18,8 @@
 namespace {
 const int kYes = 0, kNo = 1; // items of the "SI"/"NO" groups
 
-template <class T> T *named(T *w, const char *name)
+template <class T>
+T *named(T *w, const char *name)
 {
     w->setObjectName(QLatin1String(name));
     return w;
@@ -112,14 +113,14 @@ void RegistrationTaxPage::buildPages()
     };
 
     JvWizardInteriorPage1 = addPage("JvWizardInteriorPage1", QStringLiteral("Tipo di registrazione"));
-    cxRadioGroup1 = choicePage(JvWizardInteriorPage1, "cxRadioGroup1",
-                               {QStringLiteral("Registrazione del contratto d'affitto, della proroga o delle annualità"),
-                                QStringLiteral("Registrazione della risoluzione"),
-                                QStringLiteral("Registrazione del subentro conduttore"),
-                                QStringLiteral("Registrazione del contratto in comodato gratuito"),
-                                QStringLiteral("Registrazione di una proposta d'acquisto o preliminare di vendita"),
-                                QStringLiteral("Contratto di locazione di fondi rustici")},
-                               -1);
+    cxRadioGroup1 = choicePage(
+        JvWizardInteriorPage1, "cxRadioGroup1",
+        {QStringLiteral("Registrazione del contratto d'affitto, della proroga o delle annualità"),
+         QStringLiteral("Registrazione della risoluzione"), QStringLiteral("Registrazione del subentro conduttore"),
+         QStringLiteral("Registrazione del contratto in comodato gratuito"),
+         QStringLiteral("Registrazione di una proposta d'acquisto o preliminare di vendita"),
+         QStringLiteral("Contratto di locazione di fondi rustici")},
+        -1);
 
     JvWizardInteriorPage3 = addPage("JvWizardInteriorPage3", QStringLiteral("Durata del contratto"));
     cxRadioGroup2 = choicePage(JvWizardInteriorPage3, "cxRadioGroup2",
@@ -127,7 +128,8 @@ void RegistrationTaxPage::buildPages()
                                 QStringLiteral("Pluriennale o proroghe anche annuali")},
                                -1);
 
-    JvWizardInteriorPage4 = addPage("JvWizardInteriorPage4", QStringLiteral("Tipo di imposta di registro da calcolare"));
+    JvWizardInteriorPage4 =
+        addPage("JvWizardInteriorPage4", QStringLiteral("Tipo di imposta di registro da calcolare"));
     cxRadioGroup3 = choicePage(JvWizardInteriorPage4, "cxRadioGroup3",
                                {QStringLiteral("Imposta di registro per la prima annualità"),
                                 QStringLiteral("Imposta di registro per le annualità successive"),
@@ -146,25 +148,28 @@ void RegistrationTaxPage::buildPages()
         cxAnni->setMaximumWidth(120);
         auto *caption = new QLabel(QStringLiteral("Numero di anni"), JvWizardInteriorPage11);
         l->addWidget(captioned(caption, cxAnni, JvWizardInteriorPage11), 0, Qt::AlignLeft);
-        cxLabel23 = named(new QLabel(QStringLiteral("Pagando l'imposta in un'unica soluzione per l'intera durata del contratto "
-                                                    "si ha diritto a una riduzione pari all'1,25% dell'imposta per ogni "
-                                                    "anno di durata."),
-                                     JvWizardInteriorPage11),
-                          "cxLabel23");
+        cxLabel23 =
+            named(new QLabel(QStringLiteral("Pagando l'imposta in un'unica soluzione per l'intera durata del contratto "
+                                            "si ha diritto a una riduzione pari all'1,25% dell'imposta per ogni "
+                                            "anno di durata."),
+                             JvWizardInteriorPage11),
+                  "cxLabel23");
         cxLabel23->setWordWrap(true);
         l->addWidget(cxLabel23);
         l->addStretch(1);
     }
 
-    JvWizardInteriorPage12 = addPage("JvWizardInteriorPage12", QStringLiteral("La annualità corrisponde al rinnovo del contratto?"));
+    JvWizardInteriorPage12 =
+        addPage("JvWizardInteriorPage12", QStringLiteral("La annualità corrisponde al rinnovo del contratto?"));
     {
         auto *l = pageLayout(JvWizardInteriorPage12);
         cxRadioGroup8 = named(new RadioGroup(QString(), yesNo(), JvWizardInteriorPage12), "cxRadioGroup8");
         cxRadioGroup8->setItemIndex(kNo);
         l->addWidget(cxRadioGroup8);
-        auto *note = new QLabel(QStringLiteral("Rispondere SI, se l'annualità cade in corrispondenza del rinnovo del contratto. "
-                                               "Per esempio: dopo 4 anni nei 4+4, dopo 3 anni nei 3+2 oppure dopo 6 anni nei 6+6."),
-                                JvWizardInteriorPage12);
+        auto *note = new QLabel(
+            QStringLiteral("Rispondere SI, se l'annualità cade in corrispondenza del rinnovo del contratto. "
+                           "Per esempio: dopo 4 anni nei 4+4, dopo 3 anni nei 3+2 oppure dopo 6 anni nei 6+6."),
+            JvWizardInteriorPage12);
         note->setWordWrap(true);
         l->addWidget(note);
         l->addStretch(1);
@@ -182,12 +187,12 @@ void RegistrationTaxPage::buildPages()
         m_rentRow->addWidget(captioned(cxLabel15, cxCanone, JvWizardInteriorPage2));
         m_rentRow->addStretch(1);
         l->addLayout(m_rentRow);
-        cxRadioGroup4 = named(new RadioGroup(QStringLiteral("Scegliere la base del canone specificato"),
-                                             {QStringLiteral("Mensile"), QStringLiteral("Bimestrale"), QStringLiteral("Trimestrale"),
-                                              QStringLiteral("Quadrimestrale"), QStringLiteral("Semestrale"),
-                                              QStringLiteral("Annuale")},
-                                             JvWizardInteriorPage2),
-                              "cxRadioGroup4");
+        cxRadioGroup4 = named(
+            new RadioGroup(QStringLiteral("Scegliere la base del canone specificato"),
+                           {QStringLiteral("Mensile"), QStringLiteral("Bimestrale"), QStringLiteral("Trimestrale"),
+                            QStringLiteral("Quadrimestrale"), QStringLiteral("Semestrale"), QStringLiteral("Annuale")},
+                           JvWizardInteriorPage2),
+            "cxRadioGroup4");
         l->addWidget(cxRadioGroup4);
         l->addStretch(1);
     }
@@ -195,7 +200,8 @@ void RegistrationTaxPage::buildPages()
     JvWizardInteriorPage6 = addPage("JvWizardInteriorPage6", QStringLiteral("Il locatore è un soggetto IVA ?"));
     cxRadioGroup5 = choicePage(JvWizardInteriorPage6, "cxRadioGroup5", yesNo(), kNo);
 
-    JvWizardInteriorPage7 = addPage("JvWizardInteriorPage7", QStringLiteral("Tipo di immobile oggetto della locazione"));
+    JvWizardInteriorPage7 =
+        addPage("JvWizardInteriorPage7", QStringLiteral("Tipo di immobile oggetto della locazione"));
     {
         auto *box = new QGroupBox(JvWizardInteriorPage7);
         auto *bl = new QVBoxLayout(box);
@@ -212,7 +218,8 @@ void RegistrationTaxPage::buildPages()
     JvWizardInteriorPage8 = addPage("JvWizardInteriorPage8", QStringLiteral("Contratto a canone concordato?"));
     cxRadioGroup6 = choicePage(JvWizardInteriorPage8, "cxRadioGroup6", yesNo(), kNo);
 
-    JvWizardInteriorPage9 = addPage("JvWizardInteriorPage9", QStringLiteral("Garanzia prestata da terzi estranei al contratto?"));
+    JvWizardInteriorPage9 =
+        addPage("JvWizardInteriorPage9", QStringLiteral("Garanzia prestata da terzi estranei al contratto?"));
     cxRadioGroup7 = choicePage(JvWizardInteriorPage9, "cxRadioGroup7", yesNo(), kNo);
 
     JvWizardInteriorPage10 = addPage("JvWizardInteriorPage10", QStringLiteral("Importo garantito"));
@@ -232,12 +239,12 @@ void RegistrationTaxPage::buildPages()
                                                 {QStringLiteral("Fabbricati"), QStringLiteral("Terreni")}, p, true),
                                  "rgOggettoVendita");
         rgOggettoVendita->setItemIndex(0);
-        rgTipoImporto = named(new RadioGroup(QStringLiteral("Tipo di importo versato"),
-                                             {QStringLiteral("Caparra confirmatoria"),
-                                              QStringLiteral("Acconto sul prezzo di vendita"),
-                                              QStringLiteral("Caparra e Acconto")},
-                                             p),
-                              "rgTipoImporto");
+        rgTipoImporto =
+            named(new RadioGroup(QStringLiteral("Tipo di importo versato"),
+                                 {QStringLiteral("Caparra confirmatoria"),
+                                  QStringLiteral("Acconto sul prezzo di vendita"), QStringLiteral("Caparra e Acconto")},
+                                 p),
+                  "rgTipoImporto");
         rgTipoImporto->setItemIndex(ppAdvance);
         l->addWidget(rgOggettoVendita);
         l->addWidget(rgTipoImporto);
@@ -260,7 +267,8 @@ void RegistrationTaxPage::buildPages()
 
 void RegistrationTaxPage::buildResultPage()
 {
-    JvWizardInteriorPage5 = JvWizard1->addPage(named(new WizardPage(QStringLiteral("Imposta di registro")), "JvWizardInteriorPage5"));
+    JvWizardInteriorPage5 =
+        JvWizard1->addPage(named(new WizardPage(QStringLiteral("Imposta di registro")), "JvWizardInteriorPage5"));
     JvWizardInteriorPage5->setButtons(WizardButton::Start | WizardButton::Back);
     auto *p = JvWizardInteriorPage5;
     auto *l = pageLayout(p);
@@ -286,15 +294,15 @@ void RegistrationTaxPage::buildResultPage()
     Panel10 = named(new QWidget(p), "Panel10");
     auto *links = new QGridLayout(Panel10);
     links->setContentsMargins(0, 16, 0, 0);
-    auto addLink = [&](int row, const char *name, const char *iconName, const QString &text, QStyle::StandardPixmap icon,
-                       LinkLabel *&label, LinkLabel *&image) {
+    auto addLink = [&](int row, const char *name, const char *iconName, const QString &text,
+                       QStyle::StandardPixmap icon, LinkLabel *&label, LinkLabel *&image) {
         image = named(LinkLabel::icon(style()->standardIcon(icon).pixmap(24, 24), Panel10), iconName);
         label = named(new LinkLabel(text, Panel10), name);
         links->addWidget(image, row, 0);
         links->addWidget(label, row, 1);
     };
-    addLink(0, "Label9", "Image9", QStringLiteral("Calcola eventuali sanzioni e interessi"), QStyle::SP_FileDialogDetailedView,
-            Label9, Image9);
+    addLink(0, "Label9", "Image9", QStringLiteral("Calcola eventuali sanzioni e interessi"),
+            QStyle::SP_FileDialogDetailedView, Label9, Image9);
     addLink(1, "Label16", "Image29", QStringLiteral("Stampa il F24 (normale o ELIDE) per la registrazione"),
             QStyle::SP_DialogSaveButton, Label16, Image29);
     addLink(2, "Label12", "Image12", QStringLiteral("Stampa la lettera di notifica dell'adeguamento ISTAT"),
@@ -386,7 +394,8 @@ void RegistrationTaxPage::JvWizardInteriorPage3NextButtonClick(WizardMove &move)
         cxRadioGroup4->hide();
         placeRentEditor(true);
         cxLabel15->setText(QStringLiteral("Importo totale del canone"));
-        for (WizardPage *p : {JvWizardInteriorPage4, JvWizardInteriorPage11, JvWizardInteriorPage12, JvWizardInteriorPage8})
+        for (WizardPage *p :
+             {JvWizardInteriorPage4, JvWizardInteriorPage11, JvWizardInteriorPage12, JvWizardInteriorPage8})
             p->setPageEnabled(false);
         JvWizardInteriorPage2->setPageEnabled(true);
         JvWizardInteriorPage9->setPageEnabled(true);
@@ -488,9 +497,14 @@ void RegistrationTaxPage::JvWizardInteriorPage2BackButtonClick(WizardMove &move)
     }
     switch (cxRadioGroup3->itemIndex()) {
     case ltFirstYear:
-    case ltExtension: move.target = JvWizardInteriorPage4; break;
-    case ltWholeContract: move.target = JvWizardInteriorPage11; break;
-    default: break;
+    case ltExtension:
+        move.target = JvWizardInteriorPage4;
+        break;
+    case ltWholeContract:
+        move.target = JvWizardInteriorPage11;
+        break;
+    default:
+        break;
     }
 }
 

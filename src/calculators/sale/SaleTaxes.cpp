@@ -3,7 +3,8 @@
 
 QStringList SellerKinds()
 {
-    return {QStringLiteral("Persona fisica"), QStringLiteral("Impresa costruttrice o ristrutturatrice entro 5 anni da fine lavori"),
+    return {QStringLiteral("Persona fisica"),
+            QStringLiteral("Impresa costruttrice o ristrutturatrice entro 5 anni da fine lavori"),
             QStringLiteral("Impresa costruttrice o ristrutturatrice oltre 5 anni da fine lavori"),
             QStringLiteral("Soggetto giuridico non costruttore/ristrutturatore")};
 }
@@ -22,8 +23,12 @@ QStringList TaxBaseKinds()
 
 QStringList CategoryGroups()
 {
-    return {QStringLiteral("Categoria A (escluso A/10)"), QStringLiteral("A/10"), QStringLiteral("Categoria B"),
-            QStringLiteral("Categoria C (escluso C/1)"), QStringLiteral("C/1"), QStringLiteral("Categoria D"),
+    return {QStringLiteral("Categoria A (escluso A/10)"),
+            QStringLiteral("A/10"),
+            QStringLiteral("Categoria B"),
+            QStringLiteral("Categoria C (escluso C/1)"),
+            QStringLiteral("C/1"),
+            QStringLiteral("Categoria D"),
             QStringLiteral("Categoria E")};
 }
 
@@ -34,10 +39,16 @@ int RenditaMultiplierTenths(int property, int category)
     if (property != 3)
         return 1200;
     switch (category) {
-    case 2: return 1400;         // B
-    case 1: case 5: return 600;  // A/10, D
-    case 4: case 6: return 408;  // C/1, E
-    default: return 1200;        // A, C
+    case 2:
+        return 1400; // B
+    case 1:
+    case 5:
+        return 600; // A/10, D
+    case 4:
+    case 6:
+        return 408; // C/1, E
+    default:
+        return 1200; // A, C
     }
 }
 
@@ -108,7 +119,8 @@ SaleTaxResult ComputeSaleTaxes(const SaleTaxInput &in)
 
     if (in.brokerage != 0) {
         if (in.base != sbPrice && in.salePrice.isZero()) {
-            r.error = QStringLiteral("Per calcolare la mediazione dovete indicare il prezzo di vendita dopo la mediazione");
+            r.error =
+                QStringLiteral("Per calcolare la mediazione dovete indicare il prezzo di vendita dopo la mediazione");
             return r;
         }
         const Currency price = in.base == sbPrice ? in.amount : in.salePrice;

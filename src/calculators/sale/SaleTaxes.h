@@ -5,10 +5,10 @@
 #include <QStringList>
 
 // Choice lists of the sale-tax frame, in item order.
-QStringList SellerKinds();      // 0 "Persona fisica", 1..3 companies
-QStringList PropertyKinds();    // 0 main home .. 3 other property
-QStringList TaxBaseKinds();     // 0 cadastral value, 1 rendita not revalued, 2 price
-QStringList CategoryGroups();   // 0 "Categoria A (escluso A/10)" .. 6 "Categoria E"
+QStringList SellerKinds();    // 0 "Persona fisica", 1..3 companies
+QStringList PropertyKinds();  // 0 main home .. 3 other property
+QStringList TaxBaseKinds();   // 0 cadastral value, 1 rendita not revalued, 2 price
+QStringList CategoryGroups(); // 0 "Categoria A (escluso A/10)" .. 6 "Categoria E"
 
 enum SaleBase { sbCadastralValue = 0, sbRendita = 1, sbPrice = 2 };
 
@@ -29,8 +29,8 @@ struct SaleTaxRow {
 };
 
 struct SaleTaxResult {
-    QString error;         // the first failure; rows made before it stay
-    Currency base;         // taxable base
+    QString error; // the first failure; rows made before it stay
+    Currency base; // taxable base
     QList<SaleTaxRow> rows;
 };
 

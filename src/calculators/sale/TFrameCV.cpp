@@ -1,23 +1,23 @@
 #include "calculators/sale/TFrameCV.h"
 #include "calculators/sale/SaleTaxes.h"
-#include "core/Messages.h"
-#include "platform/GridExport.h"
 #include "core/ItalianFormat.h"
+#include "core/Messages.h"
 #include "core/NumberEdit.h"
 #include "platform/GridDelegate.h"
+#include "platform/GridExport.h"
 #include "platform/GridFooter.h"
 #include "platform/GridNavigator.h"
 #include "platform/MemTable.h"
 #include "platform/MemTableModel.h"
 #include "platform/TablePrinter.h"
-#include <QHeaderView>
-#include <QTableView>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -131,7 +131,8 @@ TFrameCV::TFrameCV(QWidget *parent) : QWidget(parent)
     cxGrid1Navigator = new GridNavigator(tab, cxGrid1, this);
     cxGrid1Navigator->setObjectName(QStringLiteral("cxGrid1Navigator"));
     cxGrid1Navigator->confirmDelete = [] {
-        return ShowTaskMessage(QStringLiteral("Siete sicuri di voler cancellare la riga selezionata?"), mkConferma, mbYes) == mrYes;
+        return ShowTaskMessage(QStringLiteral("Siete sicuri di voler cancellare la riga selezionata?"), mkConferma,
+                               mbYes) == mrYes;
     };
 
     auto *buttons = new QHBoxLayout;

@@ -41,7 +41,7 @@ public:
     QSpinBox *med;
     LayoutItem *dxBase, *dxCat, *dxImp;
     QPushButton *cxButton1, *cxButton2, *cxButton3;
-    MemTable *tab;            // the rows: desc, imp
+    MemTable *tab; // the rows: desc, imp
     MemTableModel *tabModel;
     QTableView *cxGrid1;
     GridNavigator *cxGrid1Navigator;

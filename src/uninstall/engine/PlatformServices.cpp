@@ -11,8 +11,8 @@
 bool LocalFileOps::canOpenExclusive(const QString &path)
 {
 #ifdef _WIN32
-    HANDLE h = CreateFileW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16()), GENERIC_READ, 0,
-                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE h = CreateFileW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16()), GENERIC_READ, 0, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return false;
     CloseHandle(h);
@@ -61,7 +61,8 @@ QString LocalProcessRunner::regsvr32Path() const
 #endif
 }
 
-const QString RegistrySharedFileCounts::KeyPath = QStringLiteral("\\Software\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs");
+const QString RegistrySharedFileCounts::KeyPath =
+    QStringLiteral("\\Software\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs");
 
 RegistrySharedFileCounts::RegistrySharedFileCounts(RegistryBackend &backend) : m_reg(backend)
 {
@@ -70,10 +71,7 @@ RegistrySharedFileCounts::RegistrySharedFileCounts(RegistryBackend &backend) : m
     m_reg.setAccess(0x2001F);
 }
 
-QString RegistrySharedFileCounts::location() const
-{
-    return QStringLiteral("HKEY_LOCAL_MACHINE") + KeyPath;
-}
+QString RegistrySharedFileCounts::location() const { return QStringLiteral("HKEY_LOCAL_MACHINE") + KeyPath; }
 
 bool RegistrySharedFileCounts::open() { return m_reg.OpenPath(KeyPath, true); }
 
@@ -96,7 +94,8 @@ QString ReadProgramsFolder(RegistryBackend &backend)
         TRegistry reg(backend);
         reg.SetRoot(Reg::CurrentUser);
         reg.setAccess(Reg::KeyRead);
-        if (!reg.OpenPath(QStringLiteral("\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders"), false))
+        if (!reg.OpenPath(QStringLiteral("\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders"),
+                          false))
             return QString();
         return reg.ReadText(QStringLiteral("Programs"));
     } catch (...) {
@@ -104,10 +103,7 @@ QString ReadProgramsFolder(RegistryBackend &backend)
     }
 }
 
-QString DesktopApplicationsFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
-}
+QString DesktopApplicationsFolder() { return QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation); }
 
 QString ShortcutExtension()
 {

@@ -1,7 +1,7 @@
 #include "engine/Registry.h"
 #include <QtEndian>
 
-const RegKey RootKeys[6] = {Reg::ClassesRoot, Reg::CurrentUser, Reg::LocalMachine,
+const RegKey RootKeys[6] = {Reg::ClassesRoot, Reg::CurrentUser,   Reg::LocalMachine,
                             Reg::Users,       Reg::CurrentConfig, Reg::DynData};
 
 RegKey RootKeyFor(int n) { return n >= 0 && n < 6 ? RootKeys[n] : 0; }
@@ -11,14 +11,22 @@ bool Reg::IsPredefined(RegKey key) { return key >= Reg::ClassesRoot && key <= Re
 QString Reg::RootName(RegKey key)
 {
     switch (key) {
-    case Reg::ClassesRoot: return QStringLiteral("HKEY_CLASSES_ROOT");
-    case Reg::CurrentUser: return QStringLiteral("HKEY_CURRENT_USER");
-    case Reg::LocalMachine: return QStringLiteral("HKEY_LOCAL_MACHINE");
-    case Reg::Users: return QStringLiteral("HKEY_USERS");
-    case Reg::PerformanceData: return QStringLiteral("HKEY_PERFORMANCE_DATA");
-    case Reg::CurrentConfig: return QStringLiteral("HKEY_CURRENT_CONFIG");
-    case Reg::DynData: return QStringLiteral("HKEY_DYN_DATA");
-    default: return QString();
+    case Reg::ClassesRoot:
+        return QStringLiteral("HKEY_CLASSES_ROOT");
+    case Reg::CurrentUser:
+        return QStringLiteral("HKEY_CURRENT_USER");
+    case Reg::LocalMachine:
+        return QStringLiteral("HKEY_LOCAL_MACHINE");
+    case Reg::Users:
+        return QStringLiteral("HKEY_USERS");
+    case Reg::PerformanceData:
+        return QStringLiteral("HKEY_PERFORMANCE_DATA");
+    case Reg::CurrentConfig:
+        return QStringLiteral("HKEY_CURRENT_CONFIG");
+    case Reg::DynData:
+        return QStringLiteral("HKEY_DYN_DATA");
+    default:
+        return QString();
     }
 }
 
@@ -46,22 +54,32 @@ namespace {
 RegDataKind KindOf(quint32 type)
 {
     switch (type) {
-    case Reg::TypeSz: return RegDataKind::String;
-    case Reg::TypeExpandSz: return RegDataKind::ExpandString;
-    case Reg::TypeDword: return RegDataKind::Integer;
-    case Reg::TypeBinary: return RegDataKind::Binary;
-    default: return RegDataKind::Unknown;
+    case Reg::TypeSz:
+        return RegDataKind::String;
+    case Reg::TypeExpandSz:
+        return RegDataKind::ExpandString;
+    case Reg::TypeDword:
+        return RegDataKind::Integer;
+    case Reg::TypeBinary:
+        return RegDataKind::Binary;
+    default:
+        return RegDataKind::Unknown;
     }
 }
 
 quint32 TypeOf(RegDataKind kind)
 {
     switch (kind) {
-    case RegDataKind::String: return Reg::TypeSz;
-    case RegDataKind::ExpandString: return Reg::TypeExpandSz;
-    case RegDataKind::Integer: return Reg::TypeDword;
-    case RegDataKind::Binary: return Reg::TypeBinary;
-    default: return Reg::TypeNone;
+    case RegDataKind::String:
+        return Reg::TypeSz;
+    case RegDataKind::ExpandString:
+        return Reg::TypeExpandSz;
+    case RegDataKind::Integer:
+        return Reg::TypeDword;
+    case RegDataKind::Binary:
+        return Reg::TypeBinary;
+    default:
+        return Reg::TypeNone;
     }
 }
 } // namespace
@@ -108,7 +126,7 @@ bool TRegistry::OpenPath(const QString &key, bool canCreate)
     const bool relative = !key.startsWith(QLatin1Char('\\'));
     RegKey opened = 0;
     const bool ok = canCreate && !sub.isEmpty() ? m_backend.createKey(parent, sub, m_access, opened)
-                                                 : m_backend.openKey(parent, sub, m_access, opened);
+                                                : m_backend.openKey(parent, sub, m_access, opened);
     if (!ok)
         return false;
     QString path = sub;

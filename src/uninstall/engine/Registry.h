@@ -72,8 +72,7 @@ public:
 
 class ERegistryException : public std::runtime_error {
 public:
-    explicit ERegistryException(const QString &message)
-        : std::runtime_error(message.toStdString()), m_message(message)
+    explicit ERegistryException(const QString &message) : std::runtime_error(message.toStdString()), m_message(message)
     {
     }
     const QString &message() const { return m_message; }

@@ -55,9 +55,9 @@ public:
 class UninstallUi {
 public:
     virtual ~UninstallUi() = default;
-    virtual void setPhase(const QString &title) = 0;  // also clears the current item
+    virtual void setPhase(const QString &title) = 0; // also clears the current item
     virtual void setItem(const QString &text) = 0;
-    virtual void startPhase(int count) = 0;           // phase progress back to 0 of count
+    virtual void startPhase(int count) = 0; // phase progress back to 0 of count
     virtual void stepPhase() = 0;
     virtual void stepOverall() = 0;
     virtual void processEvents() = 0;

@@ -7,7 +7,8 @@
 
 QString SettingsRegistryBackend::DefaultSettingsFile()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/ORVEL/PLUVEX.ini");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/ORVEL/PLUVEX.ini");
 }
 
 SettingsRegistryBackend::SettingsRegistryBackend(QString iniFile) : m_file(std::move(iniFile))
@@ -72,9 +73,9 @@ void SettingsRegistryBackend::valueSet(const Node *node, const Value &value)
     if (value.type == Reg::TypeDword && value.data.size() == 4)
         s.setValue(key, qFromLittleEndian<quint32>(value.data.constData()));
     else if (value.type == Reg::TypeSz || value.type == Reg::TypeExpandSz)
-        s.setValue(key, QString::fromUtf16(reinterpret_cast<const char16_t *>(value.data.constData()),
-                                           value.data.size() / 2)
-                            .section(QChar(0), 0, 0));
+        s.setValue(key,
+                   QString::fromUtf16(reinterpret_cast<const char16_t *>(value.data.constData()), value.data.size() / 2)
+                       .section(QChar(0), 0, 0));
     else
         s.setValue(key, value.data);
     s.sync();

@@ -37,6 +37,6 @@ QString UninstallSession::caption() const { return QStringLiteral("Disinstallazi
 
 QString UninstallSession::confirmationText() const
 {
-    return FormatUninstallString(1, appName) + QStringLiteral("\n\nCartella di installazione:\n")
-        + QDir::toNativeSeparators(installFolder);
+    return FormatUninstallString(1, appName) + QStringLiteral("\n\nCartella di installazione:\n") +
+           QDir::toNativeSeparators(installFolder);
 }

@@ -7,20 +7,34 @@ QString UninstallString(int ident)
         return QStringLiteral("Questo programma provvederà alla disinstallazione del software %s.Per continuare la "
                               "disinstallazione premere il pulsante \"Disinstalla\" o premere \"Esci\" per uscire "
                               "senza disinstallare.");
-    case 2: return QStringLiteral("Eliminazione dei files");
-    case 3: return QStringLiteral("Errore nell'eliminazione del file \"%s\".");
-    case 4: return QStringLiteral("Eliminazione delle directories");
-    case 5: return QStringLiteral("Rimozione del gruppo di icone \"%s\"");
-    case 6: return QStringLiteral("Impossibile comunicare con la shell per creare i gruppi e le icone.");
-    case 7: return QStringLiteral("Errore in accesso alla chiave \"%s\".");
-    case 8: return QStringLiteral("Errore nella rimozione del valore \"%s\".");
-    case 9: return QStringLiteral("Cancellazione delle chiavi dal Registry");
-    case 10: return QStringLiteral("Cancellazione dei valori dal Registry");
-    case 11: return QStringLiteral("Errore nel file di disinstallazione %s.");
-    case 12: return QStringLiteral("Errore nella rimozione della chiave \"%s\".");
-    case 13: return QStringLiteral("Il file di dati di disinstallazione deve essere specificato.");
-    case 14: return QStringLiteral("File di disinstallazione \"%s\" non trovato.");
-    default: return QString();
+    case 2:
+        return QStringLiteral("Eliminazione dei files");
+    case 3:
+        return QStringLiteral("Errore nell'eliminazione del file \"%s\".");
+    case 4:
+        return QStringLiteral("Eliminazione delle directories");
+    case 5:
+        return QStringLiteral("Rimozione del gruppo di icone \"%s\"");
+    case 6:
+        return QStringLiteral("Impossibile comunicare con la shell per creare i gruppi e le icone.");
+    case 7:
+        return QStringLiteral("Errore in accesso alla chiave \"%s\".");
+    case 8:
+        return QStringLiteral("Errore nella rimozione del valore \"%s\".");
+    case 9:
+        return QStringLiteral("Cancellazione delle chiavi dal Registry");
+    case 10:
+        return QStringLiteral("Cancellazione dei valori dal Registry");
+    case 11:
+        return QStringLiteral("Errore nel file di disinstallazione %s.");
+    case 12:
+        return QStringLiteral("Errore nella rimozione della chiave \"%s\".");
+    case 13:
+        return QStringLiteral("Il file di dati di disinstallazione deve essere specificato.");
+    case 14:
+        return QStringLiteral("File di disinstallazione \"%s\" non trovato.");
+    default:
+        return QString();
     }
 }
 

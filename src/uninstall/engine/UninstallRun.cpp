@@ -90,7 +90,8 @@ void UninstallRun::removeFile(const QString &path, int flags, const Confinement 
                         action = DeleteNow;
                     if (!m_ctx.counts->removeCount(path)) {
                         action = Keep;
-                        m_ui.showErrorMsg(8, FormatUninstallString(8, m_ctx.counts->location() + QLatin1Char('\\') + path));
+                        m_ui.showErrorMsg(
+                            8, FormatUninstallString(8, m_ctx.counts->location() + QLatin1Char('\\') + path));
                     }
                 } else {
                     action = Keep;
@@ -100,9 +101,14 @@ void UninstallRun::removeFile(const QString &path, int flags, const Confinement 
             m_ctx.counts->close();
             if (action == DeleteNow && !m_yesToAll) {
                 switch (m_ui.confirmSharedDelete(path)) {
-                case 1: m_yesToAll = true; break;
-                case 2: action = Keep; break;
-                default: break;
+                case 1:
+                    m_yesToAll = true;
+                    break;
+                case 2:
+                    action = Keep;
+                    break;
+                default:
+                    break;
                 }
             }
         } catch (const std::exception &) {
@@ -145,8 +151,8 @@ void UninstallRun::removeGroups()
         const QString folder = base + group;
         // The group folder must be a real folder right below the Programs folder, not a link.
         const PathPlace place = programs.placeOfDir(folder);
-        if (place == PathPlace::Outside || place == PathPlace::Refused
-            || (place == PathPlace::Inside && QFileInfo(folder).isSymLink())) {
+        if (place == PathPlace::Outside || place == PathPlace::Refused ||
+            (place == PathPlace::Inside && QFileInfo(folder).isSymLink())) {
             skip(kGroups, group);
             continue;
         }

@@ -62,8 +62,11 @@ int ConfirmSharedDelete(QWidget *parent, const QString &path)
 {
     TFormDelAll dlg(path, parent);
     switch (dlg.exec()) {
-    case TFormDelAll::YesToAll: return 1;
-    case TFormDelAll::Yes: return 0;
-    default: return 2; // "&No", Esc, closing
+    case TFormDelAll::YesToAll:
+        return 1;
+    case TFormDelAll::Yes:
+        return 0;
+    default:
+        return 2; // "&No", Esc, closing
     }
 }

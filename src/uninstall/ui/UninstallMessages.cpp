@@ -11,7 +11,10 @@ void WidgetMessages::showErrorMsg(QWidget *parent, int, const QString &text)
     box.exec();
 }
 
-int WidgetMessages::confirmSharedDelete(QWidget *parent, const QString &path) { return ConfirmSharedDelete(parent, path); }
+int WidgetMessages::confirmSharedDelete(QWidget *parent, const QString &path)
+{
+    return ConfirmSharedDelete(parent, path);
+}
 
 void WidgetMessages::showWarning(QWidget *parent, const QString &text)
 {
