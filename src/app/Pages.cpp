@@ -76,15 +76,15 @@ void TFormPluvexMain::buildPages()
     // "Ravvedimento imposta di registro", "Ravvedimento imposta di bollo"
     pageRavvedimento = new RegistrationRavvedimentoPage;
     SetTabContent(cxTabSheet4, Scrollable(pageRavvedimento));
+    connect(pageRavvedimento, &RegistrationRavvedimentoPage::printFormRequested, this,
+            &TFormPluvexMain::cxButton170Click);
     pageRavvedimentoBollo = new StampDutyRavvedimentoPage;
     SetTabContent(cxTabSheet22, Scrollable(pageRavvedimentoBollo));
 
     // "Imposta di registro"
     pageImpostaRegistro = new RegistrationTaxPage;
     SetTabContent(cxTabSheet7, Scrollable(pageImpostaRegistro));
-    // The payment form that takes the result is not part of this version yet.
-    pageImpostaRegistro->Label16->setEnabled(false);
-    pageImpostaRegistro->Image29->setEnabled(false);
+    connect(pageImpostaRegistro, &RegistrationTaxPage::printFormRequested, this, &TFormPluvexMain::Label16Click);
     // "Calcola eventuali sanzioni e interessi" carries the result to the ravvedimento tab:
     // the matching kind (its handler may put a default tax) and then the tax computed.
     connect(pageImpostaRegistro, &RegistrationTaxPage::ravvedimentoRequested, this,
@@ -159,8 +159,7 @@ void TFormPluvexMain::buildPages()
     // "Acconto IMU"
     pageAccontoIMU = new ImuAdvancePage;
     SetTabContent(cxTabSheet23, Scrollable(pageAccontoIMU));
-    // The F24 form that takes the list is not part of this version yet.
-    pageAccontoIMU->cxButton119->setEnabled(false);
+    connect(pageAccontoIMU->cxButton119, &QPushButton::clicked, this, &TFormPluvexMain::cxButton119Click);
 
     // "Verifiche": codice fiscale, partita IVA (with its web search on the browser page), IBAN.
     pageVerCF = new CodiceFiscaleVerificationTab;

@@ -132,6 +132,12 @@ public:
     Currency RegistrationTaxTotal() const;
     // "Stampa la lettera di notifica dell'adeguamento ISTAT" (registration-tax and ISTAT tabs).
     void Label11Click();
+    // Calculator results handed on to the payment forms: "Stampa F24/Elide" of the
+    // ravvedimento tab, the registration-tax result's print link, "Stampa modello F24" of
+    // the IMU list.
+    void cxButton170Click();
+    void Label16Click();
+    void cxButton119Click();
 
     // Settings kept between runs.
     static PropertyStore cxPropertiesStore1(); // "\ORVEL\PLUVEX\MainUser", restored at show
@@ -162,6 +168,8 @@ private:
     // Checks the installer and starts the checked copy, then ends the program.
     bool StartVerifiedInstaller(const QString &installerPath);
     QWidget *addTabSheet(QTabWidget *pc, const char *name, const QString &caption);
+    // The "Modelli" page at one of its tabs (hand-offs).
+    void showModelliTab(QWidget *tabSheet);
 
     bool FirstActivation = false;
     DeskCalculatorPage *m_deskCalculatorPage = nullptr;

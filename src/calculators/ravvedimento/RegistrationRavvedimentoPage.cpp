@@ -66,6 +66,9 @@ RegistrationRavvedimentoPage::RegistrationRavvedimentoPage(QWidget *parent) : QW
     cxMemo2 = list.memo;
     Panel6 = list.panel;
     cxButton47 = list.printButton;
+    cxButton170 = NewNamed<QPushButton>("cxButton170", QStringLiteral("Stampa F24/Elide"), Panel6);
+    cxButton170->setDefault(true);
+    Panel6->layout()->addWidget(cxButton170);
 
     LayOutTab(this, {{cxGroupBox6}, {cxGroupBox7, cxGroupBox8}}, cxGroupBox9);
 
@@ -73,6 +76,7 @@ RegistrationRavvedimentoPage::RegistrationRavvedimentoPage(QWidget *parent) : QW
     connect(acPrintSanzioni, &QAction::triggered, this, &RegistrationRavvedimentoPage::acPrintSanzioniExecute);
     connect(cxButton43, &QPushButton::clicked, acSanzioni, &QAction::trigger);
     connect(cxButton47, &QPushButton::clicked, acPrintSanzioni, &QAction::trigger);
+    connect(cxButton170, &QPushButton::clicked, this, &RegistrationRavvedimentoPage::printFormRequested);
     PressOnEnter(cxButton43, {cxDateEdit3, cxDateEdit4}, {cxCurrencyEdit3});
 }
 

@@ -32,6 +32,7 @@ public:
     QPlainTextEdit *cxMemo2 = nullptr;
     QWidget *Panel6 = nullptr; // the list's buttons; the hand-off buttons go here too
     QPushButton *cxButton47 = nullptr;
+    QPushButton *cxButton170 = nullptr; // "Stampa F24/Elide", the tab's default button
     QAction *acSanzioni = nullptr, *acPrintSanzioni = nullptr;
 
     // The kind whose button is checked, in the order the kind handler tests them.
@@ -45,6 +46,10 @@ public:
     void cbRegClick();
     void acSanzioniExecute();
     void acPrintSanzioniExecute();
+
+signals:
+    // "Stampa F24/Elide": the payment form hand-off (app/ wires it).
+    void printFormRequested();
 
 private:
     QRadioButton *buttonFor(RegistrationKind kind) const;

@@ -1,0 +1,218 @@
+#include "forms/CalculatorHandOffs.h"
+#include "calculators/MoneyMath.h"
+#include "core/Rounding.h"
+#include "core/Variants.h"
+#include "platform/MemTable.h"
+
+std::optional<RavvedimentoCodes> RavvedimentoCodesFor(const QString &kindButton)
+{
+    struct Kind {
+        const char *button;
+        RavvedimentoCodes codes;
+    };
+    static const Kind kinds[] = {
+        {"cbReg", {PaymentForm::F24Elide, "1500", "1507", "1508"}},
+        {"cbYearReg", {PaymentForm::F24Elide, "1501", "1509", "1510"}},
+        {"cbProroga", {PaymentForm::F24Elide, "1504", "1509", "1510"}},
+        {"cbSubentro", {PaymentForm::F24Elide, "1502", "1509", "1510"}},
+        {"cbRisol", {PaymentForm::F24Elide, "1503", "1509", "1510"}},
+        {"cbProposta", {PaymentForm::F24, "1550", "1551", "1554"}},
+        {"cxRadioButton5", {PaymentForm::F24, "1550", "1551", "1554"}},
+    };
+    for (const Kind &k : kinds)
+        if (kindButton == QLatin1String(k.button))
+            return k.codes;
+    return std::nullopt;
+}
+
+QList<PaymentRow> RavvedimentoRows(const RavvedimentoCodes &codes, const RavvedimentoAmounts &amounts)
+{
+    QList<PaymentRow> rows;
+    auto add = [&rows](const QString &code, const std::optional<Currency> &amount) {
+        if (amount && !amount->isZero())
+            rows.append({code, *amount});
+    };
+    add(codes.tax, amounts.tax);
+    add(codes.penalty, amounts.penalty);
+    add(codes.interest, amounts.interest);
+    return rows;
+}
+
+bool GoesToF24Elide(const RegistrationTaxResult &result)
+{
+    return !result.row109TShown && result.code != QLatin1String("109T");
+}
+
+QList<PaymentRow> RegistrationF24ElideRows(const RegistrationTaxResult &result)
+{
+    return {{result.code, result.total}};
+}
+
+QList<PaymentRow> RegistrationF24Rows(const RegistrationTaxResult &result)
+{
+    return {{QStringLiteral("1550"), result.total}};
+}
+
+int F23RegistrationTypeFor(int registrationKind)
+{
+    switch (registrationKind) {
+    case 3: // free loan
+        return 0;
+    case 4: // purchase proposal
+        return 1;
+    default:
+        return -1;
+    }
+}
+
+namespace {
+void empty(MemTable &t)
+{
+    t.close();
+    t.open();
+}
+} // namespace
+
+void ReplaceF24ElideRows(MemTable &rows, const QList<PaymentRow> &payments, int year)
+{
+    empty(rows);
+    for (const PaymentRow &p : payments)
+        rows.appendRecord({{QStringLiteral("tipo"), QStringLiteral("F")},
+                           {QStringLiteral("codice"), p.code},
+                           {QStringLiteral("anno"), year},
+                           {QStringLiteral("importo"), p.amount.toDouble()}});
+}
+
+int ReplaceF24ErarioRows(MemTable &rows, const QList<PaymentRow> &payments, int year)
+{
+    empty(rows);
+    for (const PaymentRow &p : payments)
+        rows.appendRecord({{QStringLiteral("tributo"), p.code},
+                           {QStringLiteral("anno"), year},
+                           {QStringLiteral("debito"), p.amount.toDouble()}});
+    return rows.recordCount();
+}
+
+QList<ImuListEntry> ImuListEntries(const MemTable &list)
+{
+    QList<ImuListEntry> entries;
+    if (!list.isActive())
+        return entries;
+    for (int r = 0; r < list.recordCount(); ++r) {
+        auto money = [&](const char *field) { return VarToCurrSafe(list.value(r, QLatin1String(field))); };
+        ImuListEntry e;
+        e.cc = VarToStrSafe(list.value(r, QStringLiteral("cc"))).trimmed();
+        e.ct = VarToStrSafe(list.value(r, QStringLiteral("ct"))).trimmed();
+        e.comune = money("comune");
+        e.stato = money("stato");
+        e.detrazione = money("detrazione");
+        e.sanzioni = money("sanzioni");
+        e.interessi = money("interessi");
+        e.nr = VarToIntSafe(list.value(r, QStringLiteral("nr")));
+        entries.append(e);
+    }
+    return entries;
+}
+
+QString CheckImuList(const QList<ImuListEntry> &entries)
+{
+    if (entries.isEmpty())
+        return QStringLiteral("Dovete aggiungere almeno un immobile all'elenco per stampa del modello F24");
+    for (int i = 0; i < entries.size(); ++i)
+        if (entries[i].nr < 1)
+            return QStringLiteral("Specificare il numero di rate della riga %1 dell'elenco (almeno 1)").arg(i + 1);
+    return QString();
+}
+
+Currency StatePartOf(Currency amount, Currency comune, Currency stato)
+{
+    const Currency shares = comune + stato;
+    if (shares.isZero() || stato.isZero())
+        return Currency();
+    const Currency exact = MulDivHalfEven(amount, stato.raw(), shares.raw());
+    return Currency::fromCents(exact.raw() / 100);
+}
+
+namespace {
+
+// What one list row brings to one F24 row.
+struct ImuPart {
+    QString code;
+    Currency amount;    // share, penalty and interest
+    Currency deduction; // of one instalment
+    bool penalty = false;
+};
+
+int findRow(const MemTable &t, const QString &cc, const QString &ct)
+{
+    for (int r = 0; r < t.recordCount(); ++r)
+        if (VarToStrSafe(t.value(r, QStringLiteral("cc"))) == cc &&
+            VarToStrSafe(t.value(r, QStringLiteral("ct"))) == ct)
+            return r;
+    return -1;
+}
+
+void addPart(MemTable &t, const QString &cc, const ImuPart &part)
+{
+    const int r = findRow(t, cc, part.code);
+    if (r < 0) {
+        t.append();
+        t.setValue(QStringLiteral("cc"), cc);
+        t.setValue(QStringLiteral("ct"), part.code);
+        t.setValue(QStringLiteral("anno"), kImuHandOffYear);
+        t.setValue(QStringLiteral("num"), 0);
+        t.setValue(QStringLiteral("acc"), true);
+        t.setValue(QStringLiteral("sal"), false);
+        t.setValue(QStringLiteral("rav"), false);
+        t.setValue(QStringLiteral("var"), false);
+    } else {
+        t.moveTo(r);
+        t.edit();
+    }
+    t.setValue(QStringLiteral("num"), VarToIntSafe(t.value(QStringLiteral("num"))) + 1);
+    // a row gathered from several list rows is a ravvedimento when any of them is
+    if (part.penalty)
+        t.setValue(QStringLiteral("rav"), true);
+    const Currency deduction = VarToCurrSafe(t.value(QStringLiteral("detrazione"))) + part.deduction;
+    t.setValue(QStringLiteral("detrazione"), deduction.isZero() ? QVariant() : QVariant(deduction.toDouble()));
+    const Currency amount = VarToCurrSafe(t.value(QStringLiteral("imp"))) + part.amount;
+    t.setValue(QStringLiteral("imp"), amount.toDouble());
+    t.post();
+}
+
+QList<ImuPart> partsOf(const ImuListEntry &e)
+{
+    const Currency deduction =
+        Currency::fromDouble(RoundUpToCents(e.detrazione.toLongDouble() / static_cast<long double>(e.nr)));
+    const bool penalty = !e.sanzioni.isZero();
+    const int slash = e.ct.indexOf(QLatin1Char('/'));
+    const QString first = slash < 0 ? e.ct : e.ct.left(slash).trimmed();
+    const QString second = slash < 0 ? QString() : e.ct.mid(slash + 1).trimmed();
+    if (first.isEmpty() || second.isEmpty()) {
+        // one code takes the whole advance, whichever share the list computed it as
+        const QString code = first.isEmpty() ? second : first;
+        return {{code, e.comune + e.stato + e.sanzioni + e.interessi, deduction, penalty}};
+    }
+    const Currency statePenalty = StatePartOf(e.sanzioni, e.comune, e.stato);
+    const Currency stateInterest = StatePartOf(e.interessi, e.comune, e.stato);
+    const Currency stateDeduction = StatePartOf(deduction, e.comune, e.stato);
+    return {{first, e.comune + (e.sanzioni - statePenalty) + (e.interessi - stateInterest), deduction - stateDeduction,
+             penalty},
+            {second, e.stato + statePenalty + stateInterest, stateDeduction, penalty}};
+}
+
+} // namespace
+
+QString ReplaceF24ImuRows(MemTable &rows, const QList<ImuListEntry> &entries, int *rowCount)
+{
+    const QString refused = CheckImuList(entries);
+    if (!refused.isEmpty())
+        return refused;
+    empty(rows);
+    for (const ImuListEntry &e : entries)
+        for (const ImuPart &part : partsOf(e))
+            addPart(rows, e.cc, part);
+    if (rowCount)
+        *rowCount = rows.recordCount();
+    return QString();
+}

@@ -1,0 +1,100 @@
+#pragma once
+#include "core/Currency.h"
+#include <QList>
+#include <QString>
+#include <optional>
+
+class MemTable;
+
+// The calculators' results handed on to the payment forms: which rows a calculator's values
+// give and how they replace the rows of the form's table. No widgets: the main window reads
+// the calculators, asks the questions, sets the row counts and moves to the form's tab.
+
+// One row of a Sezione Erario (F24 Elide or F24): tax code and amount.
+struct PaymentRow {
+    QString code;
+    Currency amount;
+
+    bool operator==(const PaymentRow &) const = default;
+};
+
+enum class PaymentForm { F24Elide, F24 };
+
+// --- ravvedimento of registration tax ---
+
+struct RavvedimentoCodes {
+    PaymentForm form = PaymentForm::F24Elide;
+    QString tax, penalty, interest;
+};
+
+// The form and codes of the checked kind button ("cbReg", "cbYearReg", "cbProroga",
+// "cbSubentro", "cbRisol", "cbProposta", "cxRadioButton5"); nothing for any other name.
+std::optional<RavvedimentoCodes> RavvedimentoCodesFor(const QString &kindButton);
+
+// The results as the tab shows them: an empty result (nothing due) counts 0.
+struct RavvedimentoAmounts {
+    std::optional<Currency> tax, penalty, interest;
+};
+
+// One row for each amount that is not 0: tax, penalty, interest, in this order.
+QList<PaymentRow> RavvedimentoRows(const RavvedimentoCodes &codes, const RavvedimentoAmounts &amounts);
+
+// --- registration-tax wizard ---
+
+// The wizard's result page.
+struct RegistrationTaxResult {
+    QString code;              // the text of cxF23
+    bool row109TShown = false; // the second "109T" row
+    Currency total;            // the amount plus the "109T" row when shown
+};
+
+// Straight to the F24 Elide: no "109T" row and a code other than "109T". Otherwise the user
+// chooses between the F24 and the F23.
+bool GoesToF24Elide(const RegistrationTaxResult &result);
+// The F24 Elide row: the result's code with the total.
+QList<PaymentRow> RegistrationF24ElideRows(const RegistrationTaxResult &result);
+// The F24 row: "1550" with the total.
+QList<PaymentRow> RegistrationF24Rows(const RegistrationTaxResult &result);
+// The F23 immobiliari wizard's kind of registration for the calculator's one: free loan (3)
+// gives 0, purchase proposal (4) gives 1; any other gives no choice (-1).
+int F23RegistrationTypeFor(int registrationKind);
+
+// --- writing the Erario rows ---
+
+// The F24 Elide rows (dxF24ERARIO of dm_f24Erario) emptied, then one row a payment: tipo "F",
+// codice, anno = year, importo.
+void ReplaceF24ElideRows(MemTable &rows, const QList<PaymentRow> &payments, int year);
+// The F24 Erario rows (dxF24ERARIO of dmRep_Mod69) emptied, then one row a payment: tributo,
+// anno = year, debito. Answers the number of rows.
+int ReplaceF24ErarioRows(MemTable &rows, const QList<PaymentRow> &payments, int year);
+
+// --- IMU advance list ---
+
+// The year of the IMU rows, the same fixed year as the F24 page's own new IMU rows.
+inline constexpr int kImuHandOffYear = 2024;
+
+// One row of the list (dxmIMU), amounts with Null read as 0.
+struct ImuListEntry {
+    QString cc; // municipality code, trimmed
+    QString ct; // tax code, or two codes "municipal/state", trimmed
+    Currency comune, stato, detrazione, sanzioni, interessi;
+    int nr = 0; // instalments; an empty count is 0
+};
+
+// The rows of the list, first to last; none when the table is closed.
+QList<ImuListEntry> ImuListEntries(const MemTable &list);
+
+// The message for a list the hand-off refuses (empty list, a row without instalments);
+// empty when every row can be handed on.
+QString CheckImuList(const QList<ImuListEntry> &entries);
+
+// Replaces the F24 IMU rows (dxF24IMU) with the list: rows gathered by municipality and
+// code, a lone code taking the whole advance (municipal and state share), a split code its
+// share on each row with penalty, interest and deduction divided in proportion to the
+// shares. A list CheckImuList refuses leaves the rows untouched and answers the message;
+// otherwise the answer is empty and rowCount the number of rows written.
+QString ReplaceF24ImuRows(MemTable &rows, const QList<ImuListEntry> &entries, int *rowCount = nullptr);
+
+// The state row's part of an amount of a split code: amount × stato ÷ (comune + stato) in
+// whole cents, down; the rest (with the cent remainder) is the municipal row's.
+Currency StatePartOf(Currency amount, Currency comune, Currency stato);

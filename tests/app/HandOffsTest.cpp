@@ -1,0 +1,404 @@
+#include "app/Startup.h"
+#include "app/TFormPluvexMain.h"
+#include "calculators/imu/ImuAdvancePage.h"
+#include "calculators/ravvedimento/RegistrationRavvedimentoPage.h"
+#include "calculators/registration/RegistrationTaxPage.h"
+#include "core/NumberEdit.h"
+#include "core/Services.h"
+#include "data/Tdma.h"
+#include "docs/Report.h"
+#include "forms/F23ImmobiliariPage.h"
+#include "forms/F23Recorder.h"
+#include "forms/F24ElidePage.h"
+#include "forms/F24Page.h"
+#include "forms/FormsTestSupport.h"
+#include "forms/TdmRep_Mod69.h"
+#include "forms/Tdm_f24Erario.h"
+#include "platform/LinkLabel.h"
+#include "platform/MemTable.h"
+#include "platform/NullableDateEdit.h"
+#include "platform/RadioGroup.h"
+#include "platform/Wizard.h"
+#include "support/TestSupport.h"
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+Currency eur(double v) { return Currency::fromDouble(v); }
+QVariant money(double v) { return QVariant::fromValue(eur(v)); }
+
+class HandOffs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Clock::setToday(QDate(2031, 6, 15));
+        formstest::installTemplate(QStringLiteral("f24.fr3"));
+        formstest::installTemplate(QStringLiteral("f24Elide.fr3"));
+        RunUnitInitialisations();
+        CreateApplicationObjects(*qApp);
+        w = FormPluvexMain;
+        dmRep_Mod69->ShowReportHook = [this](Report &r) {
+            f24Forms = r.prepared().pageCount();
+            return true;
+        };
+    }
+    void TearDown() override
+    {
+        DestroyApplicationObjects();
+        Clock::setToday(QDate());
+    }
+
+    MemTable &elideRows() { return *w->pageF24Elide->dataModule()->dxF24ERARIO; }
+    MemTable &erarioRows() { return *w->pageF24->dataModule()->dxF24ERARIO; }
+    MemTable &imuRows() { return *w->pageF24->dataModule()->dxF24IMU; }
+
+    // The F24 Elide as its print fills it (prepared, not shown): the first page.
+    const PreparedPage &printedElide()
+    {
+        EXPECT_TRUE(dm_f24Erario->PrintF24Elide(QStringLiteral("passaggio"), QString()));
+        return dm_f24Erario->frxrep2->prepared().page(0);
+    }
+    // The F24 through its page's "Stampa modello F24": the first form.
+    const PreparedPage &printedF24()
+    {
+        f24Forms = 0;
+        w->pageF24->cxButton116Click();
+        EXPECT_GT(f24Forms, 0);
+        return dmRep_Mod69->frxMod69->prepared().page(0);
+    }
+    // A row of the F24 Elide print, the same in its three copies.
+    static QString elideCell(const PreparedPage &p, const char *stem, int row)
+    {
+        const QString first = p.text(QStringLiteral("%1_%2_1").arg(QLatin1String(stem)).arg(row));
+        for (int c = 2; c <= 3; ++c)
+            EXPECT_EQ(p.text(QStringLiteral("%1_%2_%3").arg(QLatin1String(stem)).arg(row).arg(c)), first);
+        return first;
+    }
+    static QString f24Cell(const PreparedPage &p, const char *stem, int row)
+    {
+        return p.text(QStringLiteral("mem%1_%2_1").arg(QLatin1String(stem)).arg(row));
+    }
+    // Rows left over from an earlier hand-off, with the row count that follows them.
+    void staleRows(MemTable &t, QSpinBox *count, int n)
+    {
+        t.open();
+        for (int i = 0; i < n; ++i)
+            t.appendRecord({});
+        count->setValue(n);
+        ASSERT_EQ(count->value(), n);
+        ASSERT_EQ(t.recordCount(), n);
+    }
+    bool onTab(QWidget *tab) const
+    {
+        return w->cxPageControl1->currentWidget() == w->cxTabSheet17 && w->cxPageControl4->currentWidget() == tab;
+    }
+
+    TFormPluvexMain *w = nullptr;
+    int f24Forms = 0;
+};
+
+} // namespace
+
+TEST_F(HandOffs, TheLinksAndButtonsAreEnabled)
+{
+    EXPECT_TRUE(w->pageImpostaRegistro->Label16->isEnabled());
+    EXPECT_TRUE(w->pageImpostaRegistro->Image29->isEnabled());
+    EXPECT_TRUE(w->pageAccontoIMU->cxButton119->isEnabled());
+    QPushButton *b = w->pageRavvedimento->cxButton170;
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->text(), "Stampa F24/Elide");
+    EXPECT_TRUE(b->isDefault());
+    EXPECT_TRUE(w->pageRavvedimento->cxGroupBox9->isAncestorOf(b));
+}
+
+// A late lease registration computed on the tab: three rows in the F24 Elide, whatever it held.
+TEST_F(HandOffs, RavvedimentoOfALeaseFillsTheF24Elide)
+{
+    RegistrationRavvedimentoPage *r = w->pageRavvedimento;
+    w->pageF24Elide->cxSpinEdit24->setValue(4);
+    ASSERT_EQ(elideRows().recordCount(), 4);
+    r->selectKind("cbReg");
+    r->cxDateEdit3->setValue(QDate(2031, 1, 10));
+    r->cxDateEdit4->setValue(QDate(2031, 3, 1));
+    r->cxCurrencyEdit3->setValue(money(1000));
+    r->cxButton43->click();
+    ASSERT_FALSE(r->cxGroupBox9->isHidden());
+    EXPECT_EQ(r->cxCurrencyEdit5->value().value<Currency>(), eur(60));
+    const Currency interest = r->cxCurrencyEdit6->value().value<Currency>();
+    ASSERT_GT(interest, Currency());
+
+    r->cxButton170->click();
+    EXPECT_TRUE(onTab(w->cxTabSheet34));
+    EXPECT_EQ(w->pageF24Elide->cxSpinEdit24->value(), 4); // the row count stays
+    ASSERT_EQ(elideRows().recordCount(), 3);
+    const PreparedPage &p = printedElide();
+    const QString codes[] = {"1500", "1507", "1508"};
+    const QString amounts[] = {"100000", "6000", Tdm_f24Erario::AmountText(interest.toLongDouble())};
+    for (int row = 1; row <= 3; ++row) {
+        EXPECT_EQ(elideCell(p, "tipo", row), "F");
+        EXPECT_EQ(elideCell(p, "codice", row), codes[row - 1]);
+        EXPECT_EQ(elideCell(p, "anno", row), "2031");
+        EXPECT_EQ(elideCell(p, "importo", row), amounts[row - 1]);
+    }
+    EXPECT_EQ(elideCell(p, "codice", 4), " ");
+}
+
+TEST_F(HandOffs, RavvedimentoOfAYearlyPaymentWritesNoRowForAZeroOrEmptyAmount)
+{
+    RegistrationRavvedimentoPage *r = w->pageRavvedimento;
+    r->selectKind("cbYearReg");
+    r->cxCurrencyEdit3->setValue(money(120));
+    r->cxCurrencyEdit5->setValue(money(0));
+    r->cxCurrencyEdit6->setValue(money(1.35));
+    r->cxButton170->click();
+    const PreparedPage &p = printedElide();
+    EXPECT_EQ(elideCell(p, "codice", 1), "1501");
+    EXPECT_EQ(elideCell(p, "importo", 1), "12000");
+    EXPECT_EQ(elideCell(p, "codice", 2), "1510");
+    EXPECT_EQ(elideCell(p, "importo", 2), "135");
+    EXPECT_EQ(elideCell(p, "codice", 3), " ");
+
+    // nothing due: both results empty, the tax alone
+    r->cxCurrencyEdit5->setValue(QVariant());
+    r->cxCurrencyEdit6->setValue(QVariant());
+    r->cxButton170->click();
+    ASSERT_EQ(elideRows().recordCount(), 1);
+    EXPECT_EQ(elideRows().value(0, "codice").toString(), "1501");
+    EXPECT_TRUE(test::messages().shown.isEmpty());
+}
+
+TEST_F(HandOffs, RavvedimentoOfAFreeLoanFillsTheF24ErarioAndEmptiesTheF24Elide)
+{
+    w->pageF24Elide->cxSpinEdit24->setValue(2);
+    staleRows(erarioRows(), w->pageF24->cxSpinEdit14, 5);
+    RegistrationRavvedimentoPage *r = w->pageRavvedimento;
+    r->selectKind("cxRadioButton5"); // its default tax: 200
+    r->cxCurrencyEdit5->setValue(money(20));
+    r->cxCurrencyEdit6->setValue(money(0.25));
+    r->cxButton170->click();
+
+    EXPECT_TRUE(onTab(w->cxTabSheet24));
+    EXPECT_EQ(w->cxPageControl5->currentIndex(), 0);
+    EXPECT_EQ(elideRows().recordCount(), 0);
+    EXPECT_EQ(w->pageF24->cxSpinEdit14->value(), 3);
+    ASSERT_EQ(erarioRows().recordCount(), 3);
+    const PreparedPage &p = printedF24();
+    const char *codes[] = {"1550", "1551", "1554"};
+    const char *amounts[] = {"20000", "2000", "025"};
+    for (int row = 1; row <= 3; ++row) {
+        EXPECT_EQ(f24Cell(p, "ctERARIO", row), codes[row - 1]);
+        EXPECT_EQ(f24Cell(p, "aERARIO", row), "2031");
+        EXPECT_EQ(f24Cell(p, "debERARIO", row), amounts[row - 1]);
+    }
+    EXPECT_EQ(p.text("memTotdebErario1"), "22025");
+}
+
+namespace {
+// The registration-tax wizard run to its result page.
+void runRegistration(RegistrationTaxPage *reg, int kind)
+{
+    reg->JvWizard1->start();
+    reg->cxRadioGroup1->setItemIndex(kind);
+    ASSERT_TRUE(reg->JvWizard1->next());
+    if (kind == 4) { // purchase proposal: a deposit of 10000
+        reg->cxCaparra->setValue(money(10000));
+        ASSERT_TRUE(reg->JvWizard1->next());
+    }
+    ASSERT_EQ(reg->JvWizard1->activePage(), reg->JvWizardInteriorPage5);
+}
+} // namespace
+
+TEST_F(HandOffs, RegistrationTaxOfATerminationGoesStraightToTheF24Elide)
+{
+    RegistrationTaxPage *reg = w->pageImpostaRegistro;
+    runRegistration(reg, 1);
+    ASSERT_EQ(reg->cxF23->text(), "1503");
+    reg->Label16->clicked();
+    EXPECT_TRUE(test::messages().shown.isEmpty()); // no question
+    EXPECT_TRUE(onTab(w->cxTabSheet34));
+    EXPECT_TRUE(dma->isOpen());
+    const PreparedPage &p = printedElide();
+    EXPECT_EQ(elideCell(p, "codice", 1), "1503");
+    EXPECT_EQ(elideCell(p, "anno", 1), "2031");
+    EXPECT_EQ(elideCell(p, "importo", 1), "6700");
+    EXPECT_EQ(elideCell(p, "codice", 2), " ");
+}
+
+// A purchase proposal answered "Si": one F24 row with the proposal's tax and its "109T" row.
+TEST_F(HandOffs, RegistrationTaxAnsweredYesFillsTheF24)
+{
+    staleRows(erarioRows(), w->pageF24->cxSpinEdit14, 2);
+    RegistrationTaxPage *reg = w->pageImpostaRegistro;
+    runRegistration(reg, 4);
+    test::messages().answers = {0};
+    reg->Image29->clicked();
+    ASSERT_EQ(test::messages().shown.size(), 1);
+    EXPECT_EQ(test::messages().shown[0].text, "Volete utilizzare il modello F24?");
+    EXPECT_EQ(test::messages().shown[0].kind, mkAttenzione);
+    EXPECT_TRUE(onTab(w->cxTabSheet24));
+    EXPECT_EQ(w->pageF24->cxSpinEdit14->value(), 1);
+    const PreparedPage &p = printedF24();
+    EXPECT_EQ(f24Cell(p, "ctERARIO", 1), "1550");
+    EXPECT_EQ(f24Cell(p, "aERARIO", 1), "2031");
+    EXPECT_EQ(f24Cell(p, "debERARIO", 1), "50000");
+    EXPECT_EQ(f24Cell(p, "ctERARIO", 2), "");
+}
+
+TEST_F(HandOffs, RegistrationTaxAnsweredNoPresetsTheF23Wizard)
+{
+    RegistrationTaxPage *reg = w->pageImpostaRegistro;
+    F23ImmobiliariPage *f23 = w->pageF23Imm;
+    // an earlier lease run leaves answers on pages a free loan never passes
+    reg->cxRadioGroup2->setItemIndex(1);
+    reg->cxRadioGroup3->setItemIndex(1);
+    f23->JvWizardInteriorPage24->setPageEnabled(true);
+    runRegistration(reg, 3);
+    ASSERT_EQ(reg->cxF23->text(), "109T");
+    test::messages().answers = {1};
+    reg->Label16->clicked();
+
+    EXPECT_TRUE(onTab(w->cxTabSheet15));
+    EXPECT_EQ(f23->JvWizard2->activePage(), f23->JvWizardInteriorPage17);
+    EXPECT_EQ(f23->cxRadioGroup9->itemIndex(), 0);
+    EXPECT_EQ(f23->cxRadioGroup10->itemIndex(), -1);
+    EXPECT_EQ(f23->cxRadioGroup11->itemIndex(), -1);
+    EXPECT_EQ(f23->cxRadioGroup12->itemIndex(), 1);
+    EXPECT_EQ(f23->JvWizardInteriorPage17->title(), "Dati del LOCATORE");
+    EXPECT_EQ(f23->JvWizardInteriorPage18->title(), "Dati del CONDUTTORE");
+    EXPECT_FALSE(f23->JvWizardInteriorPage24->pageEnabled());
+    EXPECT_EQ(f23->cxf23cod->text(), "109T");
+    EXPECT_EQ(f23->cxf23imp->value().value<Currency>(), eur(200));
+    f23test::RecordingPrints rec;
+    ASSERT_TRUE(f23->JvWizard2->finish());
+    EXPECT_EQ(rec.value("f23_codice1"), "109T");
+    EXPECT_EQ(rec.value("f23_importo1"), QString::fromUtf8("€ 200,00"));
+
+    // a purchase proposal arrives as its kind, with its seller and buyer
+    runRegistration(reg, 4);
+    test::messages().answers = {1};
+    reg->Label16->clicked();
+    EXPECT_EQ(f23->cxRadioGroup9->itemIndex(), 1);
+    EXPECT_EQ(f23->cxf23cod->text(), "104T");
+    EXPECT_EQ(f23->JvWizardInteriorPage17->title(), "Dati del VENDITORE");
+    EXPECT_TRUE(f23->JvWizardInteriorPage50->pageEnabled());
+    EXPECT_EQ(f23->JvWizard2->activePage(), f23->JvWizardInteriorPage17);
+}
+
+TEST_F(HandOffs, RegistrationTaxQuestionClosedWithoutAnAnswerChangesNothing)
+{
+    staleRows(erarioRows(), w->pageF24->cxSpinEdit14, 2);
+    RegistrationTaxPage *reg = w->pageImpostaRegistro;
+    runRegistration(reg, 3);
+    w->cxPageControl1->setCurrentWidget(w->cxTabSheet2);
+    test::messages().answers = {-1};
+    reg->Label16->clicked();
+    EXPECT_EQ(test::messages().shown.size(), 1);
+    EXPECT_EQ(w->cxPageControl1->currentWidget(), w->cxTabSheet2);
+    EXPECT_EQ(erarioRows().recordCount(), 2);
+    EXPECT_EQ(w->pageF23Imm->cxRadioGroup9->itemIndex(), -1);
+    EXPECT_EQ(w->pageF23Imm->cxf23cod->text(), "");
+}
+
+namespace {
+void addListRow(ImuAdvancePage *imu, const char *cc, const char *ct, double comune, double stato, QVariant nr,
+                std::optional<double> detrazione = std::nullopt, std::optional<double> sanzioni = std::nullopt,
+                std::optional<double> interessi = std::nullopt)
+{
+    ImuListRow r;
+    r.cc = cc;
+    r.ct = ct;
+    r.comune = eur(comune);
+    r.stato = eur(stato);
+    if (detrazione)
+        r.detrazione = eur(*detrazione);
+    if (sanzioni)
+        r.sanzioni = eur(*sanzioni);
+    if (interessi)
+        r.interessi = eur(*interessi);
+    ASSERT_TRUE(AppendImuListRow(*imu->dxmIMU, r));
+    MemTable &t = *imu->dxmIMU; // the instalments as the grid left them
+    t.last();
+    t.edit();
+    t.setValue("nr", nr);
+    t.post();
+}
+} // namespace
+
+// The list's rows gathered by municipality and code, a split code's penalty, interest and
+// deduction divided by the shares, every earlier IMU row replaced.
+TEST_F(HandOffs, ImuListFillsTheF24ImuSection)
+{
+    staleRows(imuRows(), w->pageF24->cxSpinEdit13, 15);
+    ImuAdvancePage *imu = w->pageAccontoIMU;
+    addListRow(imu, "H501", "3912", 100, 0, 2, 200);
+    addListRow(imu, "H501", "3912", 50.5, 0, 2, std::nullopt, 3.10, 0.40);
+    addListRow(imu, "L219", "3918/3925", 300, 200, 3, 200, 10.01, 0.99);
+    imu->cxButton119->click();
+
+    EXPECT_TRUE(test::messages().shown.isEmpty());
+    EXPECT_TRUE(onTab(w->cxTabSheet24));
+    EXPECT_EQ(w->cxPageControl5->currentIndex(), 0);
+    EXPECT_EQ(w->pageF24->cxSpinEdit13->value(), 3);
+    ASSERT_EQ(imuRows().recordCount(), 3);
+    const PreparedPage &p = printedF24();
+    struct Row {
+        const char *cc, *ct, *rav, *num, *imp;
+    };
+    const Row rows[] = {
+        {"H501", "3912", "X", "2", "15400"}, {"L219", "3918", "X", "1", "30661"}, {"L219", "3925", "X", "1", "20439"}};
+    for (int r = 1; r <= 3; ++r) {
+        const Row &e = rows[r - 1];
+        EXPECT_EQ(f24Cell(p, "cc", r), e.cc) << r;
+        EXPECT_EQ(f24Cell(p, "ct", r), e.ct) << r;
+        EXPECT_EQ(f24Cell(p, "Rav", r), e.rav) << r;
+        EXPECT_EQ(f24Cell(p, "Acc", r), "X") << r;
+        EXPECT_EQ(f24Cell(p, "Nu", r), e.num) << r;
+        EXPECT_EQ(f24Cell(p, "a", r), "2024") << r;
+        EXPECT_EQ(f24Cell(p, "Imp", r), e.imp) << r;
+    }
+    // deductions of one instalment: 100 + (66.67 split 40.01 and 26.66)
+    EXPECT_EQ(p.text("memDetrazione1"), "16667");
+    EXPECT_EQ(p.text("memTot1"), "66500");
+}
+
+TEST_F(HandOffs, EveryListRowReachesTheImuSection)
+{
+    ImuAdvancePage *imu = w->pageAccontoIMU;
+    for (int i = 0; i < 14; ++i)
+        addListRow(imu, qPrintable(QStringLiteral("B%1").arg(i, 3, 10, QLatin1Char('0'))), "3916", 10, 0, 2);
+    imu->cxButton119->click();
+    EXPECT_EQ(imuRows().recordCount(), 14);
+    EXPECT_EQ(w->pageF24->cxSpinEdit13->value(), 14);
+    printedF24();
+    EXPECT_EQ(f24Forms, 4); // four rows a form
+    EXPECT_EQ(imuRows().recordCount(), 14);
+}
+
+TEST_F(HandOffs, ImuListThatCannotBeHandedOnChangesNothing)
+{
+    staleRows(imuRows(), w->pageF24->cxSpinEdit13, 2);
+    ImuAdvancePage *imu = w->pageAccontoIMU;
+    w->cxPageControl1->setCurrentWidget(w->cxTabSheet2);
+    imu->cxButton119->click();
+    ASSERT_EQ(test::messages().shown.size(), 1);
+    EXPECT_EQ(test::messages().shown[0].text,
+              "Dovete aggiungere almeno un immobile all'elenco per stampa del modello F24");
+    EXPECT_EQ(test::messages().shown[0].kind, mkErrore);
+
+    addListRow(imu, "H501", "3912", 100, 0, 2);
+    addListRow(imu, "H501", "3912", 100, 0, 0, 50);
+    addListRow(imu, "H501", "3912", 100, 0, QVariant());
+    imu->cxButton119->click();
+    ASSERT_EQ(test::messages().shown.size(), 2);
+    EXPECT_EQ(test::messages().shown[1].text, "Specificare il numero di rate della riga 2 dell'elenco (almeno 1)");
+    EXPECT_EQ(w->cxPageControl1->currentWidget(), w->cxTabSheet2);
+    EXPECT_EQ(imuRows().recordCount(), 2);
+    EXPECT_EQ(w->pageF24->cxSpinEdit13->value(), 2);
+}

@@ -1,0 +1,217 @@
+#include "forms/CalculatorHandOffs.h"
+#include "calculators/imu/ImuAdvance.h"
+#include "core/Variants.h"
+#include "forms/TdmRep_Mod69.h"
+#include "forms/Tdm_f24Erario.h"
+#include "platform/MemTable.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+Currency C(const char *euro) { return Currency::fromRaw(std::llround(std::stold(euro) * 10000)); }
+
+std::string money(const QVariant &v) { return VarIsNull(v) ? "null" : std::to_string(VarToCurrSafe(v).raw()); }
+std::string money(const char *euro) { return std::to_string(C(euro).raw()); }
+
+} // namespace
+
+TEST(RavvedimentoHandOff, KindButtonsGiveTheFormAndTheirThreeCodes)
+{
+    struct Case {
+        const char *button;
+        PaymentForm form;
+        const char *tax, *penalty, *interest;
+    };
+    const Case cases[] = {
+        {"cbReg", PaymentForm::F24Elide, "1500", "1507", "1508"},
+        {"cbYearReg", PaymentForm::F24Elide, "1501", "1509", "1510"},
+        {"cbProroga", PaymentForm::F24Elide, "1504", "1509", "1510"},
+        {"cbSubentro", PaymentForm::F24Elide, "1502", "1509", "1510"},
+        {"cbRisol", PaymentForm::F24Elide, "1503", "1509", "1510"},
+        {"cbProposta", PaymentForm::F24, "1550", "1551", "1554"},
+        {"cxRadioButton5", PaymentForm::F24, "1550", "1551", "1554"},
+    };
+    for (const Case &c : cases) {
+        const auto codes = RavvedimentoCodesFor(QLatin1String(c.button));
+        ASSERT_TRUE(codes) << c.button;
+        EXPECT_EQ(codes->form, c.form) << c.button;
+        EXPECT_EQ(codes->tax, c.tax) << c.button;
+        EXPECT_EQ(codes->penalty, c.penalty) << c.button;
+        EXPECT_EQ(codes->interest, c.interest) << c.button;
+    }
+    EXPECT_FALSE(RavvedimentoCodesFor(QString()));
+    EXPECT_FALSE(RavvedimentoCodesFor("cbBollo"));
+}
+
+TEST(RavvedimentoHandOff, OnlyAmountsThatAreNotZeroGiveRowsAndAnEmptyResultCountsZero)
+{
+    const RavvedimentoCodes codes = *RavvedimentoCodesFor("cbYearReg");
+    EXPECT_EQ(RavvedimentoRows(codes, {C("120"), C("0"), C("1.35")}),
+              (QList<PaymentRow>{{"1501", C("120")}, {"1510", C("1.35")}}));
+    // nothing due leaves both results empty: the tax alone
+    EXPECT_EQ(RavvedimentoRows(codes, {C("120"), std::nullopt, std::nullopt}), (QList<PaymentRow>{{"1501", C("120")}}));
+    EXPECT_TRUE(RavvedimentoRows(codes, {}).isEmpty());
+}
+
+TEST(RegistrationHandOff, TheCodeAndTheSecondRowChooseTheForm)
+{
+    EXPECT_TRUE(GoesToF24Elide({"1500", false, C("200")}));
+    EXPECT_FALSE(GoesToF24Elide({"109T", false, C("200")}));
+    EXPECT_FALSE(GoesToF24Elide({"105T", true, C("400")})); // purchase proposal with its "109T" row
+    EXPECT_EQ(RegistrationF24ElideRows({"1503", false, C("67")}), (QList<PaymentRow>{{"1503", C("67")}}));
+    EXPECT_EQ(RegistrationF24Rows({"105T", true, C("400")}), (QList<PaymentRow>{{"1550", C("400")}}));
+    EXPECT_EQ(F23RegistrationTypeFor(3), 0);
+    EXPECT_EQ(F23RegistrationTypeFor(4), 1);
+    EXPECT_EQ(F23RegistrationTypeFor(0), -1);
+}
+
+TEST(ErarioHandOff, RowsReplaceWhatTheTableHeld)
+{
+    Tdm_f24Erario elide;
+    MemTable &e = *elide.dxF24ERARIO;
+    e.open();
+    e.appendRecord({{"tipo", "F"}, {"elemento", "OLD"}, {"codice", "1500"}, {"anno", 2001}, {"importo", 5.0}});
+    ReplaceF24ElideRows(e, {{"1501", C("120")}, {"1510", C("1.35")}}, 2031);
+    ASSERT_EQ(e.recordCount(), 2);
+    EXPECT_EQ(e.value(0, "tipo").toString(), "F");
+    EXPECT_TRUE(e.value(0, "elemento").toString().isEmpty());
+    EXPECT_EQ(e.value(1, "codice").toString(), "1510");
+    EXPECT_EQ(e.value(1, "anno").toInt(), 2031);
+    EXPECT_EQ(money(e.value(1, "importo")), money("1.35"));
+
+    TdmRep_Mod69 mod69;
+    MemTable &f = *mod69.dxF24ERARIO;
+    f.open();
+    for (int i = 0; i < 4; ++i)
+        f.appendRecord({{"tributo", "9999"}});
+    EXPECT_EQ(ReplaceF24ErarioRows(f, {{"1550", C("200")}, {"1554", C("0.5")}}, 2031), 2);
+    EXPECT_EQ(f.value(0, "tributo").toString(), "1550");
+    EXPECT_EQ(f.value(1, "anno").toInt(), 2031);
+    EXPECT_EQ(money(f.value(1, "debito")), money("0.5"));
+    EXPECT_TRUE(VarIsNull(f.value(1, "credito")));
+}
+
+namespace {
+
+class ImuHandOff : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DefineImuListFields(list);
+        list.open();
+        rows.open();
+    }
+    void add(const char *cc, const char *ct, const char *comune, const char *stato, int nr = 2,
+             std::optional<const char *> detrazione = std::nullopt, const char *sanzioni = nullptr,
+             const char *interessi = nullptr)
+    {
+        ImuListRow r;
+        r.cc = cc;
+        r.ct = ct;
+        r.comune = C(comune);
+        r.stato = C(stato);
+        r.nr = nr;
+        if (detrazione)
+            r.detrazione = C(*detrazione);
+        if (sanzioni)
+            r.sanzioni = C(sanzioni);
+        if (interessi)
+            r.interessi = C(interessi);
+        ASSERT_TRUE(AppendImuListRow(list, r));
+    }
+    QString handOff()
+    {
+        int count = -1;
+        const QString error = ReplaceF24ImuRows(rows, ImuListEntries(list), &count);
+        if (error.isEmpty()) {
+            EXPECT_EQ(count, rows.recordCount());
+        }
+        return error;
+    }
+    QVariant at(int row, const char *field) const { return rows.value(row, QLatin1String(field)); }
+
+    MemTable list;
+    TdmRep_Mod69 dm;
+    MemTable &rows = *dm.dxF24IMU;
+};
+
+} // namespace
+
+TEST_F(ImuHandOff, RowsOfOneMunicipalityAndCodeAreGatheredAndAnyPenaltyMarksTheRow)
+{
+    add("H501", "3912", "100", "0", 2, "200");
+    add("H501", " 3912 ", "50.5", "0", 2, std::nullopt, "3.10", "0.40"); // only the second is late
+    add("F205", "3912", "70", "0");
+    ASSERT_EQ(handOff(), "");
+    ASSERT_EQ(rows.recordCount(), 2);
+    EXPECT_EQ(at(0, "cc").toString(), "H501");
+    EXPECT_EQ(at(0, "ct").toString(), "3912");
+    EXPECT_EQ(at(0, "num").toInt(), 2);
+    EXPECT_EQ(money(at(0, "imp")), money("154")); // 100 + 50.5 + 3.10 + 0.40
+    EXPECT_EQ(money(at(0, "detrazione")), money("100"));
+    EXPECT_EQ(at(0, "rav"), QVariant(true));
+    EXPECT_EQ(at(0, "acc"), QVariant(true));
+    EXPECT_EQ(at(0, "sal"), QVariant(false));
+    EXPECT_EQ(at(0, "var"), QVariant(false));
+    EXPECT_EQ(at(0, "anno").toInt(), 2024);
+    EXPECT_EQ(at(1, "num").toInt(), 1);
+    EXPECT_EQ(at(1, "rav"), QVariant(false));
+    EXPECT_TRUE(VarIsNull(at(1, "detrazione"))); // no deduction: empty, not 0
+}
+
+// Each share on its own row; penalty, interest and the instalment's deduction divided in
+// proportion to the shares (300 : 200), whole cents to the state row, the rest municipal.
+TEST_F(ImuHandOff, SplitCodeDividesPenaltyInterestAndDeductionByTheShares)
+{
+    add("L219", "3918/3925", "300", "200", 3, "200", "10.01", "0.99");
+    ASSERT_EQ(handOff(), "");
+    ASSERT_EQ(rows.recordCount(), 2);
+    EXPECT_EQ(at(0, "ct").toString(), "3918");
+    EXPECT_EQ(at(1, "ct").toString(), "3925");
+    // deduction of one instalment: 200 / 3 up to the cent = 66.67 -> 40.01 + 26.66
+    // penalty 10.01 -> 6.01 + 4.00; interest 0.99 -> 0.60 + 0.39
+    EXPECT_EQ(money(at(0, "imp")), money("306.61"));
+    EXPECT_EQ(money(at(0, "detrazione")), money("40.01"));
+    EXPECT_EQ(money(at(1, "imp")), money("204.39"));
+    EXPECT_EQ(money(at(1, "detrazione")), money("26.66"));
+    for (int r : {0, 1}) {
+        EXPECT_EQ(at(r, "cc").toString(), "L219");
+        EXPECT_EQ(at(r, "num").toInt(), 1);
+        EXPECT_EQ(at(r, "rav"), QVariant(true));
+    }
+    // nothing counted twice
+    EXPECT_EQ(VarToCurrSafe(at(0, "imp")) + VarToCurrSafe(at(1, "imp")), C("511"));
+}
+
+TEST_F(ImuHandOff, ALoneCodeTakesTheWholeAdvanceWhicheverShareHoldsIt)
+{
+    add("A001", "3925", "0", "150");       // a lone state code
+    add("A002", "3930/", "80", "20");      // the second code left out
+    add("A003", "3930/3925", "0.01", "0"); // no state share: all of it municipal
+    ASSERT_EQ(handOff(), "");
+    ASSERT_EQ(rows.recordCount(), 4);
+    EXPECT_EQ(money(at(0, "imp")), money("150"));
+    EXPECT_EQ(at(1, "ct").toString(), "3930");
+    EXPECT_EQ(money(at(1, "imp")), money("100"));
+    EXPECT_EQ(money(at(2, "imp")), money("0.01"));
+    EXPECT_EQ(money(at(3, "imp")), money("0"));
+}
+
+TEST_F(ImuHandOff, RefusedListsLeaveTheRowsAsTheyWere)
+{
+    rows.appendRecord({{"cc", "Z999"}, {"ct", "3912"}});
+    EXPECT_EQ(handOff(), "Dovete aggiungere almeno un immobile all'elenco per stampa del modello F24");
+    add("H501", "3912", "100", "0");
+    add("H501", "3912", "100", "0", 0, "50");
+    EXPECT_EQ(handOff(), "Specificare il numero di rate della riga 2 dell'elenco (almeno 1)");
+    list.last();
+    list.edit();
+    list.setValue("nr", QVariant()); // emptied in the grid
+    list.post();
+    EXPECT_EQ(handOff(), "Specificare il numero di rate della riga 2 dell'elenco (almeno 1)");
+    ASSERT_EQ(rows.recordCount(), 1);
+    EXPECT_EQ(at(0, "cc").toString(), "Z999");
+
+    list.close(); // a closed list is an empty one
+    EXPECT_TRUE(ImuListEntries(list).isEmpty());
+}
