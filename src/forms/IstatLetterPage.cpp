@@ -10,6 +10,7 @@
 #include "data/Tdmi.h"
 #include "docs/DocumentEngineDialog.h"
 #include "docs/TBaseDocManager.h"
+#include "forms/FormWidgets.h"
 #include "forms/SubjectRowFills.h"
 #include "platform/LinkLabel.h"
 #include "platform/NullableDateEdit.h"
@@ -34,19 +35,8 @@
 
 namespace {
 
-template <class T>
-T *named(T *o, const char *name)
-{
-    o->setObjectName(QLatin1String(name));
-    return o;
-}
-
-QVBoxLayout *pageLayout(QWidget *page)
-{
-    auto *l = new QVBoxLayout(page);
-    l->setContentsMargins(16, 12, 16, 12);
-    return l;
-}
+using formwidgets::named;
+using formwidgets::pageLayout;
 
 CurrencyEdit *amountEditor(const char *name, QWidget *parent)
 {
@@ -185,17 +175,15 @@ void IstatLetterPage::buildTenantPage()
     cxmprov->setEditingHook([this](VerticalGridRow *) { cxmprovPropertiesGetEditingProperties(); });
     connect(cxTipoSogNot, &RadioGroup::itemIndexChanged, this, &IstatLetterPage::cxRadioGroup13PropertiesChange);
 
-    acLoadSogNot = named(new QAction(QStringLiteral("Carica"), this), "acLoadSogNot");
-    acSaveSogNot = named(new QAction(QStringLiteral("Salva"), this), "acSaveSogNot");
-    connect(acLoadSogNot, &QAction::triggered, this, &IstatLetterPage::acLoadSogNotExecute);
-    connect(acSaveSogNot, &QAction::triggered, this, &IstatLetterPage::acSaveSogNotExecute);
-    auto actionButton = [p](QAction *a, const char *name) {
-        auto *b = named(new QPushButton(a->text(), p), name);
-        QObject::connect(b, &QPushButton::clicked, a, &QAction::trigger);
-        return b;
-    };
-    cxButton64 = actionButton(acLoadSogNot, "cxButton64");
-    cxButton65 = actionButton(acSaveSogNot, "cxButton65");
+    const LoadSaveButtons b = CreateLoadSaveButtons(
+        this, p,
+        {QStringLiteral("acLoadSogNot"), QStringLiteral("acSaveSogNot"), QStringLiteral("cxButton64"),
+         QStringLiteral("cxButton65")},
+        [this] { acLoadSogNotExecute(); }, [this] { acSaveSogNotExecute(); });
+    acLoadSogNot = b.load;
+    acSaveSogNot = b.save;
+    cxButton64 = b.loadButton;
+    cxButton65 = b.saveButton;
     cxButton120 = named(new QPushButton(QStringLiteral("Cancella"), p), "cxButton120");
     connect(cxButton120, &QPushButton::clicked, this, &IstatLetterPage::cxButton120Click);
 

@@ -2,6 +2,7 @@
 #include "docs/Report.h"
 #include "platform/MemTable.h"
 #include "platform/MemTableModel.h"
+#include <vector>
 
 Tdm_RLI *dm_RLI = nullptr;
 
@@ -13,7 +14,26 @@ struct FieldDef {
     int size; // strings; 0 is the default of 20
 };
 
-MemTable *makeTable(QObject *owner, const char *name, std::initializer_list<FieldDef> fields)
+// The fields the landlords and the tenants share, in their order; each list adds one of its own.
+std::vector<FieldDef> subjectFields(const FieldDef &last)
+{
+    using T = FieldType;
+    return {{"CF", T::String, 16},
+            {"Cognome", T::String, 50},
+            {"Sesso", T::String, 1},
+            {"Comune", T::String, 50},
+            {"Provincia", T::String, 2},
+            {"Nome", T::String, 50},
+            {"DataNascita", T::Date, 0},
+            {"Soggetivita", T::Boolean, 0},
+            {"Cedente", T::Boolean, 0},
+            {"Cessionario", T::Boolean, 0},
+            {"NID", T::Integer, 0},
+            {"id", T::Integer, 0},
+            last};
+}
+
+MemTable *makeTable(QObject *owner, const char *name, const std::vector<FieldDef> &fields)
 {
     auto *t = new MemTable(owner);
     t->setObjectName(QLatin1String(name));
@@ -48,34 +68,8 @@ Tdm_RLI::Tdm_RLI(QObject *owner) : QObject(owner)
 {
     setObjectName(QStringLiteral("dm_RLI"));
     using T = FieldType;
-    dxDatiLocatore = makeTable(this, "dxDatiLocatore",
-                               {{"CF", T::String, 16},
-                                {"Cognome", T::String, 50},
-                                {"Sesso", T::String, 1},
-                                {"Comune", T::String, 50},
-                                {"Provincia", T::String, 2},
-                                {"Nome", T::String, 50},
-                                {"DataNascita", T::Date, 0},
-                                {"Soggetivita", T::Boolean, 0},
-                                {"Cedente", T::Boolean, 0},
-                                {"Cessionario", T::Boolean, 0},
-                                {"NID", T::Integer, 0},
-                                {"id", T::Integer, 0},
-                                {"nonpresenteinatto", T::Boolean, 0}});
-    dxDatiConduttore = makeTable(this, "dxDatiConduttore",
-                                 {{"CF", T::String, 16},
-                                  {"Cognome", T::String, 50},
-                                  {"Sesso", T::String, 1},
-                                  {"Comune", T::String, 50},
-                                  {"Provincia", T::String, 2},
-                                  {"Nome", T::String, 50},
-                                  {"DataNascita", T::Date, 0},
-                                  {"Soggetivita", T::Boolean, 0},
-                                  {"Cedente", T::Boolean, 0},
-                                  {"Cessionario", T::Boolean, 0},
-                                  {"NID", T::Integer, 0},
-                                  {"id", T::Integer, 0},
-                                  {"tipologia", T::SmallInt, 0}});
+    dxDatiLocatore = makeTable(this, "dxDatiLocatore", subjectFields({"nonpresenteinatto", T::Boolean, 0}));
+    dxDatiConduttore = makeTable(this, "dxDatiConduttore", subjectFields({"tipologia", T::SmallInt, 0}));
     dxDatiImmobili = makeTable(this, "dxDatiImmobili",
                                // the codes as long as their boxes on the form
                                {{"CodiceComune", T::String, 4},
