@@ -648,19 +648,7 @@ void F23ImmobiliariPage::JvWizard2FinishButtonClick(WizardMove &)
     PrintF23AndReport();
 }
 
-void F23ImmobiliariPage::acLoadSog4Execute()
-{
-    Reported([this] { subject4->load(cxButton56); });
-}
-void F23ImmobiliariPage::acSaveSog4Execute()
-{
-    Reported([this] { subject4->save(); });
-}
-void F23ImmobiliariPage::acLoadSog5Execute()
-{
-    Reported([this] { subject5->load(cxButton58); });
-}
-void F23ImmobiliariPage::acSaveSog5Execute()
-{
-    Reported([this] { subject5->save(); });
-}
+void F23ImmobiliariPage::acLoadSog4Execute() { subject4->load(cxButton56); }
+void F23ImmobiliariPage::acSaveSog4Execute() { subject4->save(); }
+void F23ImmobiliariPage::acLoadSog5Execute() { subject5->load(cxButton58); }
+void F23ImmobiliariPage::acSaveSog5Execute() { subject5->save(); }

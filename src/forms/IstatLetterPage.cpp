@@ -1,7 +1,6 @@
 #include "forms/IstatLetterPage.h"
 #include "calculators/istat/IstatPage.h"
 #include "core/AppPaths.h"
-#include "core/FileFilter.h"
 #include "core/ItalianFormat.h"
 #include "core/Messages.h"
 #include "core/NumberEdit.h"
@@ -374,16 +373,7 @@ void IstatLetterPage::cxmprovPropertiesGetEditingProperties()
 
 void IstatLetterPage::acLoadSogNotExecute()
 {
-    const QString file = dialogService().getOpenFileName(window(), QString(), SoggettiDir(),
-                                                         QtFileFilter(QString::fromLatin1(kSubjectOpenFilter)));
-    if (file.isEmpty())
-        return;
-    IstatLetterSoggetto.reset();
-    QString error;
-    IstatLetterSoggetto = TSoggetto::CreateFromFile(file, &error);
-    if (!error.isEmpty())
-        ShowTaskMessage(error, mkErrore);
-    if (!IstatLetterSoggetto)
+    if (OpenSubjectFile(window(), IstatLetterSoggetto).isEmpty() || !IstatLetterSoggetto)
         return; // a vCard that could not be read at all: the grid stays as it was
     const TSoggetto &s = *IstatLetterSoggetto;
     cxTipoSogNot->setItemIndex(s.tipo);
@@ -400,9 +390,7 @@ void IstatLetterPage::acLoadSogNotExecute()
 
 void IstatLetterPage::acSaveSogNotExecute()
 {
-    const QString file =
-        dialogService().getSaveFileName(window(), QString(), SoggettiDir(),
-                                        QtFileFilter(QString::fromLatin1(kSubjectSaveFilter)), QStringLiteral("sog"));
+    const QString file = AskSubjectSaveFile(window());
     if (file.isEmpty())
         return;
     cxVerticalGrid6->postEditValue();
@@ -419,11 +407,7 @@ void IstatLetterPage::acSaveSogNotExecute()
     s.indirizzo = rowText(cxmindirizzo);
     s.civico = rowText(cxmcivico);
     s.interno = rowText(cxmInterno);
-    QString error;
-    if (s.SaveToFile(file, &error))
-        ShowNotice(QStringLiteral("Il soggetto è stato salvato"));
-    else
-        ShowTaskMessage(error, mkErrore);
+    WriteSubjectFile(s, file);
 }
 
 void IstatLetterPage::JvWizardInteriorPage25EnterPage()

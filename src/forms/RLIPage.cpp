@@ -727,38 +727,14 @@ std::unique_ptr<TSoggetto> &RLIPage::RLIRappresentanteSoggetto() { return rappre
 std::unique_ptr<TSoggetto> &RLIPage::RLIDelegaSoggetto() { return delegaGrid->subject; }
 std::unique_ptr<TSoggetto> &RLIPage::RLIImpegnoSoggetto() { return impegnoGrid->subject; }
 
-void RLIPage::acLoadRichienteExecute()
-{
-    Reported([this] { richiedenteGrid->load(cxButton137); });
-}
-void RLIPage::acSaveRichiendeteExecute()
-{
-    Reported([this] { richiedenteGrid->save(); });
-}
-void RLIPage::acLoadRapresentanteExecute()
-{
-    Reported([this] { rappresentanteGrid->load(cxButton140); });
-}
-void RLIPage::acSaveRapresentanteExecute()
-{
-    Reported([this] { rappresentanteGrid->save(); });
-}
-void RLIPage::acLoadDelegaExecute()
-{
-    Reported([this] { delegaGrid->load(cxButton134); });
-}
-void RLIPage::acSaveDelegaExecute()
-{
-    Reported([this] { delegaGrid->save(); });
-}
-void RLIPage::acLoadImpegnoExecute()
-{
-    Reported([this] { impegnoGrid->load(cxButton144); });
-}
-void RLIPage::acSaveImpegnoExecute()
-{
-    Reported([this] { impegnoGrid->save(); });
-}
+void RLIPage::acLoadRichienteExecute() { richiedenteGrid->load(cxButton137); }
+void RLIPage::acSaveRichiendeteExecute() { richiedenteGrid->save(); }
+void RLIPage::acLoadRapresentanteExecute() { rappresentanteGrid->load(cxButton140); }
+void RLIPage::acSaveRapresentanteExecute() { rappresentanteGrid->save(); }
+void RLIPage::acLoadDelegaExecute() { delegaGrid->load(cxButton134); }
+void RLIPage::acSaveDelegaExecute() { delegaGrid->save(); }
+void RLIPage::acLoadImpegnoExecute() { impegnoGrid->load(cxButton144); }
+void RLIPage::acSaveImpegnoExecute() { impegnoGrid->save(); }
 
 void RLIPage::showEvent(QShowEvent *event)
 {

@@ -1,5 +1,4 @@
 // The quadri B-D tabs of the RLI page: row counts, grids and their buttons.
-#include "core/AppPaths.h"
 #include "core/FileFilter.h"
 #include "core/Messages.h"
 #include "core/Reported.h"
@@ -452,8 +451,7 @@ void RLIPage::loadSubject(RLIList list)
     Tdm_RLI *m = dataModule();
     if (!m)
         return;
-    const QString file = dialogService().getOpenFileName(window(), QString(), SoggettiDir(),
-                                                         QtFileFilter(QString::fromLatin1(kSubjectOpenFilter)));
+    const QString file = AskSubjectOpenFile(window());
     if (file.isEmpty())
         return;
     MemTable &t = *RLIListTable(*m, list);
@@ -482,9 +480,7 @@ void RLIPage::saveSubject(RLIList list)
                         mkErrore);
         return;
     }
-    const QString file =
-        dialogService().getSaveFileName(window(), QString(), SoggettiDir(),
-                                        QtFileFilter(QString::fromLatin1(kSubjectSaveFilter)), QStringLiteral("sog"));
+    const QString file = AskSubjectSaveFile(window());
     if (file.isEmpty())
         return;
     if (RLIRowToSubject(*RLIListTable(*m, list), rows.first())->SaveToFile(file))

@@ -87,23 +87,6 @@ void showPersonRows(RadioGroup *kindGroup, VerticalGrid *grid, const TSoggetto &
     setRow(grid, 3, s.natoil == 0 ? QVariant() : QVariant(s.natoilDate()));
 }
 
-// The subject file to save to, asked for; empty when the user gave none.
-QString askSaveFile(VerticalGrid *grid)
-{
-    return dialogService().getSaveFileName(dialogOwner(grid), QString(), SoggettiDir(),
-                                           QtFileFilter(QString::fromLatin1(kSubjectSaveFilter)),
-                                           QStringLiteral("sog"));
-}
-
-void writeSubject(const TSoggetto &s, const QString &file)
-{
-    QString error;
-    if (s.SaveToFile(file, &error))
-        ShowNotice(QStringLiteral("Il soggetto è stato salvato"));
-    else
-        ShowTaskMessage(error, mkErrore);
-}
-
 using ToSubject = void (*)(bool, RadioGroup *, VerticalGrid *, std::unique_ptr<TSoggetto> &);
 using ToGrid = void (*)(RadioGroup *, VerticalGrid *, const TSoggetto &);
 
@@ -126,29 +109,21 @@ void keepHiddenFields(bool rli, const QString &file, TSoggetto &s)
 
 void saveGrid(RadioGroup *kindGroup, VerticalGrid *grid, ToSubject toSubject, bool rli)
 {
-    const QString file = askSaveFile(grid);
+    const QString file = AskSubjectSaveFile(dialogOwner(grid));
     if (file.isEmpty())
         return;
     auto s = std::make_unique<TSoggetto>();
     if (sameFile(file, grid->property(kLoadedFile).toString()))
         keepHiddenFields(rli, file, *s);
     toSubject(false, kindGroup, grid, s);
-    writeSubject(*s, file);
+    WriteSubjectFile(*s, file);
 }
 
 void loadGrid(QWidget *focusControl, RadioGroup *kindGroup, VerticalGrid *grid, std::unique_ptr<TSoggetto> &subject,
               ToGrid toGrid)
 {
-    const QString file = dialogService().getOpenFileName(dialogOwner(grid), QString(), SoggettiDir(),
-                                                         QtFileFilter(QString::fromLatin1(kSubjectOpenFilter)));
-    if (file.isEmpty())
-        return;
-    subject.reset();
-    QString error;
-    subject = TSoggetto::CreateFromFile(file, &error);
-    if (!error.isEmpty())
-        ShowTaskMessage(error, mkErrore);
-    if (!subject)
+    const QString file = OpenSubjectFile(dialogOwner(grid), subject);
+    if (file.isEmpty() || !subject)
         return; // a vCard that could not be read at all: slot empty, grid unchanged
     // Shown also after a reading error: the grid holds what could be read.
     toGrid(kindGroup, grid, *subject);
@@ -158,6 +133,40 @@ void loadGrid(QWidget *focusControl, RadioGroup *kindGroup, VerticalGrid *grid, 
 }
 
 } // namespace
+
+QString OpenSubjectFile(QWidget *owner, std::unique_ptr<TSoggetto> &slot)
+{
+    const QString file = AskSubjectOpenFile(owner);
+    if (file.isEmpty())
+        return file;
+    slot.reset();
+    QString error;
+    slot = TSoggetto::CreateFromFile(file, &error);
+    if (!error.isEmpty())
+        ShowTaskMessage(error, mkErrore);
+    return file;
+}
+
+QString AskSubjectOpenFile(QWidget *owner)
+{
+    return dialogService().getOpenFileName(owner, QString(), SoggettiDir(),
+                                           QtFileFilter(QString::fromLatin1(kSubjectOpenFilter)));
+}
+
+QString AskSubjectSaveFile(QWidget *owner)
+{
+    return dialogService().getSaveFileName(
+        owner, QString(), SoggettiDir(), QtFileFilter(QString::fromLatin1(kSubjectSaveFilter)), QStringLiteral("sog"));
+}
+
+void WriteSubjectFile(const TSoggetto &subject, const QString &file)
+{
+    QString error;
+    if (subject.SaveToFile(file, &error))
+        ShowNotice(QStringLiteral("Il soggetto è stato salvato"));
+    else
+        ShowTaskMessage(error, mkErrore);
+}
 
 QList<std::pair<QVariant, QString>> SexList()
 {
@@ -318,11 +327,11 @@ namespace {
 // The F23 grids save their own slot: made when empty, updated from the grid, written.
 void saveF23Grid(SubjectGrid &g)
 {
-    const QString file = askSaveFile(g.grid());
+    const QString file = AskSubjectSaveFile(dialogOwner(g.grid()));
     if (file.isEmpty())
         return;
     g.toSubject(false);
-    writeSubject(*g.subject, file);
+    WriteSubjectFile(*g.subject, file);
 }
 } // namespace
 

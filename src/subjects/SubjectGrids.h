@@ -29,6 +29,16 @@ inline constexpr const char *kSubjectOpenFilter =
     "File soggetto (*.sog)|*.sog|File VCard (*.vcf)|*.vcf|Tutti i file (*.*)|*.*";
 inline constexpr const char *kSubjectSaveFilter = "File soggetto (*.sog)|*.sog|Tutti i file|*.*";
 
+// The subject file chosen in the open dialog (owner's window), read into the slot: the slot is
+// emptied first, a reading error is shown and the slot then holds what could be read (null when
+// nothing could). Answers the file, empty when the user chose none.
+QString OpenSubjectFile(QWidget *owner, std::unique_ptr<TSoggetto> &slot);
+// The subject file chosen in the open or the save dialog; empty when the user chose none.
+QString AskSubjectOpenFile(QWidget *owner);
+QString AskSubjectSaveFile(QWidget *owner);
+// Writes the subject to the file and says it has been saved, or shows why it could not be.
+void WriteSubjectFile(const TSoggetto &subject, const QString &file);
+
 // The sex list dxSesso: key "id", text "desc".
 QList<std::pair<QVariant, QString>> SexList();
 
