@@ -37,6 +37,22 @@ namespace {
 using formwidgets::named;
 using formwidgets::pageLayout;
 
+WizardPage *addPage(Wizard *wizard, const char *name, const QString &title)
+{
+    return wizard->addPage(named(new WizardPage(title), name));
+}
+
+// A whole percentage from 0 to 100.
+QSpinBox *percentSpin(QWidget *parent, const char *name, int value)
+{
+    auto *s = named(new QSpinBox(parent), name);
+    s->setRange(0, 100);
+    s->setSuffix(QStringLiteral(" %"));
+    s->setValue(value);
+    s->setMaximumWidth(100);
+    return s;
+}
+
 CurrencyEdit *amountEditor(const char *name, QWidget *parent)
 {
     auto *e = named(new CurrencyEdit(parent), name);
@@ -155,9 +171,8 @@ IstatLetterPage::~IstatLetterPage() = default;
 
 void IstatLetterPage::buildTenantPage()
 {
-    JvWizardInteriorPage27 = named(new WizardPage(QStringLiteral("Dati del CONDUTTORE")), "JvWizardInteriorPage27");
-    JvWizard3->addPage(JvWizardInteriorPage27);
-    QWidget *p = JvWizardInteriorPage27;
+    QWidget *p = JvWizardInteriorPage27 =
+        addPage(JvWizard3, "JvWizardInteriorPage27", QStringLiteral("Dati del CONDUTTORE"));
     cxTipoSogNot = CreateKindGroup(QStringLiteral("cxTipoSogNot"), p, true);
     cxVerticalGrid6 = named(new VerticalGrid(p), "cxVerticalGrid6");
     cxVerticalGrid6->setHeaderWidth(180);
@@ -199,15 +214,10 @@ void IstatLetterPage::buildTenantPage()
 
 void IstatLetterPage::buildUpdatePage()
 {
-    JvWizardInteriorPage25 = named(new WizardPage(QStringLiteral("Dati dell'aggiornamento")), "JvWizardInteriorPage25");
-    JvWizard3->addPage(JvWizardInteriorPage25);
-    QWidget *p = JvWizardInteriorPage25;
+    QWidget *p = JvWizardInteriorPage25 =
+        addPage(JvWizard3, "JvWizardInteriorPage25", QStringLiteral("Dati dell'aggiornamento"));
     cxMIndiceIstat = named(new IstatMonthCombo(p), "cxMIndiceIstat");
-    cxMIstatPerc = named(new QSpinBox(p), "cxMIstatPerc");
-    cxMIstatPerc->setRange(0, 100);
-    cxMIstatPerc->setSuffix(QStringLiteral(" %"));
-    cxMIstatPerc->setValue(75);
-    cxMIstatPerc->setMaximumWidth(100);
+    cxMIstatPerc = percentSpin(p, "cxMIstatPerc", 75);
     cxMIndiceIstat->setMaximumWidth(320);
     cxMIstatCanone = amountEditor("cxMIstatCanone", p);
     cxMIstatAggiornato = amountEditor("cxMIstatAggiornato", p);
@@ -233,10 +243,8 @@ void IstatLetterPage::buildUpdatePage()
 
 void IstatLetterPage::buildInstalmentPage()
 {
-    JvWizardInteriorPage26 =
-        named(new WizardPage(QStringLiteral("Cadenza delle rate di pagamento canone")), "JvWizardInteriorPage26");
-    JvWizard3->addPage(JvWizardInteriorPage26);
-    QWidget *p = JvWizardInteriorPage26;
+    QWidget *p = JvWizardInteriorPage26 =
+        addPage(JvWizard3, "JvWizardInteriorPage26", QStringLiteral("Cadenza delle rate di pagamento canone"));
     cxMCadenzaRate = periodCombo("cxMCadenzaRate", p);
     auto *f = new QFormLayout;
     f->addRow(QStringLiteral("Cadenza delle rate"), cxMCadenzaRate);
@@ -247,16 +255,10 @@ void IstatLetterPage::buildInstalmentPage()
 
 void IstatLetterPage::buildTaxPage()
 {
-    JvWizardInteriorPage28 =
-        named(new WizardPage(QStringLiteral("Imposta di registro annuale")), "JvWizardInteriorPage28");
-    JvWizard3->addPage(JvWizardInteriorPage28);
-    QWidget *p = JvWizardInteriorPage28;
+    QWidget *p = JvWizardInteriorPage28 =
+        addPage(JvWizard3, "JvWizardInteriorPage28", QStringLiteral("Imposta di registro annuale"));
     cxMImposta = amountEditor("cxMImposta", p);
-    cxSpinEdit3 = named(new QSpinBox(p), "cxSpinEdit3");
-    cxSpinEdit3->setRange(0, 100);
-    cxSpinEdit3->setSuffix(QStringLiteral(" %"));
-    cxSpinEdit3->setValue(50);
-    cxSpinEdit3->setMaximumWidth(100);
+    cxSpinEdit3 = percentSpin(p, "cxSpinEdit3", 50);
     cxSpinEdit2 = named(new PercentSpinEdit(p), "cxSpinEdit2");
     cxSpinEdit2->setValue(2);
     cxSpinEdit2->setMaximumWidth(100);
@@ -271,10 +273,8 @@ void IstatLetterPage::buildTaxPage()
 
 void IstatLetterPage::buildInterestPage()
 {
-    JvWizardInteriorPage29 =
-        named(new WizardPage(QStringLiteral("Interessi legali sulla cauzione")), "JvWizardInteriorPage29");
-    JvWizard3->addPage(JvWizardInteriorPage29);
-    QWidget *p = JvWizardInteriorPage29;
+    QWidget *p = JvWizardInteriorPage29 =
+        addPage(JvWizard3, "JvWizardInteriorPage29", QStringLiteral("Interessi legali sulla cauzione"));
     cxCheckBox1 = named(new QCheckBox(QStringLiteral("Accreditare gli interessi sulla cauzione"), p), "cxCheckBox1");
     connect(cxCheckBox1, &QCheckBox::toggled, this, &IstatLetterPage::cxCheckBox1Click);
     Panel12 = named(new QWidget(p), "Panel12");
