@@ -10,8 +10,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import make_f24elide_template as el  # noqa: E402  (shared drawing helpers and colours)
-from make_f24elide_template import f, attrs, label, memo, line, rect, INK, BAR, TINT, COPIES  # noqa: E402
+import fr3  # noqa: E402  (drawing helpers the template scripts share)
+from fr3 import line, rect, BAR  # noqa: E402
+from make_f24elide_template import label, memo, COPIES  # noqa: E402  (the boxes of the F24 forms)
 
 PAGE_W, PAGE_H = 297.0, 210.0
 COPY_W = 95.0
@@ -27,11 +28,11 @@ HEAD_H = 2.9
 GAP = 0.9
 ROW_FILL = "#f5f7fb"
 
-out = el.out
+out = fr3.out
 
 
 def bar(x, y, text, h=2.5):
-    out.append("    <shade%s/>" % attrs(x=f(x), y=f(y), w=f(COPY_W), h=f(h), fill=BAR))
+    fr3.shade(x, y, COPY_W, h, BAR)
     label(x + 1, y, COPY_W - 2, h, text, size=4.8, bold=True, valign="center", color="#ffffff", wrap="false")
     return y + h + 0.4
 
@@ -87,7 +88,7 @@ def section(ox, y, n, title, cols, rows, row_names, totals, letters, extra=None)
     top = y
     for r in range(1, rows + 1):
         if r % 2 == 0:
-            out.append("    <shade%s/>" % attrs(x=f(ox), y=f(y), w=f(COPY_W), h=f(ROW_H), fill=ROW_FILL))
+            fr3.shade(ox, y, COPY_W, ROW_H, ROW_FILL)
         for stem, x, cells in xs:
             memo("mem%s_%d_%s" % (stem, r, n), x, y, 0, ROW_H, cells=cells, size=5.2, pitch=RP, fill="none",
                  align="center" if cells == 1 else "left")
@@ -275,25 +276,12 @@ def copy(c, ox):
 
 
 def main():
-    del out[:]
-    out.append('<?xml version="1.0" encoding="UTF-8"?>')
-    out.append("<!-- Ordinary F24: three copies side by side on one landscape A4 sheet. "
-               "Written by tools/make_f24_template.py. -->")
-    out.append('<report version="1" font="Liberation Sans" size="6">')
-    out.append('  <page name="F24" paper="A4" orientation="landscape">')
-    bottom = 0
-    for c, ox in enumerate(COPY_X, start=1):
-        bottom = max(bottom, copy(c, ox))
-    for k in range(2):  # cutting lines between the copies
-        x = (COPY_X[k] + COPY_W + COPY_X[k + 1]) / 2
-        line(x, 2, x, PAGE_H - 2, width=0.2, color="#808080", style="dash")
-    out.append("  </page>")
-    out.append("</report>")
+    fr3.start("Ordinary F24: three copies side by side on one landscape A4 sheet. "
+              "Written by tools/make_f24_template.py.", 6)
+    bottom = fr3.copies_side_by_side("F24", COPY_X, COPY_W, copy, PAGE_H, 2)
     if bottom > PAGE_H - 1.5:
         raise SystemExit("the form runs off the sheet: %.1f mm" % bottom)
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    with open(os.path.join(root, "resources", "f24.fr3"), "w", encoding="utf-8") as fh:
-        fh.write("\n".join(out) + "\n")
+    fr3.save("f24.fr3")
     print("bottom of the form: %.1f mm" % bottom)
 
 

@@ -5,71 +5,47 @@ side on one landscape A4 sheet. Each copy holds the header texts "mem<Stem><copy
 
 Run from the source root: python3 tools/make_f24elide_template.py
 """
+import functools
 import os
-from xml.sax.saxutils import escape, quoteattr
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import fr3  # noqa: E402  (drawing helpers the template scripts share)
+from fr3 import f, line, rect, INK, BAR  # noqa: E402
 
 PAGE_W, PAGE_H = 297.0, 210.0
 COPY_W = 93.0
 COPY_X = [4.0, 102.0, 200.0]
 TOP = 3.5
-INK = "#1f3f6f"      # colour of the printed form: rules, boxes and captions
-BAR = "#1f3f6f"      # section headings
 TINT = "#e9eef6"     # background of the boxes the user fills
 PITCH = 2.3          # boxed characters
 ROW_H = 3.15
 ROWS = 28
 CAPTION_H = 1.9
 BOX_H = 3.9
-MONO = "Liberation Mono"
 COPIES = [
     "COPIA PER LA BANCA / POSTE / AGENTE DELLA RISCOSSIONE",
     "COPIA PER IL SOGGETTO CHE EFFETTUA IL VERSAMENTO",
     "COPIA PER IL CONTRIBUENTE DA CONSERVARE",
 ]
 
-out = []
+out = fr3.out
 
 
-def f(v):
-    s = ("%.2f" % v).rstrip("0").rstrip(".")
-    return s if s else "0"
-
-
-def attrs(**kw):
-    return "".join(" %s=%s" % (k, quoteattr(str(v))) for k, v in kw.items() if v is not None)
-
-
-def label(x, y, w, h, text, size=4.6, bold=False, align="left", valign="top", color=INK, italic=False, wrap=None):
-    out.append("    <label%s>%s</label>" % (attrs(x=f(x), y=f(y), w=f(w), h=f(h), size=f(size),
-                                                bold="true" if bold else None, italic="true" if italic else None,
-                                                align=align, valign=valign, color=color,
-                                                wrap=wrap), escape(text)))
+label = functools.partial(fr3.label, size=4.6)
 
 
 def memo(name, x, y, w, h, cells=0, align="left", size=7, pitch=PITCH, fill=TINT):
     """A box the print fills: boxed characters when cells > 0 (the width is then cells x pitch)."""
     if cells:
-        w = cells * pitch
-        out.append("    <text%s/>" % attrs(name=name, x=f(x), y=f(y), w=f(w), h=f(h), font=MONO, size=f(size),
-                                             pitch=f(pitch), cells="true", frame="all", frameColor=INK,
-                                             frameWidth="0.15", fill=fill, align=align, valign="center"))
-    else:
-        out.append("    <text%s/>" % attrs(name=name, x=f(x), y=f(y), w=f(w), h=f(h), size=f(size), frame="all",
-                                             frameColor=INK, frameWidth="0.15", fill=fill, align=align,
-                                             valign="center", wrap="false"))
+        return fr3.boxed(name, x, y, h, cells, pitch, size, fill, align=align)
+    fr3.text(name=name, x=f(x), y=f(y), w=f(w), h=f(h), size=f(size), frame="all", frameColor=INK,
+             frameWidth="0.15", fill=fill, align=align, valign="center", wrap="false")
     return x + w
 
 
-def line(x1, y1, x2, y2, width=0.2, color=INK, style=None):
-    out.append("    <line%s/>" % attrs(x1=f(x1), y1=f(y1), x2=f(x2), y2=f(y2), width=f(width), color=color, style=style))
-
-
-def rect(x, y, w, h, width=0.3, color=INK, fill=None):
-    out.append("    <rect%s/>" % attrs(x=f(x), y=f(y), w=f(w), h=f(h), width=f(width), color=color, fill=fill))
-
-
 def bar(x, y, text, h=3.0, size=5.2):
-    out.append("    <shade%s/>" % attrs(x=f(x), y=f(y), w=f(COPY_W), h=f(h), fill=BAR))
+    fr3.shade(x, y, COPY_W, h, BAR)
     label(x + 1, y, COPY_W - 2, h, text, size=size, bold=True, valign="center", color="#ffffff", wrap="false")
     return y + h + 0.5
 
@@ -160,7 +136,7 @@ def copy(c, ox):
     top_rows = y
     for r in range(1, ROWS + 1):
         if r % 2 == 0:
-            out.append("    <shade%s/>" % attrs(x=f(ox), y=f(y), w=f(COPY_W), h=f(ROW_H), fill="#f5f7fb"))
+            fr3.shade(ox, y, COPY_W, ROW_H, "#f5f7fb")
         for stem, caption, cells, cx in cols:
             memo("%s_%d_%s" % (stem, r, n), ox + cx, y, 0, ROW_H, cells=cells,
                  align="right" if stem == "importo" else "left", size=6.8, fill="none")
@@ -215,24 +191,12 @@ def copy(c, ox):
 
 
 def main():
-    out.append('<?xml version="1.0" encoding="UTF-8"?>')
-    out.append("<!-- F24 with identifying elements: three copies side by side on one landscape A4 sheet. "
-               "Written by tools/make_f24elide_template.py. -->")
-    out.append('<report version="1" font="Liberation Sans" size="6">')
-    out.append('  <page name="F24Elide" paper="A4" orientation="landscape">')
-    bottom = 0
-    for c, ox in enumerate(COPY_X, start=1):
-        bottom = max(bottom, copy(c, ox))
-    for k in range(2):  # cutting lines between the copies
-        x = (COPY_X[k] + COPY_W + COPY_X[k + 1]) / 2
-        line(x, 3, x, PAGE_H - 3, width=0.2, color="#808080", style="dash")
-    out.append("  </page>")
-    out.append("</report>")
+    fr3.start("F24 with identifying elements: three copies side by side on one landscape A4 sheet. "
+              "Written by tools/make_f24elide_template.py.", 6)
+    bottom = fr3.copies_side_by_side("F24Elide", COPY_X, COPY_W, copy, PAGE_H, 3)
     if bottom > PAGE_H - 3:
         raise SystemExit("the form runs off the sheet: %.1f mm" % bottom)
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    with open(os.path.join(root, "resources", "f24Elide.fr3"), "w", encoding="utf-8") as fh:
-        fh.write("\n".join(out) + "\n")
+    fr3.save("f24Elide.fr3")
     print("bottom of the form: %.1f mm" % bottom)
 
 

@@ -8,18 +8,20 @@ memo names are those the print fills; boxed fields have as many cells as the for
 
 Run from the source root: python3 tools/make_mod69_template.py
 """
+import functools
 import os
-from xml.sax.saxutils import escape, quoteattr
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import fr3  # noqa: E402  (drawing helpers the template scripts share)
+from fr3 import f, line, rect, shade, INK, BAR  # noqa: E402
 
 PAGE_W, PAGE_H = 210.0, 297.0
 LEFT, RIGHT = 10.0, 200.0
 WIDTH = RIGHT - LEFT
-INK = "#1f3f6f"      # rules, boxes and captions of the printed form
-BAR = "#1f3f6f"      # headings of the quadri
 TINT = "#e9eef6"     # background of the boxes the user fills
 LIGHT = "#f5f7fb"
 PITCH = 4.0          # boxed characters
-MONO = "Liberation Mono"
 CAPTION_H = 2.6
 BOX_H = 5.6
 CAPTION = 5.4        # caption size (pt)
@@ -30,53 +32,22 @@ LONG = 6.6           # size of the long filled texts, which may take two lines
 CF, DATA, PROV, SESSO, NEGOZIO, ORD = 16, 8, 2, 1, 4, 3
 CODCOM, TU, IP, SEZ, FOGLIO, PART1, PART2, SUB = 5, 1, 1, 3, 4, 5, 4, 4
 
-out = []
+out = fr3.out
 
 
-def f(v):
-    s = ("%.2f" % v).rstrip("0").rstrip(".")
-    return s if s else "0"
-
-
-def attrs(**kw):
-    return "".join(" %s=%s" % (k, quoteattr(str(v))) for k, v in kw.items() if v is not None)
-
-
-def label(x, y, w, h, text, size=CAPTION, bold=False, align="left", valign="top", color=INK, italic=False,
-          wrap="false"):
-    out.append("    <label%s>%s</label>" % (attrs(x=f(x), y=f(y), w=f(w), h=f(h), size=f(size),
-                                                bold="true" if bold else None, italic="true" if italic else None,
-                                                align=align, valign=valign, color=color, wrap=wrap), escape(text)))
+label = functools.partial(fr3.label, size=CAPTION, wrap="false")
 
 
 def memo(name, x, y, w, h=BOX_H, cells=0, align="left", size=TEXT, fill=TINT, wrap="false", mono=False,
          bold=False, italic=False, frame="all", color=None):
     """A box the print fills: boxed characters when cells > 0 (the width is then cells x pitch)."""
     if cells:
-        w = cells * PITCH
-        out.append("    <text%s/>" % attrs(name=name, x=f(x), y=f(y), w=f(w), h=f(h), font=MONO, size="9",
-                                             pitch=f(PITCH), cells="true", frame="all", frameColor=INK,
-                                             frameWidth="0.15", fill=fill, align=align, valign="center"))
-    else:
-        out.append("    <text%s/>" % attrs(name=name, x=f(x), y=f(y), w=f(w), h=f(h), font=MONO if mono else None,
-                                             size=f(size), bold="true" if bold else None,
-                                             italic="true" if italic else None, color=color,
-                                             frame=frame, frameColor=INK if frame != "none" else None,
-                                             frameWidth="0.15" if frame != "none" else None, fill=fill,
-                                             align=align, valign="center", wrap=wrap))
+        return fr3.boxed(name, x, y, h, cells, PITCH, 9, fill, align=align)
+    fr3.text(name=name, x=f(x), y=f(y), w=f(w), h=f(h), font=fr3.MONO if mono else None, size=f(size),
+             bold="true" if bold else None, italic="true" if italic else None, color=color, frame=frame,
+             frameColor=INK if frame != "none" else None, frameWidth="0.15" if frame != "none" else None,
+             fill=fill, align=align, valign="center", wrap=wrap)
     return x + w
-
-
-def line(x1, y1, x2, y2, width=0.2, color=INK, style=None):
-    out.append("    <line%s/>" % attrs(x1=f(x1), y1=f(y1), x2=f(x2), y2=f(y2), width=f(width), color=color, style=style))
-
-
-def rect(x, y, w, h, width=0.3, color=INK, fill=None):
-    out.append("    <rect%s/>" % attrs(x=f(x), y=f(y), w=f(w), h=f(h), width=f(width), color=color, fill=fill))
-
-
-def shade(x, y, w, h, fill, name=None, visible=None):
-    out.append("    <shade%s/>" % attrs(name=name, x=f(x), y=f(y), w=f(w), h=f(h), fill=fill, visible=visible))
 
 
 def bar(y, title, subtitle=""):
@@ -356,22 +327,16 @@ def page3():
 
 
 def main():
-    out.append('<?xml version="1.0" encoding="UTF-8"?>')
-    out.append("<!-- Modello 69, richiesta di registrazione: three A4 pages. "
-               "Written by tools/make_mod69_template.py. -->")
-    out.append('<report version="1" font="Liberation Sans" size="7">')
+    fr3.start("Modello 69, richiesta di registrazione: three A4 pages. Written by tools/make_mod69_template.py.", 7)
     bottoms = []
     for n, page in enumerate([page1, page2, page3], start=1):
         out.append('  <page name="Modello69Pagina%d" paper="A4" orientation="portrait">' % n)
         bottoms.append(page())
         out.append("  </page>")
-    out.append("</report>")
     for n, b in enumerate(bottoms, start=1):
         if b > 280:
             raise SystemExit("page %d runs into the footer: %.1f mm" % (n, b))
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    with open(os.path.join(root, "resources", "mod69.fr3"), "w", encoding="utf-8") as fh:
-        fh.write("\n".join(out) + "\n")
+    fr3.save("mod69.fr3")
     print("bottom of the pages: " + ", ".join("%.1f mm" % b for b in bottoms))
 
 

@@ -9,14 +9,17 @@ Boxed fields are drawn one character a cell in fixed pitch; the editors of the R
 no more characters than the cells here. Run from the source root:
     python3 tools/make_rli_template.py
 """
+import functools
 import os
-from xml.sax.saxutils import escape, quoteattr
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import fr3  # noqa: E402  (drawing helpers the template scripts share)
+from fr3 import f, line, rect, shade, INK, BAR  # noqa: E402
 
 PAGE_W, PAGE_H = 210.0, 297.0
 LEFT, RIGHT = 8.0, 202.0
 WIDTH = RIGHT - LEFT
-INK = "#1f3f6f"      # rules, boxes and captions of the printed form
-BAR = "#1f3f6f"      # quadro headings
 SUB = "#d5deeb"      # section headings
 TINT = "#eef2f8"     # background of the boxes the user fills
 PITCH = 3.4          # boxed characters
@@ -24,26 +27,13 @@ CAPTION_H = 2.6
 BOX_H = 4.6
 LINE_H = CAPTION_H + BOX_H + 1.0
 GAP = 3.0            # between a field and the next on its line
-MONO = "Liberation Mono"
 
-out = []
+out = fr3.out
 names = set()
 bottoms = {}
 
 
-def f(v):
-    s = ("%.2f" % v).rstrip("0").rstrip(".")
-    return s if s else "0"
-
-
-def attrs(**kw):
-    return "".join(" %s=%s" % (k, quoteattr(str(v))) for k, v in kw.items() if v is not None)
-
-
-def label(x, y, w, h, text, size=5.6, bold=False, align="left", valign="top", color=INK, italic=False, wrap="false"):
-    out.append("    <label%s>%s</label>" % (attrs(x=f(x), y=f(y), w=f(w), h=f(h), size=f(size),
-                                                bold="true" if bold else None, italic="true" if italic else None,
-                                                align=align, valign=valign, color=color, wrap=wrap), escape(text)))
+label = functools.partial(fr3.label, size=5.6, wrap="false")
 
 
 def memo(name, x, y, w, h=BOX_H, cells=0, align="left", size=8.0, frame="all", fill=TINT):
@@ -51,34 +41,20 @@ def memo(name, x, y, w, h=BOX_H, cells=0, align="left", size=8.0, frame="all", f
     assert name.lower() not in names, name
     names.add(name.lower())
     if cells:
-        w = cells * PITCH
-        out.append("    <text%s/>" % attrs(name=name, x=f(x), y=f(y), w=f(w), h=f(h), font=MONO, size=f(size),
-                                             pitch=f(PITCH), cells="true" if frame != "none" else None,
-                                             frame=frame, frameColor=INK, frameWidth="0.15", fill=fill,
-                                             align=align, valign="center"))
-    else:
-        out.append("    <text%s/>" % attrs(name=name, x=f(x), y=f(y), w=f(w), h=f(h), size=f(size - 0.5),
-                                             frame=frame, frameColor=INK, frameWidth="0.15", fill=fill,
-                                             align=align, valign="center", wrap="false"))
+        return fr3.boxed(name, x, y, h, cells, PITCH, size, fill, align=align, frame=frame)
+    fr3.text(name=name, x=f(x), y=f(y), w=f(w), h=f(h), size=f(size - 0.5), frame=frame, frameColor=INK,
+             frameWidth="0.15", fill=fill, align=align, valign="center", wrap="false")
     return x + w
 
 
-def line(x1, y1, x2, y2, width=0.2, color=INK, style=None):
-    out.append("    <line%s/>" % attrs(x1=f(x1), y1=f(y1), x2=f(x2), y2=f(y2), width=f(width), color=color, style=style))
-
-
-def rect(x, y, w, h, width=0.3, color=INK, fill=None):
-    out.append("    <rect%s/>" % attrs(x=f(x), y=f(y), w=f(w), h=f(h), width=f(width), color=color, fill=fill))
-
-
 def bar(y, text, h=5.0, size=8.0):
-    out.append("    <shade%s/>" % attrs(x=f(LEFT), y=f(y), w=f(WIDTH), h=f(h), fill=BAR))
+    shade(LEFT, y, WIDTH, h, BAR)
     label(LEFT + 1.5, y, WIDTH - 3, h, text, size=size, bold=True, valign="center", color="#ffffff")
     return y + h + 1.2
 
 
 def sub(y, text, h=3.8, size=6.4):
-    out.append("    <shade%s/>" % attrs(x=f(LEFT), y=f(y), w=f(WIDTH), h=f(h), fill=SUB))
+    shade(LEFT, y, WIDTH, h, SUB)
     label(LEFT + 1.5, y, WIDTH - 3, h, text, size=size, bold=True, valign="center")
     return y + h + 1.0
 
@@ -410,10 +386,8 @@ def page_e():
 
 
 def main():
-    out.append('<?xml version="1.0" encoding="UTF-8"?>')
-    out.append("<!-- Modello RLI: front page with quadro A, quadro B, quadri C-D, quadro E (page 0 is never "
-               "printed). Written by tools/make_rli_template.py. -->")
-    out.append('<report version="1" font="Liberation Sans" size="7">')
+    fr3.start("Modello RLI: front page with quadro A, quadro B, quadri C-D, quadro E (page 0 is never printed). "
+              "Written by tools/make_rli_template.py.", 7)
     page("Dati", visible=False)
     label(LEFT, 8, 100, 5, "Pagina di servizio: non viene stampata.")
     end_page("Dati", 13)
@@ -421,13 +395,10 @@ def main():
     page_b()
     page_cd()
     page_e()
-    out.append("</report>")
     for name, bottom in bottoms.items():
         if bottom > PAGE_H - 6:
             raise SystemExit("%s runs off the sheet: %.1f mm" % (name, bottom))
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    with open(os.path.join(root, "resources", "rli.fr3"), "w", encoding="utf-8") as fh:
-        fh.write("\n".join(out) + "\n")
+    fr3.save("rli.fr3")
     for name, bottom in bottoms.items():
         print("%-8s bottom %.1f mm" % (name, bottom))
 

@@ -4,6 +4,7 @@
 #include "core/ItalianFormat.h"
 #include "core/Messages.h"
 #include "core/NumberEdit.h"
+#include "core/Reported.h"
 #include "core/Services.h"
 #include "core/Variants.h"
 #include "data/OfficeLookup.h"
@@ -42,16 +43,11 @@ using formwidgets::textEdit;
 
 namespace {
 
+using formwidgets::named;
+
 const char *const kImpsFilter = "File Importi (*.f23imp)|*.f23imp|Tutti i file (*.*)|*.*";
 const char *const kContoFilter = "File di Conto (*.conto)|*.conto|Tutti i file (*.*)|*.*";
 const char *const kDvFilter = "File di Conto (*.f23dv)|*.f23dv|Tutti i file (*.*)|*.*";
-
-template <class T>
-T *named(T *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 QPushButton *actionButton(QWidget *parent, const char *name, QAction *action)
 {
@@ -60,14 +56,40 @@ QPushButton *actionButton(QWidget *parent, const char *name, QAction *action)
     return b;
 }
 
-template <typename F>
-void reported(F &&f)
+// A section's editors stand on a panel that fills its group box.
+QWidget *innerPanel(QGroupBox *g)
 {
-    try {
-        f();
-    } catch (const std::exception &e) {
-        ShowErrorMessage(QString::fromStdString(e.what()));
-    }
+    auto *inner = new QWidget(g);
+    (new QVBoxLayout(g))->addWidget(inner);
+    return inner;
+}
+
+QVBoxLayout *flushColumn(QWidget *panel)
+{
+    auto *l = new QVBoxLayout(panel);
+    l->setContentsMargins(0, 0, 0, 0);
+    return l;
+}
+
+// Shows the error of a file read or written; true when there was one.
+bool failed(const QString &error)
+{
+    if (error.isEmpty())
+        return false;
+    ShowTaskMessage(error, mkErrore);
+    return true;
+}
+
+// The payment data as the editors hold them.
+F23PaymentData paymentData(const F23GenericoPage &p)
+{
+    F23PaymentData d;
+    d.office = p.cxF23g6->value();
+    d.contenzioso = VarToStrSafe(p.cxF23g8->value());
+    d.causale = VarToStrSafe(p.cxF23g9->value());
+    d.year = p.cxF23gAnno->text();
+    d.number = p.cxF23gNumero->text();
+    return d;
 }
 
 KeyCombo::Items itemsOf(const MemTable &t)
@@ -178,7 +200,7 @@ F23GenericoPage::F23GenericoPage(QWidget *parent) : QWidget(parent)
     dxNavBar2->setWidget(body);
 
     acF23Gen = named(new QAction(QStringLiteral("Stampa F23"), this), "acF23Gen");
-    connect(acF23Gen, &QAction::triggered, this, [this] { reported([this] { acF23GenExecute(); }); });
+    connect(acF23Gen, &QAction::triggered, this, [this] { Reported([this] { acF23GenExecute(); }); });
     cxButton71 = actionButton(this, "cxButton71", acF23Gen);
     QFont bold = cxButton71->font();
     bold.setBold(true);
@@ -209,7 +231,7 @@ QWidget *F23GenericoPage::buildPayment()
 {
     dxNavBar2Group4 = group("dxNavBar2Group4", QStringLiteral("Dati del pagamento (concessionario o banca)"));
     QGroupBox *g = dxNavBar2Group4;
-    auto *inner = new QWidget(g);
+    QWidget *inner = innerPanel(g);
     cxf23gconcessionario = textEdit(inner, "cxf23gconcessionario", 40);
     cxf23gdelega = textEdit(inner, "cxf23gdelega", 40);
     cxf23riferimento = textEdit(inner, "cxf23riferimento", 20);
@@ -224,12 +246,15 @@ QWidget *F23GenericoPage::buildPayment()
     cxf23gabi->setMaximumWidth(80);
     cxf23gcab->setMaximumWidth(80);
     cxf23gcc->setMaximumWidth(160);
-    acF23gLoadConto = named(new QAction(QStringLiteral("Carica"), this), "acF23gLoadConto");
-    acF23gSaveConto = named(new QAction(QStringLiteral("Salva"), this), "acF23gSaveConto");
-    connect(acF23gLoadConto, &QAction::triggered, this, [this] { reported([this] { acF23gLoadContoExecute(); }); });
-    connect(acF23gSaveConto, &QAction::triggered, this, [this] { reported([this] { acF23gSaveContoExecute(); }); });
-    cxButton76 = actionButton(account, "cxButton76", acF23gLoadConto);
-    cxButton77 = actionButton(account, "cxButton77", acF23gSaveConto);
+    const LoadSaveButtons conto = CreateLoadSaveButtons(
+        this, account,
+        {QStringLiteral("acF23gLoadConto"), QStringLiteral("acF23gSaveConto"), QStringLiteral("cxButton76"),
+         QStringLiteral("cxButton77")},
+        [this] { acF23gLoadContoExecute(); }, [this] { acF23gSaveContoExecute(); });
+    acF23gLoadConto = conto.load;
+    acF23gSaveConto = conto.save;
+    cxButton76 = conto.loadButton;
+    cxButton77 = conto.saveButton;
     auto *al = new QHBoxLayout(account);
     al->addWidget(captioned(QStringLiteral("n."), cxf23gcc));
     al->addWidget(captioned(QStringLiteral("cod. ABI"), cxf23gabi));
@@ -247,8 +272,6 @@ QWidget *F23GenericoPage::buildPayment()
     grid->addWidget(captioned(QStringLiteral("AGENZIA / UFFICIO"), cxf23gAgenzia), 1, 0);
     grid->addWidget(captioned(QStringLiteral("PROV"), cxf23gprov), 1, 1, Qt::AlignLeft);
     grid->addWidget(account, 2, 0, 1, 3);
-    auto *gl = new QVBoxLayout(g);
-    gl->addWidget(inner);
     return g;
 }
 
@@ -258,7 +281,7 @@ QWidget *F23GenericoPage::buildSubject(int number)
     QGroupBox *g =
         group(four ? "dxNavBar2Group1" : "dxNavBar2Group2",
               four ? QStringLiteral("Dati Anagrafici - Sezione 4") : QStringLiteral("Dati Anagrafici - Sezione 5"));
-    auto *inner = new QWidget(g);
+    QWidget *inner = innerPanel(g);
     RadioGroup *kind =
         CreateKindGroup(four ? QStringLiteral("cxf23gtiposog4") : QStringLiteral("cxF23gTipoSog5"), inner, true);
     auto *grid = named(new VerticalGrid(inner), four ? "cxVerticalGrid4" : "cxVerticalGrid5");
@@ -272,44 +295,31 @@ QWidget *F23GenericoPage::buildSubject(int number)
                                        QStringLiteral("cxf23gprovn") + n, QStringLiteral("cxf23gcf") + n});
     // Enter only moves to the next row here (the grid's own keys).
     WireF23SubjectRows(s);
-    auto *load = named(new QAction(QStringLiteral("Carica"), this), four ? "acF23gLoadSog4" : "acF23gLoadSog5");
-    auto *save = named(new QAction(QStringLiteral("Salva"), this), four ? "acF23gSaveSog4" : "acF23gSaveSog5");
-    QPushButton *lb = actionButton(inner, four ? "cxButton67" : "cxButton69", load);
-    QPushButton *sb = actionButton(inner, four ? "cxButton68" : "cxButton70", save);
-    if (four) {
-        cxf23gtiposog4 = kind;
-        cxVerticalGrid4 = grid;
-        subject4 = s;
-        acF23gLoadSog4 = load;
-        acF23gSaveSog4 = save;
-        cxButton67 = lb;
-        cxButton68 = sb;
-        connect(load, &QAction::triggered, this, [this] { reported([this] { acF23gLoadSog4Execute(); }); });
-        connect(save, &QAction::triggered, this, [this] { reported([this] { acF23gSaveSog4Execute(); }); });
-        connect(kind, &RadioGroup::itemIndexChanged, this, &F23GenericoPage::ApplyF23GenSubject4Kind);
-    } else {
-        cxF23gTipoSog5 = kind;
-        cxVerticalGrid5 = grid;
-        subject5 = s;
-        acF23gLoadSog5 = load;
-        acF23gSaveSog5 = save;
-        cxButton69 = lb;
-        cxButton70 = sb;
-        connect(load, &QAction::triggered, this, [this] { reported([this] { acF23gLoadSog5Execute(); }); });
-        connect(save, &QAction::triggered, this, [this] { reported([this] { acF23gSaveSog5Execute(); }); });
-        connect(kind, &RadioGroup::itemIndexChanged, this, &F23GenericoPage::ApplyF23GenSubject5Kind);
-    }
+    const auto onLoad = four ? &F23GenericoPage::acF23gLoadSog4Execute : &F23GenericoPage::acF23gLoadSog5Execute;
+    const auto onSave = four ? &F23GenericoPage::acF23gSaveSog4Execute : &F23GenericoPage::acF23gSaveSog5Execute;
+    const LoadSaveButtons b = CreateLoadSaveButtons(
+        this, inner,
+        {QStringLiteral("acF23gLoadSog") + n, QStringLiteral("acF23gSaveSog") + n,
+         four ? QStringLiteral("cxButton67") : QStringLiteral("cxButton69"),
+         four ? QStringLiteral("cxButton68") : QStringLiteral("cxButton70")},
+        [this, onLoad] { (this->*onLoad)(); }, [this, onSave] { (this->*onSave)(); });
+    (four ? cxf23gtiposog4 : cxF23gTipoSog5) = kind;
+    (four ? cxVerticalGrid4 : cxVerticalGrid5) = grid;
+    (four ? subject4 : subject5) = s;
+    (four ? acF23gLoadSog4 : acF23gLoadSog5) = b.load;
+    (four ? acF23gSaveSog4 : acF23gSaveSog5) = b.save;
+    (four ? cxButton67 : cxButton69) = b.loadButton;
+    (four ? cxButton68 : cxButton70) = b.saveButton;
+    connect(kind, &RadioGroup::itemIndexChanged, this,
+            four ? &F23GenericoPage::ApplyF23GenSubject4Kind : &F23GenericoPage::ApplyF23GenSubject5Kind);
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(lb);
-    buttons->addWidget(sb);
+    buttons->addWidget(b.loadButton);
+    buttons->addWidget(b.saveButton);
     buttons->addStretch(1);
-    auto *il = new QVBoxLayout(inner);
-    il->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout *il = flushColumn(inner);
     il->addWidget(kind);
     il->addWidget(grid);
     il->addLayout(buttons);
-    auto *gl = new QVBoxLayout(g);
-    gl->addWidget(inner);
     return g;
 }
 
@@ -317,7 +327,7 @@ QWidget *F23GenericoPage::buildBoxes()
 {
     dxNavBar2Group3 = group("dxNavBar2Group3", QStringLiteral("Dati del versamento (campi dal 8 al 10)"));
     QGroupBox *g = dxNavBar2Group3;
-    auto *inner = new QWidget(g);
+    QWidget *inner = innerPanel(g);
     cxF23g6 = named(new OfficeLookupCombo(inner), "cxF23g6");
     cxF23g6->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cxF23g6->setMinimumContentsLength(30);
@@ -331,12 +341,15 @@ QWidget *F23GenericoPage::buildBoxes()
     cxF23gAnno = textEdit(inner, "cxF23gAnno", 4, true);
     cxF23gNumero = textEdit(inner, "cxF23gNumero", 20, true);
     cxF23gAnno->setMaximumWidth(80);
-    acF23gLoadDv = named(new QAction(QStringLiteral("Carica"), this), "acF23gLoadDv");
-    acF23gSaveDv = named(new QAction(QStringLiteral("Salva"), this), "acF23gSaveDv");
-    connect(acF23gLoadDv, &QAction::triggered, this, [this] { reported([this] { acF23gLoadDvExecute(); }); });
-    connect(acF23gSaveDv, &QAction::triggered, this, [this] { reported([this] { acF23gSaveDvExecute(); }); });
-    cxButton74 = actionButton(inner, "cxButton74", acF23gLoadDv);
-    cxButton75 = actionButton(inner, "cxButton75", acF23gSaveDv);
+    const LoadSaveButtons dv = CreateLoadSaveButtons(
+        this, inner,
+        {QStringLiteral("acF23gLoadDv"), QStringLiteral("acF23gSaveDv"), QStringLiteral("cxButton74"),
+         QStringLiteral("cxButton75")},
+        [this] { acF23gLoadDvExecute(); }, [this] { acF23gSaveDvExecute(); });
+    acF23gLoadDv = dv.load;
+    acF23gSaveDv = dv.save;
+    cxButton74 = dv.loadButton;
+    cxButton75 = dv.saveButton;
 
     auto *office = new QHBoxLayout;
     office->addWidget(captioned(QStringLiteral("6. UFFICIO O ENTE"), cxF23g6), 1);
@@ -353,14 +366,11 @@ QWidget *F23GenericoPage::buildBoxes()
     buttons->addStretch(1);
     buttons->addWidget(cxButton74);
     buttons->addWidget(cxButton75);
-    auto *il = new QVBoxLayout(inner);
-    il->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout *il = flushColumn(inner);
     il->addLayout(office);
     il->addLayout(boxes);
     il->addWidget(estremi);
     il->addLayout(buttons);
-    auto *gl = new QVBoxLayout(g);
-    gl->addWidget(inner);
     return g;
 }
 
@@ -368,7 +378,7 @@ QWidget *F23GenericoPage::buildRows()
 {
     dxNavBar2Group5 = group("dxNavBar2Group5", QStringLiteral("Dati del versamento (importi - campi dal 11 al 14)"));
     QGroupBox *g = dxNavBar2Group5;
-    auto *inner = new QWidget(g);
+    QWidget *inner = innerPanel(g);
     QList<MemColumn> cols;
     auto column = [&](const char *field, const QString &caption, int width) {
         MemColumn c;
@@ -401,23 +411,20 @@ QWidget *F23GenericoPage::buildRows()
 
     acF23gSaveImps = named(new QAction(QStringLiteral("Salva"), this), "acF23gSaveImps");
     acF23gLoadImps = named(new QAction(QStringLiteral("Carica"), this), "acF23gLoadImps");
-    connect(acF23gSaveImps, &QAction::triggered, this, [this] { reported([this] { acF23gSaveImpsExecute(); }); });
-    connect(acF23gLoadImps, &QAction::triggered, this, [this] { reported([this] { acF23gLoadImpsExecute(); }); });
+    connect(acF23gSaveImps, &QAction::triggered, this, [this] { Reported([this] { acF23gSaveImpsExecute(); }); });
+    connect(acF23gLoadImps, &QAction::triggered, this, [this] { Reported([this] { acF23gLoadImpsExecute(); }); });
     cxButton72 = actionButton(inner, "cxButton72", acF23gSaveImps);
     cxButton73 = actionButton(inner, "cxButton73", acF23gLoadImps);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(cxButton73);
     buttons->addWidget(cxButton72);
-    auto *il = new QVBoxLayout(inner);
-    il->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout *il = flushColumn(inner);
     il->setSpacing(0);
     il->addWidget(cxGrid2);
     il->addWidget(cxGrid2Footer);
     il->addSpacing(6);
     il->addLayout(buttons);
-    auto *gl = new QVBoxLayout(g);
-    gl->addWidget(inner);
     return g;
 }
 
@@ -507,12 +514,8 @@ void F23GenericoPage::acF23gSaveImpsExecute()
     const QString file = askSave(QStringLiteral("f23imp"), QString::fromLatin1(kImpsFilter));
     if (file.isEmpty())
         return;
-    const QString error = SaveF23RowsFile(*dxf23, file);
-    if (!error.isEmpty()) {
-        ShowTaskMessage(error, mkErrore);
-        return;
-    }
-    ShowNotice(QStringLiteral("Gli importi sono stati salvati"));
+    if (!failed(SaveF23RowsFile(*dxf23, file)))
+        ShowNotice(QStringLiteral("Gli importi sono stati salvati"));
 }
 
 void F23GenericoPage::acF23gLoadImpsExecute()
@@ -521,9 +524,7 @@ void F23GenericoPage::acF23gLoadImpsExecute()
     if (file.isEmpty())
         return;
     cxGrid2->postEditValue();
-    const QString error = LoadF23RowsFile(*dxf23, file);
-    if (!error.isEmpty())
-        ShowTaskMessage(error, mkErrore);
+    failed(LoadF23RowsFile(*dxf23, file));
 }
 
 void F23GenericoPage::acF23gSaveContoExecute()
@@ -531,12 +532,8 @@ void F23GenericoPage::acF23gSaveContoExecute()
     const QString file = askSave(QStringLiteral("conto"), QString::fromLatin1(kContoFilter));
     if (file.isEmpty())
         return;
-    const QString error = SaveF23Account(file, {cxf23gabi->text(), cxf23gcab->text(), cxf23gcc->text()});
-    if (!error.isEmpty()) {
-        ShowTaskMessage(error, mkErrore);
-        return;
-    }
-    ShowNotice(QStringLiteral("I dati di conto sono stati salvati"));
+    if (!failed(SaveF23Account(file, {cxf23gabi->text(), cxf23gcab->text(), cxf23gcc->text()})))
+        ShowNotice(QStringLiteral("I dati di conto sono stati salvati"));
 }
 
 void F23GenericoPage::acF23gLoadContoExecute()
@@ -545,11 +542,8 @@ void F23GenericoPage::acF23gLoadContoExecute()
     if (file.isEmpty())
         return;
     F23Account a{cxf23gabi->text(), cxf23gcab->text(), cxf23gcc->text()};
-    const QString error = LoadF23Account(file, a);
-    if (!error.isEmpty()) {
-        ShowTaskMessage(error, mkErrore);
+    if (failed(LoadF23Account(file, a)))
         return;
-    }
     // The editors take no more than their cells.
     cxf23gabi->setText(a.abi);
     cxf23gcab->setText(a.cab);
@@ -561,22 +555,13 @@ void F23GenericoPage::acF23gSaveDvExecute()
     const QString file = askSave(QStringLiteral("f23dv"), QString::fromLatin1(kDvFilter));
     if (file.isEmpty())
         return;
-    F23PaymentData d;
-    d.office = cxF23g6->value();
-    d.contenzioso = VarToStrSafe(cxF23g8->value());
-    d.causale = VarToStrSafe(cxF23g9->value());
+    F23PaymentData d = paymentData(*this);
     if (d.contenzioso.isEmpty())
         d.contenzioso = QStringLiteral(" ");
     if (d.causale.isEmpty())
         d.causale = QStringLiteral(" ");
-    d.year = cxF23gAnno->text();
-    d.number = cxF23gNumero->text();
-    const QString error = SaveF23PaymentData(file, d);
-    if (!error.isEmpty()) {
-        ShowTaskMessage(error, mkErrore);
-        return;
-    }
-    ShowNotice(QStringLiteral("I dati di versamento sono stati salvati"));
+    if (!failed(SaveF23PaymentData(file, d)))
+        ShowNotice(QStringLiteral("I dati di versamento sono stati salvati"));
 }
 
 void F23GenericoPage::acF23gLoadDvExecute()
@@ -584,17 +569,9 @@ void F23GenericoPage::acF23gLoadDvExecute()
     const QString file = askOpen(QString::fromLatin1(kDvFilter));
     if (file.isEmpty())
         return;
-    F23PaymentData d;
-    d.office = cxF23g6->value();
-    d.contenzioso = VarToStrSafe(cxF23g8->value());
-    d.causale = VarToStrSafe(cxF23g9->value());
-    d.year = cxF23gAnno->text();
-    d.number = cxF23gNumero->text();
-    const QString error = LoadF23PaymentData(file, d, *taba, *tabB);
-    if (!error.isEmpty()) {
-        ShowTaskMessage(error, mkErrore);
+    F23PaymentData d = paymentData(*this);
+    if (failed(LoadF23PaymentData(file, d, *taba, *tabB)))
         return;
-    }
     bindOffices();
     cxF23g6->setValue(d.office);
     cxF23g8->setValue(d.contenzioso);

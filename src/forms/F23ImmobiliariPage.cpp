@@ -1,6 +1,7 @@
 #include "forms/F23ImmobiliariPage.h"
 #include "core/Messages.h"
 #include "core/NumberEdit.h"
+#include "core/Reported.h"
 #include "core/Variants.h"
 #include "data/OfficeLookup.h"
 #include "data/SqlTable.h"
@@ -30,21 +31,10 @@ using formwidgets::textEdit;
 
 namespace {
 
+using formwidgets::named;
+using formwidgets::pageLayout;
+
 const char *const kVariationText = "Variazione contrattuale dal ";
-
-template <class T>
-T *named(T *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
-QVBoxLayout *pageLayout(QWidget *page)
-{
-    auto *l = new QVBoxLayout(page);
-    l->setContentsMargins(16, 12, 16, 12);
-    return l;
-}
 
 CurrencyEdit *amountEditor(QWidget *parent, const char *name)
 {
@@ -61,17 +51,6 @@ QLabel *note(QWidget *parent, const char *name, const QString &text)
     l->setWordWrap(true);
     l->setTextFormat(Qt::PlainText);
     return l;
-}
-
-// Slots catch what fails and report it, so no exception reaches the event loop.
-template <typename F>
-void reported(F &&f)
-{
-    try {
-        f();
-    } catch (const std::exception &e) {
-        ShowErrorMessage(QString::fromStdString(e.what()));
-    }
 }
 
 } // namespace
@@ -101,13 +80,13 @@ void WireF23SubjectRows(SubjectGrid *s)
     // from the birth data, by the button or as an empty code cell is entered.
     VerticalGridRow *cf = s->row(SubjectRow::Cf);
     QObject::connect(cf, &VerticalGridRow::buttonClicked, s,
-                     [s] { reported([s] { ComputeSubjectCodiceFiscale(s, true); }); });
+                     [s] { Reported([s] { ComputeSubjectCodiceFiscale(s, true); }); });
     cf->setEditingHook([s](VerticalGridRow *row) {
         if (VarToStrSafe(row->value()).isEmpty())
-            reported([s] { ComputeSubjectCodiceFiscale(s); });
+            Reported([s] { ComputeSubjectCodiceFiscale(s); });
     });
     // cxProvn<n>PropertiesGetEditingProperties: "EE" abroad, else the municipality's province.
-    s->row(SubjectRow::Provn)->setEditingHook([s](VerticalGridRow *) { reported([s] { FillBirthProvince(s); }); });
+    s->row(SubjectRow::Provn)->setEditingHook([s](VerticalGridRow *) { Reported([s] { FillBirthProvince(s); }); });
 }
 
 F23ImmobiliariPage::F23ImmobiliariPage(QWidget *parent) : QWidget(parent)
@@ -124,7 +103,7 @@ F23ImmobiliariPage::F23ImmobiliariPage(QWidget *parent) : QWidget(parent)
     buildPages();
 
     auto bind = [this](WizardHandler &slot, void (F23ImmobiliariPage::*handler)(WizardMove &)) {
-        slot = [this, handler](WizardMove &m) { reported([&] { (this->*handler)(m); }); };
+        slot = [this, handler](WizardMove &m) { Reported([&] { (this->*handler)(m); }); };
     };
     bind(JvWizard2->onStart, &F23ImmobiliariPage::JvWizard2StartButtonClick);
     bind(JvWizard2->onFinish, &F23ImmobiliariPage::JvWizard2FinishButtonClick);
@@ -377,35 +356,21 @@ QWidget *F23ImmobiliariPage::buildSubjectPage(WizardPage *page, int number)
     auto *grid = named(new VerticalGrid(page), four ? "cxVerticalGrid2" : "cxVerticalGrid3");
     grid->setHeaderWidth(160);
     SubjectGrid *s = SubjectGrid::f23(number, kind, grid);
-    auto *load = new QAction(QStringLiteral("Carica"), this);
-    load->setObjectName(QStringLiteral("acLoadSog") + QString::number(number));
-    auto *save = new QAction(QStringLiteral("Salva"), this);
-    save->setObjectName(QStringLiteral("acSaveSog") + QString::number(number));
-    auto *loadButton = named(new QPushButton(QStringLiteral("Carica"), page), four ? "cxButton56" : "cxButton58");
-    auto *saveButton = named(new QPushButton(QStringLiteral("Salva"), page), four ? "cxButton57" : "cxButton59");
-    connect(loadButton, &QPushButton::clicked, load, &QAction::trigger);
-    connect(saveButton, &QPushButton::clicked, save, &QAction::trigger);
-    if (four) {
-        cxTipoSog4 = kind;
-        cxVerticalGrid2 = grid;
-        subject4 = s;
-        acLoadSog4 = load;
-        acSaveSog4 = save;
-        cxButton56 = loadButton;
-        cxButton57 = saveButton;
-        connect(load, &QAction::triggered, this, &F23ImmobiliariPage::acLoadSog4Execute);
-        connect(save, &QAction::triggered, this, &F23ImmobiliariPage::acSaveSog4Execute);
-    } else {
-        cxTipoSog5 = kind;
-        cxVerticalGrid3 = grid;
-        subject5 = s;
-        acLoadSog5 = load;
-        acSaveSog5 = save;
-        cxButton58 = loadButton;
-        cxButton59 = saveButton;
-        connect(load, &QAction::triggered, this, &F23ImmobiliariPage::acLoadSog5Execute);
-        connect(save, &QAction::triggered, this, &F23ImmobiliariPage::acSaveSog5Execute);
-    }
+    const auto onLoad = four ? &F23ImmobiliariPage::acLoadSog4Execute : &F23ImmobiliariPage::acLoadSog5Execute;
+    const auto onSave = four ? &F23ImmobiliariPage::acSaveSog4Execute : &F23ImmobiliariPage::acSaveSog5Execute;
+    const LoadSaveButtons b = CreateLoadSaveButtons(
+        this, page,
+        {QStringLiteral("acLoadSog") + QString::number(number), QStringLiteral("acSaveSog") + QString::number(number),
+         four ? QStringLiteral("cxButton56") : QStringLiteral("cxButton58"),
+         four ? QStringLiteral("cxButton57") : QStringLiteral("cxButton59")},
+        [this, onLoad] { (this->*onLoad)(); }, [this, onSave] { (this->*onSave)(); });
+    (four ? cxTipoSog4 : cxTipoSog5) = kind;
+    (four ? cxVerticalGrid2 : cxVerticalGrid3) = grid;
+    (four ? subject4 : subject5) = s;
+    (four ? acLoadSog4 : acLoadSog5) = b.load;
+    (four ? acSaveSog4 : acSaveSog5) = b.save;
+    (four ? cxButton56 : cxButton58) = b.loadButton;
+    (four ? cxButton57 : cxButton59) = b.saveButton;
 
     WireF23SubjectRows(s);
     VerticalGridRow *cf = s->row(SubjectRow::Cf);
@@ -418,8 +383,8 @@ QWidget *F23ImmobiliariPage::buildSubjectPage(WizardPage *page, int number)
     });
 
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(loadButton);
-    buttons->addWidget(saveButton);
+    buttons->addWidget(b.loadButton);
+    buttons->addWidget(b.saveButton);
     buttons->addStretch(1);
     auto *l = pageLayout(page);
     l->addWidget(kind);
@@ -683,19 +648,7 @@ void F23ImmobiliariPage::JvWizard2FinishButtonClick(WizardMove &)
     PrintF23AndReport();
 }
 
-void F23ImmobiliariPage::acLoadSog4Execute()
-{
-    reported([this] { subject4->load(cxButton56); });
-}
-void F23ImmobiliariPage::acSaveSog4Execute()
-{
-    reported([this] { subject4->save(); });
-}
-void F23ImmobiliariPage::acLoadSog5Execute()
-{
-    reported([this] { subject5->load(cxButton58); });
-}
-void F23ImmobiliariPage::acSaveSog5Execute()
-{
-    reported([this] { subject5->save(); });
-}
+void F23ImmobiliariPage::acLoadSog4Execute() { subject4->load(cxButton56); }
+void F23ImmobiliariPage::acSaveSog4Execute() { subject4->save(); }
+void F23ImmobiliariPage::acLoadSog5Execute() { subject5->load(cxButton58); }
+void F23ImmobiliariPage::acSaveSog5Execute() { subject5->save(); }

@@ -17,6 +17,13 @@ QLineEdit *textEdit(QWidget *parent, const char *name, int maxLength, bool upper
     return e;
 }
 
+QVBoxLayout *pageLayout(QWidget *page)
+{
+    auto *l = new QVBoxLayout(page);
+    l->setContentsMargins(16, 12, 16, 12);
+    return l;
+}
+
 QWidget *captioned(const QString &caption, QWidget *editor)
 {
     // made in the editor's own window, so that moving the editor into it keeps the editor's

@@ -1,7 +1,6 @@
 #include "forms/IstatLetterPage.h"
 #include "calculators/istat/IstatPage.h"
 #include "core/AppPaths.h"
-#include "core/FileFilter.h"
 #include "core/ItalianFormat.h"
 #include "core/Messages.h"
 #include "core/NumberEdit.h"
@@ -10,6 +9,7 @@
 #include "data/Tdmi.h"
 #include "docs/DocumentEngineDialog.h"
 #include "docs/TBaseDocManager.h"
+#include "forms/FormWidgets.h"
 #include "forms/SubjectRowFills.h"
 #include "platform/LinkLabel.h"
 #include "platform/NullableDateEdit.h"
@@ -34,18 +34,23 @@
 
 namespace {
 
-template <class T>
-T *named(T *o, const char *name)
+using formwidgets::named;
+using formwidgets::pageLayout;
+
+WizardPage *addPage(Wizard *wizard, const char *name, const QString &title)
 {
-    o->setObjectName(QLatin1String(name));
-    return o;
+    return wizard->addPage(named(new WizardPage(title), name));
 }
 
-QVBoxLayout *pageLayout(QWidget *page)
+// A whole percentage from 0 to 100.
+QSpinBox *percentSpin(QWidget *parent, const char *name, int value)
 {
-    auto *l = new QVBoxLayout(page);
-    l->setContentsMargins(16, 12, 16, 12);
-    return l;
+    auto *s = named(new QSpinBox(parent), name);
+    s->setRange(0, 100);
+    s->setSuffix(QStringLiteral(" %"));
+    s->setValue(value);
+    s->setMaximumWidth(100);
+    return s;
 }
 
 CurrencyEdit *amountEditor(const char *name, QWidget *parent)
@@ -166,9 +171,8 @@ IstatLetterPage::~IstatLetterPage() = default;
 
 void IstatLetterPage::buildTenantPage()
 {
-    JvWizardInteriorPage27 = named(new WizardPage(QStringLiteral("Dati del CONDUTTORE")), "JvWizardInteriorPage27");
-    JvWizard3->addPage(JvWizardInteriorPage27);
-    QWidget *p = JvWizardInteriorPage27;
+    QWidget *p = JvWizardInteriorPage27 =
+        addPage(JvWizard3, "JvWizardInteriorPage27", QStringLiteral("Dati del CONDUTTORE"));
     cxTipoSogNot = CreateKindGroup(QStringLiteral("cxTipoSogNot"), p, true);
     cxVerticalGrid6 = named(new VerticalGrid(p), "cxVerticalGrid6");
     cxVerticalGrid6->setHeaderWidth(180);
@@ -185,17 +189,15 @@ void IstatLetterPage::buildTenantPage()
     cxmprov->setEditingHook([this](VerticalGridRow *) { cxmprovPropertiesGetEditingProperties(); });
     connect(cxTipoSogNot, &RadioGroup::itemIndexChanged, this, &IstatLetterPage::cxRadioGroup13PropertiesChange);
 
-    acLoadSogNot = named(new QAction(QStringLiteral("Carica"), this), "acLoadSogNot");
-    acSaveSogNot = named(new QAction(QStringLiteral("Salva"), this), "acSaveSogNot");
-    connect(acLoadSogNot, &QAction::triggered, this, &IstatLetterPage::acLoadSogNotExecute);
-    connect(acSaveSogNot, &QAction::triggered, this, &IstatLetterPage::acSaveSogNotExecute);
-    auto actionButton = [p](QAction *a, const char *name) {
-        auto *b = named(new QPushButton(a->text(), p), name);
-        QObject::connect(b, &QPushButton::clicked, a, &QAction::trigger);
-        return b;
-    };
-    cxButton64 = actionButton(acLoadSogNot, "cxButton64");
-    cxButton65 = actionButton(acSaveSogNot, "cxButton65");
+    const LoadSaveButtons b = CreateLoadSaveButtons(
+        this, p,
+        {QStringLiteral("acLoadSogNot"), QStringLiteral("acSaveSogNot"), QStringLiteral("cxButton64"),
+         QStringLiteral("cxButton65")},
+        [this] { acLoadSogNotExecute(); }, [this] { acSaveSogNotExecute(); });
+    acLoadSogNot = b.load;
+    acSaveSogNot = b.save;
+    cxButton64 = b.loadButton;
+    cxButton65 = b.saveButton;
     cxButton120 = named(new QPushButton(QStringLiteral("Cancella"), p), "cxButton120");
     connect(cxButton120, &QPushButton::clicked, this, &IstatLetterPage::cxButton120Click);
 
@@ -212,15 +214,10 @@ void IstatLetterPage::buildTenantPage()
 
 void IstatLetterPage::buildUpdatePage()
 {
-    JvWizardInteriorPage25 = named(new WizardPage(QStringLiteral("Dati dell'aggiornamento")), "JvWizardInteriorPage25");
-    JvWizard3->addPage(JvWizardInteriorPage25);
-    QWidget *p = JvWizardInteriorPage25;
+    QWidget *p = JvWizardInteriorPage25 =
+        addPage(JvWizard3, "JvWizardInteriorPage25", QStringLiteral("Dati dell'aggiornamento"));
     cxMIndiceIstat = named(new IstatMonthCombo(p), "cxMIndiceIstat");
-    cxMIstatPerc = named(new QSpinBox(p), "cxMIstatPerc");
-    cxMIstatPerc->setRange(0, 100);
-    cxMIstatPerc->setSuffix(QStringLiteral(" %"));
-    cxMIstatPerc->setValue(75);
-    cxMIstatPerc->setMaximumWidth(100);
+    cxMIstatPerc = percentSpin(p, "cxMIstatPerc", 75);
     cxMIndiceIstat->setMaximumWidth(320);
     cxMIstatCanone = amountEditor("cxMIstatCanone", p);
     cxMIstatAggiornato = amountEditor("cxMIstatAggiornato", p);
@@ -246,10 +243,8 @@ void IstatLetterPage::buildUpdatePage()
 
 void IstatLetterPage::buildInstalmentPage()
 {
-    JvWizardInteriorPage26 =
-        named(new WizardPage(QStringLiteral("Cadenza delle rate di pagamento canone")), "JvWizardInteriorPage26");
-    JvWizard3->addPage(JvWizardInteriorPage26);
-    QWidget *p = JvWizardInteriorPage26;
+    QWidget *p = JvWizardInteriorPage26 =
+        addPage(JvWizard3, "JvWizardInteriorPage26", QStringLiteral("Cadenza delle rate di pagamento canone"));
     cxMCadenzaRate = periodCombo("cxMCadenzaRate", p);
     auto *f = new QFormLayout;
     f->addRow(QStringLiteral("Cadenza delle rate"), cxMCadenzaRate);
@@ -260,16 +255,10 @@ void IstatLetterPage::buildInstalmentPage()
 
 void IstatLetterPage::buildTaxPage()
 {
-    JvWizardInteriorPage28 =
-        named(new WizardPage(QStringLiteral("Imposta di registro annuale")), "JvWizardInteriorPage28");
-    JvWizard3->addPage(JvWizardInteriorPage28);
-    QWidget *p = JvWizardInteriorPage28;
+    QWidget *p = JvWizardInteriorPage28 =
+        addPage(JvWizard3, "JvWizardInteriorPage28", QStringLiteral("Imposta di registro annuale"));
     cxMImposta = amountEditor("cxMImposta", p);
-    cxSpinEdit3 = named(new QSpinBox(p), "cxSpinEdit3");
-    cxSpinEdit3->setRange(0, 100);
-    cxSpinEdit3->setSuffix(QStringLiteral(" %"));
-    cxSpinEdit3->setValue(50);
-    cxSpinEdit3->setMaximumWidth(100);
+    cxSpinEdit3 = percentSpin(p, "cxSpinEdit3", 50);
     cxSpinEdit2 = named(new PercentSpinEdit(p), "cxSpinEdit2");
     cxSpinEdit2->setValue(2);
     cxSpinEdit2->setMaximumWidth(100);
@@ -284,10 +273,8 @@ void IstatLetterPage::buildTaxPage()
 
 void IstatLetterPage::buildInterestPage()
 {
-    JvWizardInteriorPage29 =
-        named(new WizardPage(QStringLiteral("Interessi legali sulla cauzione")), "JvWizardInteriorPage29");
-    JvWizard3->addPage(JvWizardInteriorPage29);
-    QWidget *p = JvWizardInteriorPage29;
+    QWidget *p = JvWizardInteriorPage29 =
+        addPage(JvWizard3, "JvWizardInteriorPage29", QStringLiteral("Interessi legali sulla cauzione"));
     cxCheckBox1 = named(new QCheckBox(QStringLiteral("Accreditare gli interessi sulla cauzione"), p), "cxCheckBox1");
     connect(cxCheckBox1, &QCheckBox::toggled, this, &IstatLetterPage::cxCheckBox1Click);
     Panel12 = named(new QWidget(p), "Panel12");
@@ -386,16 +373,7 @@ void IstatLetterPage::cxmprovPropertiesGetEditingProperties()
 
 void IstatLetterPage::acLoadSogNotExecute()
 {
-    const QString file = dialogService().getOpenFileName(window(), QString(), SoggettiDir(),
-                                                         QtFileFilter(QString::fromLatin1(kSubjectOpenFilter)));
-    if (file.isEmpty())
-        return;
-    IstatLetterSoggetto.reset();
-    QString error;
-    IstatLetterSoggetto = TSoggetto::CreateFromFile(file, &error);
-    if (!error.isEmpty())
-        ShowTaskMessage(error, mkErrore);
-    if (!IstatLetterSoggetto)
+    if (OpenSubjectFile(window(), IstatLetterSoggetto).isEmpty() || !IstatLetterSoggetto)
         return; // a vCard that could not be read at all: the grid stays as it was
     const TSoggetto &s = *IstatLetterSoggetto;
     cxTipoSogNot->setItemIndex(s.tipo);
@@ -412,9 +390,7 @@ void IstatLetterPage::acLoadSogNotExecute()
 
 void IstatLetterPage::acSaveSogNotExecute()
 {
-    const QString file =
-        dialogService().getSaveFileName(window(), QString(), SoggettiDir(),
-                                        QtFileFilter(QString::fromLatin1(kSubjectSaveFilter)), QStringLiteral("sog"));
+    const QString file = AskSubjectSaveFile(window());
     if (file.isEmpty())
         return;
     cxVerticalGrid6->postEditValue();
@@ -431,11 +407,7 @@ void IstatLetterPage::acSaveSogNotExecute()
     s.indirizzo = rowText(cxmindirizzo);
     s.civico = rowText(cxmcivico);
     s.interno = rowText(cxmInterno);
-    QString error;
-    if (s.SaveToFile(file, &error))
-        ShowNotice(QStringLiteral("Il soggetto è stato salvato"));
-    else
-        ShowTaskMessage(error, mkErrore);
+    WriteSubjectFile(s, file);
 }
 
 void IstatLetterPage::JvWizardInteriorPage25EnterPage()

@@ -4,6 +4,7 @@
 #include "core/ItalianFormat.h"
 #include "core/Messages.h"
 #include "core/NumberEdit.h"
+#include "core/Reported.h"
 #include "core/Variants.h"
 #include "core/WaitPopup.h"
 #include "forms/FormWidgets.h"
@@ -30,32 +31,10 @@
 
 namespace {
 
+using formwidgets::named;
+using formwidgets::pageLayout;
+
 using formwidgets::textEdit;
-
-// Slots catch what fails and report it, so no exception reaches the event loop.
-template <typename F>
-void reported(F &&f)
-{
-    try {
-        f();
-    } catch (const std::exception &e) {
-        ShowErrorMessage(QString::fromStdString(e.what()));
-    }
-}
-
-template <class T>
-T *named(T *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
-QVBoxLayout *pageLayout(QWidget *page)
-{
-    auto *l = new QVBoxLayout(page);
-    l->setContentsMargins(16, 12, 16, 12);
-    return l;
-}
 
 QLabel *note(const QString &text, QWidget *parent)
 {
@@ -378,7 +357,7 @@ void Modello69Page::buildDelegatePage()
 void Modello69Page::bindHandlers()
 {
     auto bind = [this](WizardHandler &slot, void (Modello69Page::*handler)(WizardMove &)) {
-        slot = [this, handler](WizardMove &m) { reported([&] { (this->*handler)(m); }); };
+        slot = [this, handler](WizardMove &m) { Reported([&] { (this->*handler)(m); }); };
     };
     bind(JvWizard4->onStart, &Modello69Page::JvWizard4StartButtonClick);
     bind(JvWizard4->onFinish, &Modello69Page::JvWizard4FinishButtonClick);
@@ -394,22 +373,22 @@ void Modello69Page::bindHandlers()
     bind(JvWizardInteriorPage48->onNext, &Modello69Page::JvWizardInteriorPage48FinishButtonClick);
     for (SubjectPage &sp : m_subjects) {
         SubjectPage *p = &sp;
-        p->page->onNext = [this, p](WizardMove &m) { reported([&] { CheckMod69Subject(*p, m.stop); }); };
+        p->page->onNext = [this, p](WizardMove &m) { Reported([&] { CheckMod69Subject(*p, m.stop); }); };
     }
 
     connect(JvWizardInteriorPage41, &WizardPage::entered, this,
-            [this] { reported([this] { ApplyMod69Adempimento(); }); });
+            [this] { Reported([this] { ApplyMod69Adempimento(); }); });
     connect(cxAdempimento, &RadioGroup::itemIndexChanged, this,
-            [this] { reported([this] { ApplyMod69Adempimento(); }); });
+            [this] { Reported([this] { ApplyMod69Adempimento(); }); });
     connect(JvWizardInteriorPage33, &WizardPage::entered, this,
-            [this] { reported([this] { JvWizardInteriorPage33EnterPage(); }); });
+            [this] { Reported([this] { JvWizardInteriorPage33EnterPage(); }); });
     connect(cxCanConc, &QCheckBox::toggled, this, [this] { cxCanConcPropertiesChange(); });
     connect(cxImageComboBox1, &QComboBox::currentIndexChanged, this, [this] { cxImageComboBox1PropertiesChange(); });
     connect(JvWizardInteriorPage38, &WizardPage::entered, this,
-            [this] { reported([this] { SyncMod69PropertyRows(); }); });
-    connect(cxSpinEdit8, &QSpinBox::valueChanged, this, [this] { reported([this] { SyncMod69PropertyRows(); }); });
+            [this] { Reported([this] { SyncMod69PropertyRows(); }); });
+    connect(cxSpinEdit8, &QSpinBox::valueChanged, this, [this] { Reported([this] { SyncMod69PropertyRows(); }); });
     connect(JvWizardInteriorPage44, &WizardPage::entered, this,
-            [this] { reported([this] { JvWizardInteriorPage44EnterPage(); }); });
+            [this] { Reported([this] { JvWizardInteriorPage44EnterPage(); }); });
 }
 
 void Modello69Page::showEvent(QShowEvent *event)

@@ -1,5 +1,6 @@
 // The twelve subject pages of the Modello 69 wizard, built from one member table.
 #include "core/Messages.h"
+#include "core/Reported.h"
 #include "core/Variants.h"
 #include "forms/Modello69Page.h"
 #include "forms/Modello69Wizard.h"
@@ -14,16 +15,6 @@
 #include <QPushButton>
 
 namespace {
-
-template <typename F>
-void reported(F &&f)
-{
-    try {
-        f();
-    } catch (const std::exception &e) {
-        ShowErrorMessage(QString::fromStdString(e.what()));
-    }
-}
 
 QString rowText(SubjectGrid *s, SubjectRow role)
 {
@@ -66,22 +57,17 @@ void Modello69Page::buildSubjectPages(int first, int last)
         p.subject->row(SubjectRow::Prov)->setMaxLength(2);
         p.subject->row(SubjectRow::Prov)->setUpperCase(true);
 
-        p.loadAction = new QAction(QStringLiteral("Carica"), this);
-        p.loadAction->setObjectName(QLatin1String(m.loadAction));
-        p.saveAction = new QAction(QStringLiteral("Salva"), this);
-        p.saveAction->setObjectName(QLatin1String(m.saveAction));
-        p.loadButton = new QPushButton(p.loadAction->text(), page);
-        p.loadButton->setObjectName(QLatin1String(m.loadButton));
-        p.saveButton = new QPushButton(p.saveAction->text(), page);
-        p.saveButton->setObjectName(QLatin1String(m.saveButton));
-        connect(p.loadButton, &QPushButton::clicked, p.loadAction, &QAction::trigger);
-        connect(p.saveButton, &QPushButton::clicked, p.saveAction, &QAction::trigger);
-
         const int n = m.n;
         SubjectPage *sp = &p;
-        connect(p.loadAction, &QAction::triggered, this,
-                [sp] { reported([sp] { sp->subject->load(sp->loadButton); }); });
-        connect(p.saveAction, &QAction::triggered, this, [sp] { reported([sp] { sp->subject->save(); }); });
+        const LoadSaveButtons b = CreateLoadSaveButtons(
+            this, page,
+            {QLatin1String(m.loadAction), QLatin1String(m.saveAction), QLatin1String(m.loadButton),
+             QLatin1String(m.saveButton)},
+            [sp] { sp->subject->load(sp->loadButton); }, [sp] { sp->subject->save(); });
+        p.loadAction = b.load;
+        p.saveAction = b.save;
+        p.loadButton = b.loadButton;
+        p.saveButton = b.saveButton;
         VerticalGridRow *cf = p.subject->row(SubjectRow::Cf);
         connect(cf, &VerticalGridRow::buttonClicked, this, [this, n] { ComputeMod69CodiceFiscale(n, true); });
         // c69_cf<n>PropertiesGetEditingProperties: an empty code is computed as the row is entered
@@ -89,12 +75,7 @@ void Modello69Page::buildSubjectPages(int first, int last)
             if (VarToStrSafe(row->value()).isEmpty())
                 ComputeMod69CodiceFiscale(n, false);
         });
-        p.subject->row(SubjectRow::Provn)->setEditingHook([sp](VerticalGridRow *) {
-            reported([sp] { FillBirthProvince(sp->subject); });
-        });
-        p.subject->row(SubjectRow::Prov)->setEditingHook([sp](VerticalGridRow *) {
-            reported([sp] { FillResidenceProvince(sp->subject); });
-        });
+        FillProvincesOnEntry(p.subject);
 
         if (n == 4) {
             // cxVerticalGrid7KeyDown: Enter on the last row moves on as Next does, after its check
@@ -128,7 +109,7 @@ void Modello69Page::buildSubjectPages(int first, int last)
 void Modello69Page::ComputeMod69CodiceFiscale(int n, bool explain)
 {
     SubjectGrid *s = subjectPage(n).subject;
-    reported([s, explain] { ComputeSubjectCodiceFiscale(s, explain); });
+    Reported([s, explain] { ComputeSubjectCodiceFiscale(s, explain); });
 }
 
 void Modello69Page::CheckMod69Subject(SubjectPage &p, bool &stop)

@@ -1,6 +1,7 @@
 #include "forms/RLIPage.h"
 #include "core/Messages.h"
 #include "core/NumberEdit.h"
+#include "core/Reported.h"
 #include "core/Variants.h"
 #include "data/Tdma.h"
 #include "forms/FormWidgets.h"
@@ -107,30 +108,6 @@ void pair(QGridLayout *g, int row, int col, QLabel *caption, QWidget *editor)
     caption->setBuddy(editor);
     g->addWidget(caption, row, col);
     g->addWidget(editor, row, col + 1);
-}
-
-QPushButton *actionButton(QWidget *parent, const char *name, QAction *action)
-{
-    auto *b = named<QPushButton>(name, action->text(), parent);
-    QObject::connect(b, &QPushButton::clicked, action, &QAction::trigger);
-    return b;
-}
-
-QAction *action(QObject *parent, const char *name, const QString &caption)
-{
-    auto *a = new QAction(caption, parent);
-    a->setObjectName(QLatin1String(name));
-    return a;
-}
-
-template <typename F>
-void reported(F &&f)
-{
-    try {
-        f();
-    } catch (const std::exception &e) {
-        ShowErrorMessage(QString::fromStdString(e.what()));
-    }
 }
 
 KeyCombo::Items contractKinds()
@@ -487,8 +464,6 @@ QWidget *RLIPage::buildSubjectGroup(int which)
     l->addWidget(kind);
     l->addWidget(grid);
     auto *extra = new QGridLayout;
-    QAction *load = nullptr, *save = nullptr;
-    QPushButton *loadButton = nullptr, *saveButton = nullptr;
     const QString nome = QStringLiteral("Nome"), cognome = QStringLiteral("Cognome"),
                   cf = QStringLiteral("Codice fiscale"), firma = QStringLiteral("Firma");
     switch (which) {
@@ -505,12 +480,6 @@ QWidget *RLIPage::buildSubjectGroup(int which)
                 {{1, "1 - Parte del contratto"}, {2, "2 - Mediatore"}, {3, "3 - Parte del contratto non registrata"}}),
             2);
         pair(extra, 0, 0, label(panel, QStringLiteral("Tipo soggetto")), richiedente3);
-        acLoadRichiente = load = action(this, "acLoadRichiente", QStringLiteral("Carica"));
-        acSaveRichiendete = save = action(this, "acSaveRichiendete", QStringLiteral("Salva"));
-        cxButton135 = loadButton = actionButton(panel, "cxButton135", load);
-        cxButton137 = saveButton = actionButton(panel, "cxButton137", save);
-        connect(load, &QAction::triggered, this, &RLIPage::acLoadRichienteExecute);
-        connect(save, &QAction::triggered, this, &RLIPage::acSaveRichiendeteExecute);
         break;
     case 1:
         cxRadioGroup14 = kind;
@@ -530,12 +499,6 @@ QWidget *RLIPage::buildSubjectGroup(int which)
             Rappresentante4->setView(list);
         }
         pair(extra, 0, 0, label(panel, QStringLiteral("Codice carica")), Rappresentante4);
-        acLoadRapresentante = load = action(this, "acLoadRapresentante", QStringLiteral("Carica"));
-        acSaveRapresentante = save = action(this, "acSaveRapresentante", QStringLiteral("Salva"));
-        cxButton138 = loadButton = actionButton(panel, "cxButton138", load);
-        cxButton140 = saveButton = actionButton(panel, "cxButton140", save);
-        connect(load, &QAction::triggered, this, &RLIPage::acLoadRapresentanteExecute);
-        connect(save, &QAction::triggered, this, &RLIPage::acSaveRapresentanteExecute);
         break;
     case 2:
         cxRadioGroup15 = kind;
@@ -544,12 +507,6 @@ QWidget *RLIPage::buildSubjectGroup(int which)
         grid->addTextRow(QStringLiteral("Delegad"), cf, true, true)->setHidden(true);
         grid->addTextRow(QStringLiteral("Delega1"), cf, true);
         delegaGrid = SubjectGrid::rli(kind, grid);
-        acLoadDelega = load = action(this, "acLoadDelega", QStringLiteral("Carica"));
-        acSaveDelega = save = action(this, "acSaveDelega", QStringLiteral("Salva"));
-        cxButton133 = loadButton = actionButton(panel, "cxButton133", load);
-        cxButton134 = saveButton = actionButton(panel, "cxButton134", save);
-        connect(load, &QAction::triggered, this, &RLIPage::acLoadDelegaExecute);
-        connect(save, &QAction::triggered, this, &RLIPage::acSaveDelegaExecute);
         break;
     default:
         cxRadioGroup16 = kind;
@@ -564,14 +521,37 @@ QWidget *RLIPage::buildSubjectGroup(int which)
         impegno3 = dateEdit(panel, "impegno3");
         pair(extra, 0, 0, label(panel, QStringLiteral("Impegno")), impegno2);
         pair(extra, 1, 0, label(panel, QStringLiteral("Data Impegno")), impegno3);
-        acLoadImpegno = load = action(this, "acLoadImpegno", QStringLiteral("Carica"));
-        acSaveImpegno = save = action(this, "acSaveImpegno", QStringLiteral("Salva"));
-        cxButton142 = loadButton = actionButton(panel, "cxButton142", load);
-        cxButton144 = saveButton = actionButton(panel, "cxButton144", save);
-        connect(load, &QAction::triggered, this, &RLIPage::acLoadImpegnoExecute);
-        connect(save, &QAction::triggered, this, &RLIPage::acSaveImpegnoExecute);
         break;
     }
+    // "Carica" and "Salva" of the group, with the page's members and handlers.
+    struct Buttons {
+        const char *load, *save, *loadButton, *saveButton;
+        QAction *RLIPage::*loadAction, *RLIPage::*saveAction;
+        QPushButton *RLIPage::*loadMember, *RLIPage::*saveMember;
+        void (RLIPage::*onLoad)(), (RLIPage::*onSave)();
+    };
+    static const Buttons groups[] = {
+        {"acLoadRichiente", "acSaveRichiendete", "cxButton135", "cxButton137", &RLIPage::acLoadRichiente,
+         &RLIPage::acSaveRichiendete, &RLIPage::cxButton135, &RLIPage::cxButton137, &RLIPage::acLoadRichienteExecute,
+         &RLIPage::acSaveRichiendeteExecute},
+        {"acLoadRapresentante", "acSaveRapresentante", "cxButton138", "cxButton140", &RLIPage::acLoadRapresentante,
+         &RLIPage::acSaveRapresentante, &RLIPage::cxButton138, &RLIPage::cxButton140,
+         &RLIPage::acLoadRapresentanteExecute, &RLIPage::acSaveRapresentanteExecute},
+        {"acLoadDelega", "acSaveDelega", "cxButton133", "cxButton134", &RLIPage::acLoadDelega, &RLIPage::acSaveDelega,
+         &RLIPage::cxButton133, &RLIPage::cxButton134, &RLIPage::acLoadDelegaExecute, &RLIPage::acSaveDelegaExecute},
+        {"acLoadImpegno", "acSaveImpegno", "cxButton142", "cxButton144", &RLIPage::acLoadImpegno,
+         &RLIPage::acSaveImpegno, &RLIPage::cxButton142, &RLIPage::cxButton144, &RLIPage::acLoadImpegnoExecute,
+         &RLIPage::acSaveImpegnoExecute},
+    };
+    const Buttons &gb = groups[which];
+    const LoadSaveButtons b = CreateLoadSaveButtons(
+        this, panel,
+        {QLatin1String(gb.load), QLatin1String(gb.save), QLatin1String(gb.loadButton), QLatin1String(gb.saveButton)},
+        [this, &gb] { (this->*gb.onLoad)(); }, [this, &gb] { (this->*gb.onSave)(); });
+    this->*gb.loadAction = b.load;
+    this->*gb.saveAction = b.save;
+    this->*gb.loadMember = b.loadButton;
+    this->*gb.saveMember = b.saveButton;
     // The code row's button checks the code typed (the grids hold no birth data to compute one).
     for (VerticalGridRow *r : grid->rows())
         if (r->kind() == VerticalGridRow::Text && r->caption() == cf)
@@ -580,7 +560,7 @@ QWidget *RLIPage::buildSubjectGroup(int which)
         if (r->hasButton()) {
             r->button()->setToolTip(QStringLiteral("Verifica il codice fiscale"));
             connect(r, &VerticalGridRow::buttonClicked, this, [r] {
-                reported([r] {
+                Reported([r] {
                     r->postEditValue();
                     const QString code = VarToStrSafe(r->value()).trimmed();
                     if (code.isEmpty() || !dma || !dma->OpenDatabaseOrReport())
@@ -600,8 +580,8 @@ QWidget *RLIPage::buildSubjectGroup(int which)
     extra->setColumnStretch(1, 1);
     l->addLayout(extra);
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(loadButton);
-    buttons->addWidget(saveButton);
+    buttons->addWidget(b.loadButton);
+    buttons->addWidget(b.saveButton);
     buttons->addStretch();
     l->addLayout(buttons);
     l->addStretch();
@@ -747,38 +727,14 @@ std::unique_ptr<TSoggetto> &RLIPage::RLIRappresentanteSoggetto() { return rappre
 std::unique_ptr<TSoggetto> &RLIPage::RLIDelegaSoggetto() { return delegaGrid->subject; }
 std::unique_ptr<TSoggetto> &RLIPage::RLIImpegnoSoggetto() { return impegnoGrid->subject; }
 
-void RLIPage::acLoadRichienteExecute()
-{
-    reported([this] { richiedenteGrid->load(cxButton137); });
-}
-void RLIPage::acSaveRichiendeteExecute()
-{
-    reported([this] { richiedenteGrid->save(); });
-}
-void RLIPage::acLoadRapresentanteExecute()
-{
-    reported([this] { rappresentanteGrid->load(cxButton140); });
-}
-void RLIPage::acSaveRapresentanteExecute()
-{
-    reported([this] { rappresentanteGrid->save(); });
-}
-void RLIPage::acLoadDelegaExecute()
-{
-    reported([this] { delegaGrid->load(cxButton134); });
-}
-void RLIPage::acSaveDelegaExecute()
-{
-    reported([this] { delegaGrid->save(); });
-}
-void RLIPage::acLoadImpegnoExecute()
-{
-    reported([this] { impegnoGrid->load(cxButton144); });
-}
-void RLIPage::acSaveImpegnoExecute()
-{
-    reported([this] { impegnoGrid->save(); });
-}
+void RLIPage::acLoadRichienteExecute() { richiedenteGrid->load(cxButton137); }
+void RLIPage::acSaveRichiendeteExecute() { richiedenteGrid->save(); }
+void RLIPage::acLoadRapresentanteExecute() { rappresentanteGrid->load(cxButton140); }
+void RLIPage::acSaveRapresentanteExecute() { rappresentanteGrid->save(); }
+void RLIPage::acLoadDelegaExecute() { delegaGrid->load(cxButton134); }
+void RLIPage::acSaveDelegaExecute() { delegaGrid->save(); }
+void RLIPage::acLoadImpegnoExecute() { impegnoGrid->load(cxButton144); }
+void RLIPage::acSaveImpegnoExecute() { impegnoGrid->save(); }
 
 void RLIPage::showEvent(QShowEvent *event)
 {

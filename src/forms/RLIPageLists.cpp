@@ -1,7 +1,7 @@
 // The quadri B-D tabs of the RLI page: row counts, grids and their buttons.
-#include "core/AppPaths.h"
 #include "core/FileFilter.h"
 #include "core/Messages.h"
+#include "core/Reported.h"
 #include "core/Services.h"
 #include "forms/RLIPage.h"
 #include "forms/RLIWidgets.h"
@@ -22,16 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename F>
-void reported(F &&f)
-{
-    try {
-        f();
-    } catch (const std::exception &e) {
-        ShowErrorMessage(QString::fromStdString(e.what()));
-    }
-}
 
 struct ListUi {
     const char *sheet, *count, *clear, *load, *save, *extra, *loadAction, *saveAction, *grid, *view;
@@ -56,6 +46,48 @@ const ListUi &ui(RLIList list)
         {"cxTabSheet38", "cxSpinEdit23", "cxButton145", "cxButton155", "cxButton156", "cxButton169",
          "acLoadRLIdichiarazione", "acSaveRLIdichiarazione", "cxGrid18", "cxGridDBTableView10", "Riempi",
          "Riempi con l'elenco di tutti i locatori"},
+    };
+    return lists[int(list)];
+}
+
+// A list operation of the page on one list; a failure is reported.
+void runFor(RLIPage *page, void (RLIPage::*operation)(RLIList), RLIList list)
+{
+    Reported([=] { (page->*operation)(list); });
+}
+
+// The page's members and handlers of each list, in RLIList order.
+struct Members {
+    QSpinBox *RLIPage::*count;
+    QPushButton *RLIPage::*clear, *RLIPage::*load, *RLIPage::*save, *RLIPage::*extra;
+    QAction *RLIPage::*loadAction, *RLIPage::*saveAction;
+    QWidget *RLIPage::*grid;
+    RLIGridView *RLIPage::*view;
+    void (RLIPage::*clearClick)(), (RLIPage::*extraClick)(), (RLIPage::*loadExecute)(), (RLIPage::*saveExecute)();
+};
+const Members &members(RLIList list)
+{
+    static const Members lists[] = {
+        {&RLIPage::cxSpinEdit19, &RLIPage::cxButton136, &RLIPage::cxButton146, &RLIPage::cxButton147,
+         &RLIPage::cxButton165, &RLIPage::acLoadRLIlocatore, &RLIPage::acSaveRLIlocatore, &RLIPage::cxGrid14,
+         &RLIPage::cxGrid14DBTableView1, &RLIPage::cxButton136Click, &RLIPage::cxButton165Click,
+         &RLIPage::acLoadRLIlocatoreExecute, &RLIPage::acSaveRLIlocatoreExecute},
+        {&RLIPage::cxSpinEdit20, &RLIPage::cxButton139, &RLIPage::cxButton148, &RLIPage::cxButton150,
+         &RLIPage::cxButton166, &RLIPage::acLoadRLIconduttore, &RLIPage::acSaveRLIconduttore, &RLIPage::cxGrid15,
+         &RLIPage::cxGridDBTableView7, &RLIPage::cxButton139Click, &RLIPage::cxButton166Click,
+         &RLIPage::acLoadRLIconduttoreExecute, &RLIPage::acSaveRLIconduttoreExecute},
+        {&RLIPage::cxSpinEdit21, &RLIPage::cxButton141, &RLIPage::cxButton151, &RLIPage::cxButton152,
+         &RLIPage::cxButton167, &RLIPage::acLoadRLIimmobili, &RLIPage::acSaveRLIimmobili, &RLIPage::cxGrid16,
+         &RLIPage::cxGridDBTableView8, &RLIPage::cxButton141Click, &RLIPage::cxButton167Click,
+         &RLIPage::acLoadRLIimmobiliExecute, &RLIPage::acSaveRLIimmobiliExecute},
+        {&RLIPage::cxSpinEdit22, &RLIPage::cxButton143, &RLIPage::cxButton153, &RLIPage::cxButton154,
+         &RLIPage::cxButton168, &RLIPage::acLoadRLIlocazione, &RLIPage::acSaveRLIlocazione, &RLIPage::cxGrid17,
+         &RLIPage::cxGridDBTableView9, &RLIPage::cxButton143Click, &RLIPage::cxButton168Click,
+         &RLIPage::acLoadRLIlocazioneExecute, &RLIPage::acSaveRLIlocazioneExecute},
+        {&RLIPage::cxSpinEdit23, &RLIPage::cxButton145, &RLIPage::cxButton155, &RLIPage::cxButton156,
+         &RLIPage::cxButton169, &RLIPage::acLoadRLIdichiarazione, &RLIPage::acSaveRLIdichiarazione, &RLIPage::cxGrid18,
+         &RLIPage::cxGridDBTableView10, &RLIPage::cxButton145Click, &RLIPage::cxButton169Click,
+         &RLIPage::acLoadRLIdichiarazioneExecute, &RLIPage::acSaveRLIdichiarazioneExecute},
     };
     return lists[int(list)];
 }
@@ -99,38 +131,35 @@ KeyCombo::Items propertyKinds()
                                "optato per la cedolare secca")}};
 }
 
+// The landlords' and the tenants' columns: number and code, a column of the list's own, then
+// the same subject columns.
+QList<Col> subjectColumns(const char *numberCaption, const Col &own, const char *vatCaption)
+{
+    using E = RLIEditor;
+    return {{"NID", numberCaption, E::Integer},
+            {"CF", "Codice Fiscale", E::Upper},
+            own,
+            {"Soggetivita", vatCaption, E::Text, true},
+            {"Cedente", nullptr, E::Text, true},
+            {"Cessionario", nullptr, E::Text, true},
+            {"Cognome", nullptr, E::Text},
+            {"Nome", nullptr, E::Text},
+            {"DataNascita", "Data di nascita", E::Date},
+            {"Sesso", nullptr, E::Upper},
+            {"Comune", nullptr, E::Text},
+            {"Provincia", nullptr, E::Upper},
+            {"id", nullptr, E::Integer, false, true}};
+}
+
 QList<Col> columns(RLIList list)
 {
     using E = RLIEditor;
     switch (list) {
     case RLIList::Locatori:
-        return {{"NID", "Numero Locatore", E::Integer},
-                {"CF", "Codice Fiscale", E::Upper},
-                {"nonpresenteinatto", "Non presente in atto", E::Text, true},
-                {"Soggetivita", "Soggetività IVA", E::Text, true},
-                {"Cedente", nullptr, E::Text, true},
-                {"Cessionario", nullptr, E::Text, true},
-                {"Cognome", nullptr, E::Text},
-                {"Nome", nullptr, E::Text},
-                {"DataNascita", "Data di nascita", E::Date},
-                {"Sesso", nullptr, E::Upper},
-                {"Comune", nullptr, E::Text},
-                {"Provincia", nullptr, E::Upper},
-                {"id", nullptr, E::Integer, false, true}};
+        return subjectColumns("Numero Locatore", {"nonpresenteinatto", "Non presente in atto", E::Text, true},
+                              "Soggetività IVA");
     case RLIList::Conduttori:
-        return {{"NID", "Numero Conduttore", E::Integer},
-                {"CF", "Codice Fiscale", E::Upper},
-                {"tipologia", "Tipologia", E::Choice},
-                {"Soggetivita", nullptr, E::Text, true},
-                {"Cedente", nullptr, E::Text, true},
-                {"Cessionario", nullptr, E::Text, true},
-                {"Cognome", nullptr, E::Text},
-                {"Nome", nullptr, E::Text},
-                {"DataNascita", "Data di nascita", E::Date},
-                {"Sesso", nullptr, E::Upper},
-                {"Comune", nullptr, E::Text},
-                {"Provincia", nullptr, E::Upper},
-                {"id", nullptr, E::Integer, false, true}};
+        return subjectColumns("Numero Conduttore", {"tipologia", "Tipologia", E::Choice}, nullptr);
     case RLIList::Immobili:
         return {{"NImmobile", "Numero Immobile", E::Integer},
                 {"ImmobilePertinenza", "Immobile/Pertinenza", E::Choice},
@@ -178,7 +207,7 @@ QWidget *RLIPage::buildListTab(RLIList list)
     // A typed count takes effect once complete (Enter or leaving the editor): typing "12"
     // would otherwise pass through 1 and drop the rows in between. Arrows count at once.
     count->setKeyboardTracking(false);
-    connect(count, &QSpinBox::valueChanged, this, [this] { reported([this] { SyncRLITables(); }); });
+    connect(count, &QSpinBox::valueChanged, this, [this] { Reported([this] { SyncRLITables(); }); });
     auto *note = new QLabel(list == RLIList::Locazioni
                                 ? QStringLiteral("(possono essere più di 10 - il programma genererà più modelli)")
                                 : QStringLiteral("(possono essere più di 4 - il programma genererà più modelli)"),
@@ -228,98 +257,26 @@ QWidget *RLIPage::buildListTab(RLIList list)
     l->addLayout(buttons);
     l->addWidget(container, 1);
 
-    switch (list) {
-    case RLIList::Locatori:
-        cxSpinEdit19 = count;
-        cxButton136 = clear;
-        cxButton146 = load;
-        cxButton147 = save;
-        cxButton165 = extra;
-        acLoadRLIlocatore = loadAction;
-        acSaveRLIlocatore = saveAction;
-        cxGrid14 = container;
-        cxGrid14DBTableView1 = view;
-        connect(clear, &QPushButton::clicked, this, &RLIPage::cxButton136Click);
-        connect(extra, &QPushButton::clicked, this, &RLIPage::cxButton165Click);
-        connect(loadAction, &QAction::triggered, this, &RLIPage::acLoadRLIlocatoreExecute);
-        connect(saveAction, &QAction::triggered, this, &RLIPage::acSaveRLIlocatoreExecute);
-        break;
-    case RLIList::Conduttori:
-        cxSpinEdit20 = count;
-        cxButton139 = clear;
-        cxButton148 = load;
-        cxButton150 = save;
-        cxButton166 = extra;
-        acLoadRLIconduttore = loadAction;
-        acSaveRLIconduttore = saveAction;
-        cxGrid15 = container;
-        cxGridDBTableView7 = view;
-        connect(clear, &QPushButton::clicked, this, &RLIPage::cxButton139Click);
-        connect(extra, &QPushButton::clicked, this, &RLIPage::cxButton166Click);
-        connect(loadAction, &QAction::triggered, this, &RLIPage::acLoadRLIconduttoreExecute);
-        connect(saveAction, &QAction::triggered, this, &RLIPage::acSaveRLIconduttoreExecute);
-        break;
-    case RLIList::Immobili:
-        cxSpinEdit21 = count;
-        cxButton141 = clear;
-        cxButton151 = load;
-        cxButton152 = save;
-        cxButton167 = extra;
-        acLoadRLIimmobili = loadAction;
-        acSaveRLIimmobili = saveAction;
-        cxGrid16 = container;
-        cxGridDBTableView8 = view;
-        connect(clear, &QPushButton::clicked, this, &RLIPage::cxButton141Click);
-        connect(extra, &QPushButton::clicked, this, &RLIPage::cxButton167Click);
-        connect(loadAction, &QAction::triggered, this, &RLIPage::acLoadRLIimmobiliExecute);
-        connect(saveAction, &QAction::triggered, this, &RLIPage::acSaveRLIimmobiliExecute);
-        break;
-    case RLIList::Locazioni:
-        cxSpinEdit22 = count;
-        cxButton143 = clear;
-        cxButton153 = load;
-        cxButton154 = save;
-        cxButton168 = extra;
-        acLoadRLIlocazione = loadAction;
-        acSaveRLIlocazione = saveAction;
-        cxGrid17 = container;
-        cxGridDBTableView9 = view;
-        connect(clear, &QPushButton::clicked, this, &RLIPage::cxButton143Click);
-        connect(extra, &QPushButton::clicked, this, &RLIPage::cxButton168Click);
-        connect(loadAction, &QAction::triggered, this, &RLIPage::acLoadRLIlocazioneExecute);
-        connect(saveAction, &QAction::triggered, this, &RLIPage::acSaveRLIlocazioneExecute);
-        break;
-    case RLIList::Dichiarazioni:
-        cxSpinEdit23 = count;
-        cxButton145 = clear;
-        cxButton155 = load;
-        cxButton156 = save;
-        cxButton169 = extra;
-        acLoadRLIdichiarazione = loadAction;
-        acSaveRLIdichiarazione = saveAction;
-        cxGrid18 = container;
-        cxGridDBTableView10 = view;
-        connect(clear, &QPushButton::clicked, this, &RLIPage::cxButton145Click);
-        connect(extra, &QPushButton::clicked, this, &RLIPage::cxButton169Click);
-        connect(loadAction, &QAction::triggered, this, &RLIPage::acLoadRLIdichiarazioneExecute);
-        connect(saveAction, &QAction::triggered, this, &RLIPage::acSaveRLIdichiarazioneExecute);
-        break;
-    }
+    const Members &m = members(list);
+    this->*m.count = count;
+    this->*m.clear = clear;
+    this->*m.load = load;
+    this->*m.save = save;
+    this->*m.extra = extra;
+    this->*m.loadAction = loadAction;
+    this->*m.saveAction = saveAction;
+    this->*m.grid = container;
+    this->*m.view = view;
+    connect(clear, &QPushButton::clicked, this, m.clearClick);
+    connect(extra, &QPushButton::clicked, this, m.extraClick);
+    connect(loadAction, &QAction::triggered, this, m.loadExecute);
+    connect(saveAction, &QAction::triggered, this, m.saveExecute);
     return sheet;
 }
 
-QSpinBox *RLIPage::countEdit(RLIList list) const
-{
-    const QSpinBox *edits[] = {cxSpinEdit19, cxSpinEdit20, cxSpinEdit21, cxSpinEdit22, cxSpinEdit23};
-    return const_cast<QSpinBox *>(edits[int(list)]);
-}
+QSpinBox *RLIPage::countEdit(RLIList list) const { return this->*members(list).count; }
 
-RLIGridView *RLIPage::gridView(RLIList list) const
-{
-    RLIGridView *views[] = {cxGrid14DBTableView1, cxGridDBTableView7, cxGridDBTableView8, cxGridDBTableView9,
-                            cxGridDBTableView10};
-    return views[int(list)];
-}
+RLIGridView *RLIPage::gridView(RLIList list) const { return this->*members(list).view; }
 
 void RLIPage::bindModule(Tdm_RLI *module)
 {
@@ -328,24 +285,10 @@ void RLIPage::bindModule(Tdm_RLI *module)
     m_module = module;
     for (RLIList list : kRLILists) {
         MemTable *table = RLIListTable(*module, list);
-        MemTableModel *model = nullptr;
-        switch (list) {
-        case RLIList::Locatori:
-            model = module->dsDatiLocatore;
-            break;
-        case RLIList::Conduttori:
-            model = module->dsDatiConduttore;
-            break;
-        case RLIList::Immobili:
-            model = module->dsDatiImmobili;
-            break;
-        case RLIList::Locazioni:
-            model = module->dsLocazioni;
-            break;
-        case RLIList::Dichiarazioni:
-            model = module->dsDichiarazioneLocatori;
-            break;
-        }
+        static MemTableModel *Tdm_RLI::*const models[] = {&Tdm_RLI::dsDatiLocatore, &Tdm_RLI::dsDatiConduttore,
+                                                          &Tdm_RLI::dsDatiImmobili, &Tdm_RLI::dsLocazioni,
+                                                          &Tdm_RLI::dsDichiarazioneLocatori};
+        MemTableModel *model = module->*models[int(list)];
         const QList<Col> cols = columns(list);
         QList<MemColumn> mc;
         for (const Col &c : cols) {
@@ -442,26 +385,11 @@ void RLIPage::clearList(RLIList list)
     SyncRLITables();
 }
 
-void RLIPage::cxButton136Click()
-{
-    reported([this] { clearList(RLIList::Locatori); });
-}
-void RLIPage::cxButton139Click()
-{
-    reported([this] { clearList(RLIList::Conduttori); });
-}
-void RLIPage::cxButton141Click()
-{
-    reported([this] { clearList(RLIList::Immobili); });
-}
-void RLIPage::cxButton143Click()
-{
-    reported([this] { clearList(RLIList::Locazioni); });
-}
-void RLIPage::cxButton145Click()
-{
-    reported([this] { clearList(RLIList::Dichiarazioni); });
-}
+void RLIPage::cxButton136Click() { runFor(this, &RLIPage::clearList, RLIList::Locatori); }
+void RLIPage::cxButton139Click() { runFor(this, &RLIPage::clearList, RLIList::Conduttori); }
+void RLIPage::cxButton141Click() { runFor(this, &RLIPage::clearList, RLIList::Immobili); }
+void RLIPage::cxButton143Click() { runFor(this, &RLIPage::clearList, RLIList::Locazioni); }
+void RLIPage::cxButton145Click() { runFor(this, &RLIPage::clearList, RLIList::Dichiarazioni); }
 
 void RLIPage::numberList(RLIList list)
 {
@@ -471,22 +399,13 @@ void RLIPage::numberList(RLIList list)
     }
 }
 
-void RLIPage::cxButton165Click()
-{
-    reported([this] { numberList(RLIList::Locatori); });
-}
-void RLIPage::cxButton166Click()
-{
-    reported([this] { numberList(RLIList::Conduttori); });
-}
-void RLIPage::cxButton167Click()
-{
-    reported([this] { numberList(RLIList::Immobili); });
-}
+void RLIPage::cxButton165Click() { runFor(this, &RLIPage::numberList, RLIList::Locatori); }
+void RLIPage::cxButton166Click() { runFor(this, &RLIPage::numberList, RLIList::Conduttori); }
+void RLIPage::cxButton167Click() { runFor(this, &RLIPage::numberList, RLIList::Immobili); }
 
 void RLIPage::cxButton168Click()
 {
-    reported([this] {
+    Reported([this] {
         Tdm_RLI *m = dataModule();
         if (!m)
             return;
@@ -504,7 +423,7 @@ void RLIPage::cxButton168Click()
 
 void RLIPage::cxButton169Click()
 {
-    reported([this] {
+    Reported([this] {
         Tdm_RLI *m = dataModule();
         if (!m)
             return;
@@ -532,8 +451,7 @@ void RLIPage::loadSubject(RLIList list)
     Tdm_RLI *m = dataModule();
     if (!m)
         return;
-    const QString file = dialogService().getOpenFileName(window(), QString(), SoggettiDir(),
-                                                         QtFileFilter(QString::fromLatin1(kSubjectOpenFilter)));
+    const QString file = AskSubjectOpenFile(window());
     if (file.isEmpty())
         return;
     MemTable &t = *RLIListTable(*m, list);
@@ -562,31 +480,17 @@ void RLIPage::saveSubject(RLIList list)
                         mkErrore);
         return;
     }
-    const QString file =
-        dialogService().getSaveFileName(window(), QString(), SoggettiDir(),
-                                        QtFileFilter(QString::fromLatin1(kSubjectSaveFilter)), QStringLiteral("sog"));
+    const QString file = AskSubjectSaveFile(window());
     if (file.isEmpty())
         return;
     if (RLIRowToSubject(*RLIListTable(*m, list), rows.first())->SaveToFile(file))
         ShowNotice(QStringLiteral("Il soggetto è stato salvato"));
 }
 
-void RLIPage::acLoadRLIlocatoreExecute()
-{
-    reported([this] { loadSubject(RLIList::Locatori); });
-}
-void RLIPage::acLoadRLIconduttoreExecute()
-{
-    reported([this] { loadSubject(RLIList::Conduttori); });
-}
-void RLIPage::acSaveRLIlocatoreExecute()
-{
-    reported([this] { saveSubject(RLIList::Locatori); });
-}
-void RLIPage::acSaveRLIconduttoreExecute()
-{
-    reported([this] { saveSubject(RLIList::Conduttori); });
-}
+void RLIPage::acLoadRLIlocatoreExecute() { runFor(this, &RLIPage::loadSubject, RLIList::Locatori); }
+void RLIPage::acLoadRLIconduttoreExecute() { runFor(this, &RLIPage::loadSubject, RLIList::Conduttori); }
+void RLIPage::acSaveRLIlocatoreExecute() { runFor(this, &RLIPage::saveSubject, RLIList::Locatori); }
+void RLIPage::acSaveRLIconduttoreExecute() { runFor(this, &RLIPage::saveSubject, RLIList::Conduttori); }
 
 void RLIPage::loadTableFile(RLIList list)
 {
@@ -627,27 +531,9 @@ void RLIPage::saveTableFile(RLIList list)
     }
 }
 
-void RLIPage::acLoadRLIimmobiliExecute()
-{
-    reported([this] { loadTableFile(RLIList::Immobili); });
-}
-void RLIPage::acSaveRLIimmobiliExecute()
-{
-    reported([this] { saveTableFile(RLIList::Immobili); });
-}
-void RLIPage::acLoadRLIlocazioneExecute()
-{
-    reported([this] { loadTableFile(RLIList::Locazioni); });
-}
-void RLIPage::acSaveRLIlocazioneExecute()
-{
-    reported([this] { saveTableFile(RLIList::Locazioni); });
-}
-void RLIPage::acLoadRLIdichiarazioneExecute()
-{
-    reported([this] { loadTableFile(RLIList::Dichiarazioni); });
-}
-void RLIPage::acSaveRLIdichiarazioneExecute()
-{
-    reported([this] { saveTableFile(RLIList::Dichiarazioni); });
-}
+void RLIPage::acLoadRLIimmobiliExecute() { runFor(this, &RLIPage::loadTableFile, RLIList::Immobili); }
+void RLIPage::acSaveRLIimmobiliExecute() { runFor(this, &RLIPage::saveTableFile, RLIList::Immobili); }
+void RLIPage::acLoadRLIlocazioneExecute() { runFor(this, &RLIPage::loadTableFile, RLIList::Locazioni); }
+void RLIPage::acSaveRLIlocazioneExecute() { runFor(this, &RLIPage::saveTableFile, RLIList::Locazioni); }
+void RLIPage::acLoadRLIdichiarazioneExecute() { runFor(this, &RLIPage::loadTableFile, RLIList::Dichiarazioni); }
+void RLIPage::acSaveRLIdichiarazioneExecute() { runFor(this, &RLIPage::saveTableFile, RLIList::Dichiarazioni); }

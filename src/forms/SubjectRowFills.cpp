@@ -1,5 +1,6 @@
 #include "forms/SubjectRowFills.h"
 #include "core/Messages.h"
+#include "core/Reported.h"
 #include "core/Variants.h"
 #include "data/SqlTable.h"
 #include "data/Tdma.h"
@@ -107,4 +108,10 @@ void FillResidenceProvince(SubjectGrid *s)
     QString prov;
     if (FindProvinceOfMunicipality(name, prov))
         provRow->setValue(prov);
+}
+
+void FillProvincesOnEntry(SubjectGrid *s)
+{
+    s->row(SubjectRow::Provn)->setEditingHook([s](VerticalGridRow *) { Reported([s] { FillBirthProvince(s); }); });
+    s->row(SubjectRow::Prov)->setEditingHook([s](VerticalGridRow *) { Reported([s] { FillResidenceProvince(s); }); });
 }

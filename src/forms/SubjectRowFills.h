@@ -25,3 +25,7 @@ void FillBirthProvince(SubjectGrid *subject);
 // Residence province, as the row is entered: when it is empty, the province of the
 // residence municipality.
 void FillResidenceProvince(SubjectGrid *subject);
+
+// Both province rows of a standard grid fill themselves as they are entered, as above; a
+// failure is reported.
+void FillProvincesOnEntry(SubjectGrid *subject);

@@ -2,6 +2,7 @@
 #include "docs/Report.h"
 #include "platform/MemTable.h"
 #include "platform/MemTableModel.h"
+#include <vector>
 
 Tdm_RLI *dm_RLI = nullptr;
 
@@ -13,7 +14,26 @@ struct FieldDef {
     int size; // strings; 0 is the default of 20
 };
 
-MemTable *makeTable(QObject *owner, const char *name, std::initializer_list<FieldDef> fields)
+// The fields the landlords and the tenants share, in their order; each list adds one of its own.
+std::vector<FieldDef> subjectFields(const FieldDef &last)
+{
+    using T = FieldType;
+    return {{"CF", T::String, 16},
+            {"Cognome", T::String, 50},
+            {"Sesso", T::String, 1},
+            {"Comune", T::String, 50},
+            {"Provincia", T::String, 2},
+            {"Nome", T::String, 50},
+            {"DataNascita", T::Date, 0},
+            {"Soggetivita", T::Boolean, 0},
+            {"Cedente", T::Boolean, 0},
+            {"Cessionario", T::Boolean, 0},
+            {"NID", T::Integer, 0},
+            {"id", T::Integer, 0},
+            last};
+}
+
+MemTable *makeTable(QObject *owner, const char *name, const std::vector<FieldDef> &fields)
 {
     auto *t = new MemTable(owner);
     t->setObjectName(QLatin1String(name));
@@ -48,81 +68,74 @@ Tdm_RLI::Tdm_RLI(QObject *owner) : QObject(owner)
 {
     setObjectName(QStringLiteral("dm_RLI"));
     using T = FieldType;
-    dxDatiLocatore = makeTable(this, "dxDatiLocatore",
-                               {{"CF", T::String, 16},
-                                {"Cognome", T::String, 50},
-                                {"Sesso", T::String, 1},
-                                {"Comune", T::String, 50},
-                                {"Provincia", T::String, 2},
-                                {"Nome", T::String, 50},
-                                {"DataNascita", T::Date, 0},
-                                {"Soggetivita", T::Boolean, 0},
-                                {"Cedente", T::Boolean, 0},
-                                {"Cessionario", T::Boolean, 0},
-                                {"NID", T::Integer, 0},
-                                {"id", T::Integer, 0},
-                                {"nonpresenteinatto", T::Boolean, 0}});
-    dxDatiConduttore = makeTable(this, "dxDatiConduttore",
-                                 {{"CF", T::String, 16},
-                                  {"Cognome", T::String, 50},
-                                  {"Sesso", T::String, 1},
-                                  {"Comune", T::String, 50},
-                                  {"Provincia", T::String, 2},
-                                  {"Nome", T::String, 50},
-                                  {"DataNascita", T::Date, 0},
-                                  {"Soggetivita", T::Boolean, 0},
-                                  {"Cedente", T::Boolean, 0},
-                                  {"Cessionario", T::Boolean, 0},
-                                  {"NID", T::Integer, 0},
-                                  {"id", T::Integer, 0},
-                                  {"tipologia", T::SmallInt, 0}});
-    dxDatiImmobili = makeTable(this, "dxDatiImmobili",
-                               // the codes as long as their boxes on the form
-                               {{"CodiceComune", T::String, 4},
-                                {"TU", T::String, 1},
-                                {"IP", T::String, 1},
-                                {"ComuneCatastale", T::String, 3},
-                                {"Foglio", T::String, 4},
-                                {"Particela", T::String, 9},
-                                {"Subalterno", T::String, 4},
-                                {"Comune", T::String, 50},
-                                {"CategoriaCatastale", T::String, 3},
-                                {"Tipologia", T::String, 0},
-                                {"Indirizzo", T::String, 60},
-                                {"Civico", T::String, 0},
-                                {"NImmobile", T::Integer, 0},
-                                {"Provincia", T::String, 2},
-                                {"Accatastamento", T::Boolean, 0},
-                                {"RenditaCatastale", T::Currency, 0},
-                                {"Particela2", T::String, 4},
-                                {"ImmobilePertinenza", T::Integer, 0},
-                                {"id", T::Integer, 0},
-                                {"inviacat", T::Boolean, 0}});
-    dxLocazioni = makeTable(this, "dxLocazioni",
-                            {{"Cedolare", T::Boolean, 0},
-                             {"Possesso", T::Float, 0},
-                             {"Immobile", T::Integer, 0},
-                             {"Locatore", T::Integer, 0},
-                             {"idimmo", T::Integer, 0},
-                             {"idloca", T::Integer, 0}});
-    dxDichiarazioneLocatori =
-        makeTable(this, "dxDichiarazioneLocatori",
-                  {{"CF", T::String, 16}, {"Firma", T::String, 50}, {"id", T::Integer, 0}, {"mark", T::Boolean, 0}});
-    dxScaletta = makeTable(this, "dxScaletta", {{"anno", T::SmallInt, 0}, {"importo", T::Currency, 0}});
-    for (MemTable *t :
-         {dxDatiLocatore, dxDatiConduttore, dxDatiImmobili, dxLocazioni, dxDichiarazioneLocatori, dxScaletta})
-        plainIntegers(t);
+    // Each table of the module: the model the grids and the print read it through, and its fields in order.
+    struct TableDef {
+        MemTable *Tdm_RLI::*table;
+        MemTableModel *Tdm_RLI::*model;
+        const char *tableName, *modelName;
+        std::vector<FieldDef> fields;
+    };
+    const TableDef tables[] = {
+        {&Tdm_RLI::dxDatiLocatore, &Tdm_RLI::dsDatiLocatore, "dxDatiLocatore", "dsDatiLocatore",
+         subjectFields({"nonpresenteinatto", T::Boolean, 0})},
+        {&Tdm_RLI::dxDatiConduttore, &Tdm_RLI::dsDatiConduttore, "dxDatiConduttore", "dsDatiConduttore",
+         subjectFields({"tipologia", T::SmallInt, 0})},
+        // the codes as long as their boxes on the form
+        {&Tdm_RLI::dxDatiImmobili,
+         &Tdm_RLI::dsDatiImmobili,
+         "dxDatiImmobili",
+         "dsDatiImmobili",
+         {{"CodiceComune", T::String, 4},
+          {"TU", T::String, 1},
+          {"IP", T::String, 1},
+          {"ComuneCatastale", T::String, 3},
+          {"Foglio", T::String, 4},
+          {"Particela", T::String, 9},
+          {"Subalterno", T::String, 4},
+          {"Comune", T::String, 50},
+          {"CategoriaCatastale", T::String, 3},
+          {"Tipologia", T::String, 0},
+          {"Indirizzo", T::String, 60},
+          {"Civico", T::String, 0},
+          {"NImmobile", T::Integer, 0},
+          {"Provincia", T::String, 2},
+          {"Accatastamento", T::Boolean, 0},
+          {"RenditaCatastale", T::Currency, 0},
+          {"Particela2", T::String, 4},
+          {"ImmobilePertinenza", T::Integer, 0},
+          {"id", T::Integer, 0},
+          {"inviacat", T::Boolean, 0}}},
+        {&Tdm_RLI::dxLocazioni,
+         &Tdm_RLI::dsLocazioni,
+         "dxLocazioni",
+         "dsLocazioni",
+         {{"Cedolare", T::Boolean, 0},
+          {"Possesso", T::Float, 0},
+          {"Immobile", T::Integer, 0},
+          {"Locatore", T::Integer, 0},
+          {"idimmo", T::Integer, 0},
+          {"idloca", T::Integer, 0}}},
+        {&Tdm_RLI::dxDichiarazioneLocatori,
+         &Tdm_RLI::dsDichiarazioneLocatori,
+         "dxDichiarazioneLocatori",
+         "dsDichiarazioneLocatori",
+         {{"CF", T::String, 16}, {"Firma", T::String, 50}, {"id", T::Integer, 0}, {"mark", T::Boolean, 0}}},
+        {&Tdm_RLI::dxScaletta,
+         &Tdm_RLI::dsScaletta,
+         "dxScaletta",
+         "dsScaletta",
+         {{"anno", T::SmallInt, 0}, {"importo", T::Currency, 0}}},
+    };
+    for (const TableDef &l : tables) {
+        this->*l.table = makeTable(this, l.tableName, l.fields);
+        plainIntegers(this->*l.table);
+    }
     // The share is a percentage between 0 and 100.
     MemField &share = dxLocazioni->field(dxLocazioni->fieldIndex(QStringLiteral("Possesso")));
     share.minValue = 0.0;
     share.maxValue = 100.0;
-
-    dsDatiLocatore = makeModel(dxDatiLocatore, "dsDatiLocatore");
-    dsDatiConduttore = makeModel(dxDatiConduttore, "dsDatiConduttore");
-    dsDatiImmobili = makeModel(dxDatiImmobili, "dsDatiImmobili");
-    dsLocazioni = makeModel(dxLocazioni, "dsLocazioni");
-    dsDichiarazioneLocatori = makeModel(dxDichiarazioneLocatori, "dsDichiarazioneLocatori");
-    dsScaletta = makeModel(dxScaletta, "dsScaletta");
+    for (const TableDef &l : tables)
+        this->*l.model = makeModel(this->*l.table, l.modelName);
 
     frxMod69 = new Report(this);
     frxMod69->setObjectName(QStringLiteral("frxMod69"));

@@ -3,6 +3,7 @@
 #include "core/FileFilter.h"
 #include "core/IniFile.h"
 #include "core/Messages.h"
+#include "core/Reported.h"
 #include "core/Services.h"
 #include "core/Variants.h"
 #include "data/SqlTableModel.h"
@@ -10,7 +11,9 @@
 #include "platform/RadioGroup.h"
 #include "platform/VerticalGrid.h"
 #include "subjects/TSoggetto.h"
+#include <QAction>
 #include <QFileInfo>
+#include <QPushButton>
 
 namespace {
 
@@ -41,6 +44,49 @@ bool sameFile(const QString &a, const QString &b)
     return fa.exists() && fb.exists() && fa.canonicalFilePath() == fb.canonicalFilePath();
 }
 
+// The slot's subject (made when empty) with the kind of the group, after the grid's typing.
+TSoggetto &subjectOf(RadioGroup *kindGroup, VerticalGrid *grid, std::unique_ptr<TSoggetto> &subject)
+{
+    grid->postEditValue();
+    if (!subject)
+        subject = std::make_unique<TSoggetto>();
+    subject->tipo = kindGroup->itemIndex();
+    return *subject;
+}
+
+// Rows 0-7 of the standard and F23 layouts as the kind has them: a person's name, sex, birth
+// and code; a company's name and code.
+void readKindRows(VerticalGrid *grid, TSoggetto &s)
+{
+    if (s.tipo != 0) {
+        s.cognome = rowText(grid, 1);
+        s.cf = rowText(grid, 7);
+        return;
+    }
+    s.sesso = VarToIntSafe(rowValue(grid, 2));
+    s.nome = rowText(grid, 0);
+    s.cognome = rowText(grid, 1);
+    s.cf = rowText(grid, 7);
+    s.natoinstato = rowText(grid, 4);
+    s.natoinprov = rowText(grid, 6);
+    s.natoincomune = rowText(grid, 5);
+    s.natoil = VarToFloatSafe(rowValue(grid, 3));
+}
+
+// The kind, then rows 0-7 of the standard and F23 layouts whatever the kind.
+void showPersonRows(RadioGroup *kindGroup, VerticalGrid *grid, const TSoggetto &s)
+{
+    kindGroup->setItemIndex(s.tipo);
+    setRow(grid, 2, s.sesso);
+    setRow(grid, 0, s.nome);
+    setRow(grid, 1, s.cognome);
+    setRow(grid, 7, s.cf);
+    setRow(grid, 4, s.natoinstato);
+    setRow(grid, 6, s.natoinprov);
+    setRow(grid, 5, s.natoincomune);
+    setRow(grid, 3, s.natoil == 0 ? QVariant() : QVariant(s.natoilDate()));
+}
+
 using ToSubject = void (*)(bool, RadioGroup *, VerticalGrid *, std::unique_ptr<TSoggetto> &);
 using ToGrid = void (*)(RadioGroup *, VerticalGrid *, const TSoggetto &);
 
@@ -63,35 +109,21 @@ void keepHiddenFields(bool rli, const QString &file, TSoggetto &s)
 
 void saveGrid(RadioGroup *kindGroup, VerticalGrid *grid, ToSubject toSubject, bool rli)
 {
-    const QString file =
-        dialogService().getSaveFileName(dialogOwner(grid), QString(), SoggettiDir(),
-                                        QtFileFilter(QString::fromLatin1(kSubjectSaveFilter)), QStringLiteral("sog"));
+    const QString file = AskSubjectSaveFile(dialogOwner(grid));
     if (file.isEmpty())
         return;
     auto s = std::make_unique<TSoggetto>();
     if (sameFile(file, grid->property(kLoadedFile).toString()))
         keepHiddenFields(rli, file, *s);
     toSubject(false, kindGroup, grid, s);
-    QString error;
-    if (s->SaveToFile(file, &error))
-        ShowNotice(QStringLiteral("Il soggetto è stato salvato"));
-    else
-        ShowTaskMessage(error, mkErrore);
+    WriteSubjectFile(*s, file);
 }
 
 void loadGrid(QWidget *focusControl, RadioGroup *kindGroup, VerticalGrid *grid, std::unique_ptr<TSoggetto> &subject,
               ToGrid toGrid)
 {
-    const QString file = dialogService().getOpenFileName(dialogOwner(grid), QString(), SoggettiDir(),
-                                                         QtFileFilter(QString::fromLatin1(kSubjectOpenFilter)));
-    if (file.isEmpty())
-        return;
-    subject.reset();
-    QString error;
-    subject = TSoggetto::CreateFromFile(file, &error);
-    if (!error.isEmpty())
-        ShowTaskMessage(error, mkErrore);
-    if (!subject)
+    const QString file = OpenSubjectFile(dialogOwner(grid), subject);
+    if (file.isEmpty() || !subject)
         return; // a vCard that could not be read at all: slot empty, grid unchanged
     // Shown also after a reading error: the grid holds what could be read.
     toGrid(kindGroup, grid, *subject);
@@ -101,6 +133,40 @@ void loadGrid(QWidget *focusControl, RadioGroup *kindGroup, VerticalGrid *grid, 
 }
 
 } // namespace
+
+QString OpenSubjectFile(QWidget *owner, std::unique_ptr<TSoggetto> &slot)
+{
+    const QString file = AskSubjectOpenFile(owner);
+    if (file.isEmpty())
+        return file;
+    slot.reset();
+    QString error;
+    slot = TSoggetto::CreateFromFile(file, &error);
+    if (!error.isEmpty())
+        ShowTaskMessage(error, mkErrore);
+    return file;
+}
+
+QString AskSubjectOpenFile(QWidget *owner)
+{
+    return dialogService().getOpenFileName(owner, QString(), SoggettiDir(),
+                                           QtFileFilter(QString::fromLatin1(kSubjectOpenFilter)));
+}
+
+QString AskSubjectSaveFile(QWidget *owner)
+{
+    return dialogService().getSaveFileName(
+        owner, QString(), SoggettiDir(), QtFileFilter(QString::fromLatin1(kSubjectSaveFilter)), QStringLiteral("sog"));
+}
+
+void WriteSubjectFile(const TSoggetto &subject, const QString &file)
+{
+    QString error;
+    if (subject.SaveToFile(file, &error))
+        ShowNotice(QStringLiteral("Il soggetto è stato salvato"));
+    else
+        ShowTaskMessage(error, mkErrore);
+}
 
 QList<std::pair<QVariant, QString>> SexList()
 {
@@ -140,6 +206,25 @@ RadioGroup *CreateKindGroup(const QString &objectName, QWidget *parent, bool hor
     return g;
 }
 
+LoadSaveButtons CreateLoadSaveButtons(QObject *owner, QWidget *parent, const LoadSaveNames &names,
+                                      std::function<void()> onLoad, std::function<void()> onSave)
+{
+    LoadSaveButtons b;
+    b.load = new QAction(QStringLiteral("Carica"), owner);
+    b.load->setObjectName(names.loadAction);
+    b.save = new QAction(QStringLiteral("Salva"), owner);
+    b.save->setObjectName(names.saveAction);
+    QObject::connect(b.load, &QAction::triggered, owner, [run = std::move(onLoad)] { Reported(run); });
+    QObject::connect(b.save, &QAction::triggered, owner, [run = std::move(onSave)] { Reported(run); });
+    b.loadButton = new QPushButton(b.load->text(), parent);
+    b.loadButton->setObjectName(names.loadButton);
+    QObject::connect(b.loadButton, &QPushButton::clicked, b.load, &QAction::trigger);
+    b.saveButton = new QPushButton(b.save->text(), parent);
+    b.saveButton->setObjectName(names.saveButton);
+    QObject::connect(b.saveButton, &QPushButton::clicked, b.save, &QAction::trigger);
+    return b;
+}
+
 void ApplySubjectKind(RadioGroup *kindGroup, VerticalGrid *grid)
 {
     const bool person = kindGroup->itemIndex() == 0;
@@ -156,24 +241,8 @@ void ApplySubjectKind(RadioGroup *kindGroup, VerticalGrid *grid)
 
 void GridToSoggetto(bool ownerFlag, RadioGroup *kindGroup, VerticalGrid *grid, std::unique_ptr<TSoggetto> &subject)
 {
-    grid->postEditValue();
-    if (!subject)
-        subject = std::make_unique<TSoggetto>();
-    TSoggetto &s = *subject;
-    s.tipo = kindGroup->itemIndex();
-    if (s.tipo == 0) {
-        s.sesso = VarToIntSafe(rowValue(grid, 2));
-        s.nome = rowText(grid, 0);
-        s.cognome = rowText(grid, 1);
-        s.cf = rowText(grid, 7);
-        s.natoinstato = rowText(grid, 4);
-        s.natoinprov = rowText(grid, 6);
-        s.natoincomune = rowText(grid, 5);
-        s.natoil = VarToFloatSafe(rowValue(grid, 3));
-    } else {
-        s.cognome = rowText(grid, 1);
-        s.cf = rowText(grid, 7);
-    }
+    TSoggetto &s = subjectOf(kindGroup, grid, subject);
+    readKindRows(grid, s);
     s.indirizzo = rowText(grid, 8);
     s.civico = rowText(grid, 9);
     s.prov = rowText(grid, 11);
@@ -183,15 +252,7 @@ void GridToSoggetto(bool ownerFlag, RadioGroup *kindGroup, VerticalGrid *grid, s
 
 void SoggettoToGrid(RadioGroup *kindGroup, VerticalGrid *grid, const TSoggetto &s)
 {
-    kindGroup->setItemIndex(s.tipo);
-    setRow(grid, 2, s.sesso);
-    setRow(grid, 0, s.nome);
-    setRow(grid, 1, s.cognome);
-    setRow(grid, 7, s.cf);
-    setRow(grid, 4, s.natoinstato);
-    setRow(grid, 6, s.natoinprov);
-    setRow(grid, 5, s.natoincomune);
-    setRow(grid, 3, s.natoil == 0 ? QVariant() : QVariant(s.natoilDate()));
+    showPersonRows(kindGroup, grid, s);
     setRow(grid, 8, s.indirizzo);
     setRow(grid, 9, s.civico);
     setRow(grid, 11, s.prov);
@@ -208,11 +269,7 @@ void LoadSubjectGrid(QWidget *focusControl, RadioGroup *kindGroup, VerticalGrid 
 
 void RLIGridToSoggetto(bool, RadioGroup *kindGroup, VerticalGrid *grid, std::unique_ptr<TSoggetto> &subject)
 {
-    grid->postEditValue();
-    if (!subject)
-        subject = std::make_unique<TSoggetto>();
-    TSoggetto &s = *subject;
-    s.tipo = kindGroup->itemIndex();
+    TSoggetto &s = subjectOf(kindGroup, grid, subject);
     if (s.tipo == 0 && grid->row(0))
         s.nome = rowText(grid, 0);
     if (grid->row(1))
@@ -250,23 +307,10 @@ void ClearSubjectGrid(VerticalGrid *grid)
 
 void F23SubjectToSoggetto(RadioGroup *kindGroup, VerticalGrid *grid, std::unique_ptr<TSoggetto> &subject)
 {
-    grid->postEditValue();
-    if (!subject)
-        subject = std::make_unique<TSoggetto>();
-    TSoggetto &s = *subject;
-    s.tipo = kindGroup->itemIndex();
-    if (s.tipo == 0) {
-        s.sesso = VarToIntSafe(rowValue(grid, 2));
-        s.nome = rowText(grid, 0);
-        s.cognome = rowText(grid, 1);
-        s.cf = rowText(grid, 7);
-        s.natoinstato = rowText(grid, 4);
-        s.natoinprov = rowText(grid, 6);
-        s.natoincomune = rowText(grid, 5);
-        s.natoil = VarToFloatSafe(rowValue(grid, 3));
-    } else {
-        s.cognome = rowText(grid, 1);
-        s.cf = rowText(grid, 7);
+    TSoggetto &s = subjectOf(kindGroup, grid, subject);
+    readKindRows(grid, s);
+    if (s.tipo != 0) {
+        // a company: the office's municipality and province
         s.natoinprov = rowText(grid, 6);
         s.natoincomune = rowText(grid, 5);
     }
@@ -274,15 +318,7 @@ void F23SubjectToSoggetto(RadioGroup *kindGroup, VerticalGrid *grid, std::unique
 
 void SoggettoToF23Grid(RadioGroup *kindGroup, VerticalGrid *grid, const TSoggetto &s)
 {
-    kindGroup->setItemIndex(s.tipo);
-    setRow(grid, 2, s.sesso);
-    setRow(grid, 0, s.nome);
-    setRow(grid, 1, s.cognome);
-    setRow(grid, 7, s.cf);
-    setRow(grid, 4, s.natoinstato);
-    setRow(grid, 6, s.natoinprov);
-    setRow(grid, 5, s.natoincomune);
-    setRow(grid, 3, s.natoil == 0 ? QVariant() : QVariant(s.natoilDate()));
+    showPersonRows(kindGroup, grid, s);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -291,17 +327,27 @@ namespace {
 // The F23 grids save their own slot: made when empty, updated from the grid, written.
 void saveF23Grid(SubjectGrid &g)
 {
-    const QString file =
-        dialogService().getSaveFileName(dialogOwner(g.grid()), QString(), SoggettiDir(),
-                                        QtFileFilter(QString::fromLatin1(kSubjectSaveFilter)), QStringLiteral("sog"));
+    const QString file = AskSubjectSaveFile(dialogOwner(g.grid()));
     if (file.isEmpty())
         return;
     g.toSubject(false);
-    QString error;
-    if (g.subject->SaveToFile(file, &error))
-        ShowNotice(QStringLiteral("Il soggetto è stato salvato"));
-    else
-        ShowTaskMessage(error, mkErrore);
+    WriteSubjectFile(*g.subject, file);
+}
+} // namespace
+
+namespace {
+// Rows 0-7 of the standard and F23 layouts. The codes go into the boxes of the printed
+// forms: no more characters than they have.
+void addPersonRows(VerticalGrid *grid, const std::function<QString(int)> &name, bool upperBirthProvince)
+{
+    grid->addTextRow(name(0), QStringLiteral("Nome"));
+    grid->addTextRow(name(1), QStringLiteral("Cognome"));
+    grid->addFixedLookupRow(name(2), QStringLiteral("Sesso"), SexList());
+    grid->addDateRow(name(3), QStringLiteral("Data di nascita"));
+    grid->addLookupRow(name(4), QStringLiteral("Stato di nascita"), &StatesLookup)->setValue(QStringLiteral("ITALIA"));
+    grid->addLookupRow(name(5), QStringLiteral("Comune di nascita"), &MunicipalitiesLookup);
+    grid->addTextRow(name(6), QStringLiteral("Provincia di nascita"), upperBirthProvince)->setMaxLength(kProvinceCells);
+    grid->addTextRow(name(7), QStringLiteral("Codice fiscale"), true, true)->setMaxLength(kCodiceFiscaleCells);
 }
 } // namespace
 
@@ -314,15 +360,7 @@ SubjectGrid *SubjectGrid::standard(RadioGroup *kindGroup, VerticalGrid *grid, co
 {
     Q_ASSERT(rowNames.size() == 12);
     auto name = [&](int i) { return i < rowNames.size() ? rowNames.at(i) : QStringLiteral("row%1").arg(i); };
-    grid->addTextRow(name(0), QStringLiteral("Nome"));
-    grid->addTextRow(name(1), QStringLiteral("Cognome"));
-    grid->addFixedLookupRow(name(2), QStringLiteral("Sesso"), SexList());
-    grid->addDateRow(name(3), QStringLiteral("Data di nascita"));
-    grid->addLookupRow(name(4), QStringLiteral("Stato di nascita"), &StatesLookup)->setValue(QStringLiteral("ITALIA"));
-    grid->addLookupRow(name(5), QStringLiteral("Comune di nascita"), &MunicipalitiesLookup);
-    // The codes go into the boxes of the printed forms: no more characters than they have.
-    grid->addTextRow(name(6), QStringLiteral("Provincia di nascita"), true)->setMaxLength(kProvinceCells);
-    grid->addTextRow(name(7), QStringLiteral("Codice fiscale"), true, true)->setMaxLength(kCodiceFiscaleCells);
+    addPersonRows(grid, name, true);
     grid->addTextRow(name(8), QStringLiteral("Indirizzo di residenza"));
     grid->addTextRow(name(9), QStringLiteral("Civico"));
     grid->addTextRow(name(10), QStringLiteral("Comune"));
@@ -345,14 +383,7 @@ SubjectGrid *SubjectGrid::f23(int number, RadioGroup *kindGroup, VerticalGrid *g
                                QStringLiteral("cxNatoil"), QStringLiteral("cxStaton"),  QStringLiteral("cxComunen"),
                                QStringLiteral("cxProvn"),  QStringLiteral("cxCF")};
     auto name = [&](int i) { return rowNames.size() == 8 ? rowNames.at(i) : stems.at(i) + n; };
-    grid->addTextRow(name(0), QStringLiteral("Nome"));
-    grid->addTextRow(name(1), QStringLiteral("Cognome"));
-    grid->addFixedLookupRow(name(2), QStringLiteral("Sesso"), SexList());
-    grid->addDateRow(name(3), QStringLiteral("Data di nascita"));
-    grid->addLookupRow(name(4), QStringLiteral("Stato di nascita"), &StatesLookup)->setValue(QStringLiteral("ITALIA"));
-    grid->addLookupRow(name(5), QStringLiteral("Comune di nascita"), &MunicipalitiesLookup);
-    grid->addTextRow(name(6), QStringLiteral("Provincia di nascita"))->setMaxLength(kProvinceCells);
-    grid->addTextRow(name(7), QStringLiteral("Codice fiscale"), true, true)->setMaxLength(kCodiceFiscaleCells);
+    addPersonRows(grid, name, false);
     return new SubjectGrid(F23, kindGroup, grid, number);
 }
 

@@ -4,9 +4,12 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <utility>
 
+class QAction;
+class QPushButton;
 class QWidget;
 class RadioGroup;
 #include "platform/VerticalGrid.h"
@@ -26,6 +29,16 @@ inline constexpr const char *kSubjectOpenFilter =
     "File soggetto (*.sog)|*.sog|File VCard (*.vcf)|*.vcf|Tutti i file (*.*)|*.*";
 inline constexpr const char *kSubjectSaveFilter = "File soggetto (*.sog)|*.sog|Tutti i file|*.*";
 
+// The subject file chosen in the open dialog (owner's window), read into the slot: the slot is
+// emptied first, a reading error is shown and the slot then holds what could be read (null when
+// nothing could). Answers the file, empty when the user chose none.
+QString OpenSubjectFile(QWidget *owner, std::unique_ptr<TSoggetto> &slot);
+// The subject file chosen in the open or the save dialog; empty when the user chose none.
+QString AskSubjectOpenFile(QWidget *owner);
+QString AskSubjectSaveFile(QWidget *owner);
+// Writes the subject to the file and says it has been saved, or shows why it could not be.
+void WriteSubjectFile(const TSoggetto &subject, const QString &file);
+
 // The sex list dxSesso: key "id", text "desc".
 QList<std::pair<QVariant, QString>> SexList();
 
@@ -36,6 +49,19 @@ VerticalGridRow::LookupList MunicipalitiesLookup();
 
 // A kind group "Tipo di soggetto" with "Persona fisica" (chosen) and "Società od altri soggetti".
 RadioGroup *CreateKindGroup(const QString &objectName, QWidget *parent, bool horizontal = false);
+
+// The "Carica" and "Salva" of a grid: two actions owned by the page and, on parent, a button
+// for each that triggers it. onLoad and onSave run when the actions trigger; a failure in them
+// is reported to the user.
+struct LoadSaveButtons {
+    QAction *load = nullptr, *save = nullptr;
+    QPushButton *loadButton = nullptr, *saveButton = nullptr;
+};
+struct LoadSaveNames {
+    QString loadAction, saveAction, loadButton, saveButton;
+};
+LoadSaveButtons CreateLoadSaveButtons(QObject *owner, QWidget *parent, const LoadSaveNames &names,
+                                      std::function<void()> onLoad, std::function<void()> onSave);
 
 // Standard twelve-row layout (row index = position):
 // 0 nome, 1 cognome, 2 sesso, 3 natoil, 4 natoinstato, 5 natoincomune, 6 natoinprov, 7 cf,

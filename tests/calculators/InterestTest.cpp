@@ -84,88 +84,77 @@ InterestInput inputOf(const TableCase &c)
     in.compoundMonths = c.mode == InterestMode::Compound ? c.points : 12;
     return in;
 }
+
+// The list of a rate-table mode: its periods (newest first), then the totals.
+QStringList tableLines(const QStringList &periods, const QString &interest, const QString &revalued)
+{
+    QStringList lines;
+    for (const QString &p : periods)
+        lines << E + p;
+    return lines << "" << E + interest + " - Totale interessi"
+                 << "" << E + revalued + " - Capitale rivalutato con gli interessi";
+}
+
+// One compounding step: its periods, then its interest and the capital at its end.
+struct Step {
+    QStringList periods;
+    QString interest, revalued, date;
+};
+
+QStringList compoundLines(const QList<Step> &steps, const QString &interest, const QString &revalued)
+{
+    QStringList lines;
+    for (const Step &s : steps) {
+        for (const QString &p : s.periods)
+            lines << E + p;
+        lines << E + s.interest + " - Totale interessi al " + s.date
+              << E + s.revalued + " - Capitale rivalutato al " + s.date << "";
+    }
+    return lines << "" << E + interest + " - Totale interessi"
+                 << "" << E + revalued + " - Capitale rivalutato";
+}
+
+void expectOutcome(const TableCase &c)
+{
+    const InterestOutcome out = CalculateInterest(inputOf(c));
+    EXPECT_TRUE(out.error.isEmpty()) << c.name;
+    EXPECT_EQ(out.lines, c.lines) << c.name;
+    EXPECT_EQ(out.interest.raw(), c.interest) << c.name;
+    EXPECT_EQ(out.revalued.raw(), c.revalued) << c.name; // not rounded up
+}
 } // namespace
 
 TEST(InterestCalculatorTest, TableModes)
 {
-    const QString legalTotals1039 = E + "39,73 - Totale interessi";
+    using M = InterestMode;
     const TableCase cases[] = {
-        {"across a rate change, newest first",
-         InterestMode::Legal,
-         QDate(2023, 6, 1),
-         QDate(2024, 6, 1),
-         10000000,
-         {E + "10,41 da 01/01/2024 al 01/06/2024 (152 gg) al 2,5% annuo",
-          E + "29,32 da 01/06/2023 al 01/01/2024 (214 gg) al 5% annuo", "", legalTotals1039, "",
-          E + "1.039,73 - Capitale rivalutato con gli interessi"},
-         397300,
-         10397300},
-        {"inside one period",
-         InterestMode::Legal,
-         QDate(2023, 3, 1),
-         QDate(2023, 3, 31),
-         10000000,
-         {E + "4,11 da 01/03/2023 al 31/03/2023 (30 gg) al 5% annuo", "", E + "4,11 - Totale interessi", "",
-          E + "1.004,11 - Capitale rivalutato con gli interessi"},
-         41100,
-         10041100},
-        {"ending on a period start",
-         InterestMode::Legal,
-         QDate(2023, 6, 1),
-         QDate(2024, 1, 1),
-         10000000,
-         {E + "29,32 da 01/06/2023 al 01/01/2024 (214 gg) al 5% annuo", "", E + "29,32 - Totale interessi", "",
-          E + "1.029,32 - Capitale rivalutato con gli interessi"},
-         293200,
-         10293200},
-        {"starting on a rate change",
-         InterestMode::Legal,
-         QDate(2024, 1, 1),
-         QDate(2024, 3, 1),
-         10000000,
-         {E + "4,11 da 01/01/2024 al 01/03/2024 (60 gg) al 2,5% annuo", "", E + "4,11 - Totale interessi", "",
-          E + "1.004,11 - Capitale rivalutato con gli interessi"},
-         41100,
-         10041100},
+        {"across a rate change, newest first", M::Legal, QDate(2023, 6, 1), QDate(2024, 6, 1), 10000000,
+         tableLines({"10,41 da 01/01/2024 al 01/06/2024 (152 gg) al 2,5% annuo",
+                     "29,32 da 01/06/2023 al 01/01/2024 (214 gg) al 5% annuo"},
+                    "39,73", "1.039,73"),
+         397300, 10397300},
+        {"inside one period", M::Legal, QDate(2023, 3, 1), QDate(2023, 3, 31), 10000000,
+         tableLines({"4,11 da 01/03/2023 al 31/03/2023 (30 gg) al 5% annuo"}, "4,11", "1.004,11"), 41100, 10041100},
+        {"ending on a period start", M::Legal, QDate(2023, 6, 1), QDate(2024, 1, 1), 10000000,
+         tableLines({"29,32 da 01/06/2023 al 01/01/2024 (214 gg) al 5% annuo"}, "29,32", "1.029,32"), 293200, 10293200},
+        {"starting on a rate change", M::Legal, QDate(2024, 1, 1), QDate(2024, 3, 1), 10000000,
+         tableLines({"4,11 da 01/01/2024 al 01/03/2024 (60 gg) al 2,5% annuo"}, "4,11", "1.004,11"), 41100, 10041100},
         // The line shows the amount to the nearest cent, the total rounds up.
-        {"before the oldest legal period",
-         InterestMode::Legal,
-         QDate(1940, 1, 1),
-         QDate(1943, 1, 1),
-         10000000,
-         {E + "34,93 da 21/04/1942 al 01/01/1943 (255 gg) al 5% annuo", "", E + "34,94 - Totale interessi", "",
-          E + "1.034,94 - Capitale rivalutato con gli interessi"},
-         349400,
-         10349400},
-        {"before the oldest ECB period",
-         InterestMode::Ecb,
-         QDate(2002, 1, 1),
-         QDate(2003, 2, 1),
-         10000000,
-         {E + "2,42 da 01/01/2003 al 01/02/2003 (31 gg) al 2,85% annuo",
-          E + "5,05 da 07/11/2002 al 01/01/2003 (55 gg) al 3,35% annuo", "", E + "7,47 - Totale interessi", "",
-          E + "1.007,47 - Capitale rivalutato con gli interessi"},
-         74700,
-         10074700},
-        {"legal plus points shows the rate applied",
-         InterestMode::LegalPlusPoints,
-         QDate(2022, 7, 1),
-         QDate(2023, 7, 1),
-         12345678,
-         {E + "48,98 da 01/01/2023 al 01/07/2023 (181 gg) al 8% annuo",
-          E + "26,45 da 01/07/2022 al 01/01/2023 (184 gg) al 4,25% annuo", "", E + "75,43 - Totale interessi", "",
-          E + "1.310,00 - Capitale rivalutato con gli interessi"},
-         754300,
-         13099978,
-         3},
+        {"before the oldest legal period", M::Legal, QDate(1940, 1, 1), QDate(1943, 1, 1), 10000000,
+         tableLines({"34,93 da 21/04/1942 al 01/01/1943 (255 gg) al 5% annuo"}, "34,94", "1.034,94"), 349400, 10349400},
+        {"before the oldest ECB period", M::Ecb, QDate(2002, 1, 1), QDate(2003, 2, 1), 10000000,
+         tableLines({"2,42 da 01/01/2003 al 01/02/2003 (31 gg) al 2,85% annuo",
+                     "5,05 da 07/11/2002 al 01/01/2003 (55 gg) al 3,35% annuo"},
+                    "7,47", "1.007,47"),
+         74700, 10074700},
+        {"legal plus points shows the rate applied", M::LegalPlusPoints, QDate(2022, 7, 1), QDate(2023, 7, 1), 12345678,
+         tableLines({"48,98 da 01/01/2023 al 01/07/2023 (181 gg) al 8% annuo",
+                     "26,45 da 01/07/2022 al 01/01/2023 (184 gg) al 4,25% annuo"},
+                    "75,43", "1.310,00"),
+         754300, 13099978, 3},
     };
-    for (const TableCase &c : cases) {
-        const InterestOutcome out = CalculateInterest(inputOf(c));
-        EXPECT_TRUE(out.error.isEmpty()) << c.name;
-        EXPECT_EQ(out.lines, c.lines) << c.name;
-        EXPECT_EQ(out.interest.raw(), c.interest) << c.name;
-        EXPECT_EQ(out.revalued.raw(), c.revalued) << c.name;
-    }
+    for (const TableCase &c : cases)
+        expectOutcome(c);
 }
 
 TEST(InterestCalculatorTest, EcbRowsOverTenYearsWithAndWithoutPoints)
@@ -191,69 +180,34 @@ TEST(InterestCalculatorTest, EcbRowsOverTenYearsWithAndWithoutPoints)
 
 TEST(InterestCalculatorTest, CompoundPeriods)
 {
+    const auto C = InterestMode::Compound;
     const TableCase cases[] = {
         // The second period earns on the capital with the first period's interest.
-        {"yearly from the 31st",
-         InterestMode::Compound,
-         QDate(2020, 1, 31),
-         QDate(2021, 3, 15),
-         10000000,
-         {E + "0,01 da 01/01/2021 al 31/01/2021 (30 gg) al 0,01% annuo",
-          E + "0,46 da 31/01/2020 al 01/01/2021 (336 gg) al 0,05% annuo", E + "0,47 - Totale interessi al 31/01/2021",
-          E + "1.000,47 - Capitale rivalutato al 31/01/2021", "",
-          E + "0,01 da 31/01/2021 al 15/03/2021 (43 gg) al 0,01% annuo", E + "0,01 - Totale interessi al 15/03/2021",
-          E + "1.000,48 - Capitale rivalutato al 15/03/2021", "", "", E + "0,49 - Totale interessi", "",
-          E + "1.000,48 - Capitale rivalutato"},
-         4900,
-         10004803,
-         12},
+        {"yearly from the 31st", C, QDate(2020, 1, 31), QDate(2021, 3, 15), 10000000,
+         compoundLines(
+             {{{"0,01 da 01/01/2021 al 31/01/2021 (30 gg) al 0,01% annuo",
+                "0,46 da 31/01/2020 al 01/01/2021 (336 gg) al 0,05% annuo"},
+               "0,47",
+               "1.000,47",
+               "31/01/2021"},
+              {{"0,01 da 31/01/2021 al 15/03/2021 (43 gg) al 0,01% annuo"}, "0,01", "1.000,48", "15/03/2021"}},
+             "0,49", "1.000,48"),
+         4900, 10004803, 12},
         // The 31st drifts to the 30th of April and stays there.
-        {"quarterly month-end drift",
-         InterestMode::Compound,
-         QDate(2023, 1, 31),
-         QDate(2023, 12, 31),
-         10000000,
-         {E + "12,19 da 31/01/2023 al 30/04/2023 (89 gg) al 5% annuo",
-          E + "12,19 - Totale interessi al 30/04/2023",
-          E + "1.012,19 - Capitale rivalutato al 30/04/2023",
-          "",
-          E + "12,62 da 30/04/2023 al 30/07/2023 (91 gg) al 5% annuo",
-          E + "12,62 - Totale interessi al 30/07/2023",
-          E + "1.024,81 - Capitale rivalutato al 30/07/2023",
-          "",
-          E + "12,92 da 30/07/2023 al 30/10/2023 (92 gg) al 5% annuo",
-          E + "12,92 - Totale interessi al 30/10/2023",
-          E + "1.037,72 - Capitale rivalutato al 30/10/2023",
-          "",
-          E + "8,81 da 30/10/2023 al 31/12/2023 (62 gg) al 5% annuo",
-          E + "8,81 - Totale interessi al 31/12/2023",
-          E + "1.046,54 - Capitale rivalutato al 31/12/2023",
-          "",
-          "",
-          E + "46,54 - Totale interessi",
-          "",
-          E + "1.046,54 - Capitale rivalutato"},
-         465400,
-         10465385,
-         3},
-        {"shorter than one period",
-         InterestMode::Compound,
-         QDate(2023, 3, 1),
-         QDate(2023, 6, 1),
-         10000000,
-         {E + "12,60 da 01/03/2023 al 01/06/2023 (92 gg) al 5% annuo", E + "12,60 - Totale interessi al 01/06/2023",
-          E + "1.012,60 - Capitale rivalutato al 01/06/2023", "", "", E + "12,61 - Totale interessi", "",
-          E + "1.012,60 - Capitale rivalutato"},
-         126100,
-         10126027,
-         6},
+        {"quarterly month-end drift", C, QDate(2023, 1, 31), QDate(2023, 12, 31), 10000000,
+         compoundLines({{{"12,19 da 31/01/2023 al 30/04/2023 (89 gg) al 5% annuo"}, "12,19", "1.012,19", "30/04/2023"},
+                        {{"12,62 da 30/04/2023 al 30/07/2023 (91 gg) al 5% annuo"}, "12,62", "1.024,81", "30/07/2023"},
+                        {{"12,92 da 30/07/2023 al 30/10/2023 (92 gg) al 5% annuo"}, "12,92", "1.037,72", "30/10/2023"},
+                        {{"8,81 da 30/10/2023 al 31/12/2023 (62 gg) al 5% annuo"}, "8,81", "1.046,54", "31/12/2023"}},
+                       "46,54", "1.046,54"),
+         465400, 10465385, 3},
+        {"shorter than one period", C, QDate(2023, 3, 1), QDate(2023, 6, 1), 10000000,
+         compoundLines({{{"12,60 da 01/03/2023 al 01/06/2023 (92 gg) al 5% annuo"}, "12,60", "1.012,60", "01/06/2023"}},
+                       "12,61", "1.012,60"),
+         126100, 10126027, 6},
     };
-    for (const TableCase &c : cases) {
-        const InterestOutcome out = CalculateInterest(inputOf(c));
-        EXPECT_EQ(out.lines, c.lines) << c.name;
-        EXPECT_EQ(out.interest.raw(), c.interest) << c.name;
-        EXPECT_EQ(out.revalued.raw(), c.revalued) << c.name; // not rounded up
-    }
+    for (const TableCase &c : cases)
+        expectOutcome(c);
     EXPECT_EQ(CompoundMonthsFor("Trimestre"), 3);
     EXPECT_EQ(CompoundMonthsFor("Semestre"), 6);
     EXPECT_EQ(CompoundMonthsFor("Anno"), 12);

@@ -1,3 +1,4 @@
+#include "F24PrintTestSupport.h"
 #include "FormsTestSupport.h"
 #include "docs/Report.h"
 #include "docs/ReportPdf.h"
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QPdfDocument>
 #include <gtest/gtest.h>
+#include <span>
 
 namespace {
 
@@ -31,13 +33,9 @@ protected:
         EXPECT_TRUE(dm.PrintF24Elide(QStringLiteral("prova"), QString()));
         return dm.frxrep2->prepared();
     }
-    // Every copy of a memo holds the same text: answers it, failing when the copies differ.
     static QString copies(const PreparedPage &page, const QString &nameWithoutCopy)
     {
-        const QString first = page.text(nameWithoutCopy + "1");
-        for (int c = 2; c <= 3; ++c)
-            EXPECT_EQ(page.text(nameWithoutCopy + QString::number(c)), first) << nameWithoutCopy.toStdString() << c;
-        return first;
+        return formstest::sameInEveryCopy(page, nameWithoutCopy);
     }
     static QString row(const PreparedPage &page, const char *stem, int r)
     {
@@ -54,43 +52,16 @@ TEST_F(F24ElidePrint, ShippedTemplateHoldsEveryMemoOfThePrint)
     Report r;
     r.loadFromFile(formstest::shippedTemplate("f24Elide.fr3"));
     ASSERT_EQ(r.pageCount(), 1);
-    const char *header[] = {"Cognome",
-                            "Nome",
-                            "Sesso",
-                            "CF",
-                            "DelegatoCF",
-                            "Delega",
-                            "Agenzia",
-                            "ProvDelega",
-                            "LuogoNascita",
-                            "ProvNascita",
-                            "Domicilio",
-                            "Prov",
-                            "Comune",
-                            "Codice",
-                            "IBAN",
-                            "Abi",
-                            "Cab",
-                            "NumAssegno",
-                            "AbiAssegno",
-                            "CabAssegno",
-                            "IsAssegnoBancario",
-                            "IsAssegnoCircolare",
-                            "DataNascita",
-                            "DataVersamento",
-                            "ADENUM",
-                            "ADEABI",
-                            "ADECAB",
-                            "TotErario",
-                            "UffErario",
-                            "AttoErario",
-                            "SaldoFinale"};
+    // besides the taxpayer and payment block both forms carry
+    const char *header[] = {"ADENUM", "ADEABI", "ADECAB", "TotErario", "UffErario", "AttoErario", "SaldoFinale"};
     for (int c = 1; c <= 3; ++c) {
-        for (const char *stem : header) {
-            const ReportObjectRef o = r.findObject(QStringLiteral("mem%1%2").arg(QLatin1String(stem)).arg(c));
-            ASSERT_TRUE(o) << stem << c;
-            EXPECT_EQ(o.kind(), ReportObjectKind::Text) << stem << c;
-        }
+        for (const auto &stems :
+             {std::span<const char *const>(formstest::kF24PayerStems), std::span<const char *const>(header)})
+            for (const char *stem : stems) {
+                const ReportObjectRef o = r.findObject(QStringLiteral("mem%1%2").arg(QLatin1String(stem)).arg(c));
+                ASSERT_TRUE(o) << stem << c;
+                EXPECT_EQ(o.kind(), ReportObjectKind::Text) << stem << c;
+            }
         for (int row = 1; row <= 28; ++row)
             for (const char *stem : {"tipo", "elementi", "codice", "anno", "importo"})
                 EXPECT_TRUE(r.findObject(QStringLiteral("%1_%2_%3").arg(QLatin1String(stem)).arg(row).arg(c)))
@@ -200,19 +171,7 @@ TEST_F(F24ElidePrint, AmountsPrintAsDigitsRoundedUpToTheCent)
 
 TEST_F(F24ElidePrint, TaxpayerOfEachKind)
 {
-    TSoggetto s;
-    s.cognome = "ROSSI";
-    s.nome = "ANNA";
-    s.sesso = 0;
-    s.setNatoilDate(QDate(1980, 2, 29));
-    s.natoinstato = "FRANCIA";
-    s.natoincomune = "ROMA"; // left over: a person born abroad prints the state
-    s.natoinprov = "EE";
-    s.cf = "RSSNNA80B69Z110X";
-    s.indirizzo = "VIA ROMA";
-    s.civico = "1";
-    s.comune = "TORINO";
-    s.prov = "TO";
+    TSoggetto s = formstest::foreignBornTaxpayer(); // born abroad: prints the state, not "ROMA"
     dm.SetTaxpayer(s, true);
     PreparedPage p = print().page(0);
     EXPECT_EQ(copies(p, "memCognome"), "ROSSI");

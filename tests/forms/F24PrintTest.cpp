@@ -1,4 +1,5 @@
 #include "forms/F24Print.h"
+#include "F24PrintTestSupport.h"
 #include "FormsTestSupport.h"
 #include "core/Currency.h"
 #include "core/Variants.h"
@@ -17,53 +18,12 @@ struct Shown {
     MessageKind kind;
 };
 
-const char *const kHeaderStems[] = {"Cognome",
-                                    "Nome",
-                                    "Sesso",
-                                    "CF",
-                                    "DelegatoCF",
-                                    "Delega",
-                                    "Agenzia",
-                                    "ProvDelega",
-                                    "LuogoNascita",
-                                    "ProvNascita",
-                                    "Domicilio",
-                                    "Prov",
-                                    "Comune",
-                                    "Codice",
-                                    "IBAN",
-                                    "Abi",
-                                    "Cab",
-                                    "NumAssegno",
-                                    "AbiAssegno",
-                                    "CabAssegno",
-                                    "IsAssegnoBancario",
-                                    "IsAssegnoCircolare",
-                                    "DataNascita",
-                                    "DataVersamento",
-                                    "SaldoFinale",
-                                    "Tot",
-                                    "DebitoTotale",
-                                    "Saldo",
-                                    "Detrazione",
-                                    "TotErario",
-                                    "TotdebErario",
-                                    "SaldoErario",
-                                    "UffErario",
-                                    "AttoErario",
-                                    "TotREGIONI",
-                                    "TotdebREGIONI",
-                                    "SaldoREGIONI",
-                                    "TotENTI",
-                                    "TotdebENTI",
-                                    "SaldoENTI",
-                                    "TotINPS",
-                                    "TotdebINPS",
-                                    "SaldoINPS",
-                                    "TotASS",
-                                    "TotdebASS",
-                                    "SaldoASS",
-                                    "EnteASS"};
+// The memos of the F24 form besides the taxpayer and payment block both forms carry.
+const char *const kHeaderStems[] = {"SaldoFinale", "Tot",           "DebitoTotale", "Saldo",     "Detrazione",
+                                    "TotErario",   "TotdebErario",  "SaldoErario",  "UffErario", "AttoErario",
+                                    "TotREGIONI",  "TotdebREGIONI", "SaldoREGIONI", "TotENTI",   "TotdebENTI",
+                                    "SaldoENTI",   "TotINPS",       "TotdebINPS",   "SaldoINPS", "TotASS",
+                                    "TotdebASS",   "SaldoASS",      "EnteASS"};
 
 struct RowStems {
     int rows;
@@ -96,21 +56,13 @@ protected:
         EXPECT_TRUE(PrintF24(dm));
         return dm.frxMod69->prepared();
     }
-    // Every copy of a memo holds the same text: answers it, failing when the copies differ.
-    static QString copies(const PreparedPage &page, const QString &nameWithoutCopy)
-    {
-        const QString first = page.text(nameWithoutCopy + "1");
-        for (int c = 2; c <= 3; ++c)
-            EXPECT_EQ(page.text(nameWithoutCopy + QString::number(c)), first) << nameWithoutCopy.toStdString() << c;
-        return first;
-    }
     static QString head(const PreparedPage &page, const char *stem)
     {
-        return copies(page, QStringLiteral("mem%1").arg(stem));
+        return formstest::sameInEveryCopy(page, QStringLiteral("mem%1").arg(stem));
     }
     static QString row(const PreparedPage &page, const char *stem, int r)
     {
-        return copies(page, QStringLiteral("mem%1_%2_").arg(QLatin1String(stem)).arg(r));
+        return formstest::sameInEveryCopy(page, QStringLiteral("mem%1_%2_").arg(QLatin1String(stem)).arg(r));
     }
     void add(MemTable *t, const QVariantMap &v) { ASSERT_TRUE(t->appendRecord(v)); }
     void addRows(MemTable *t, int n, const QVariantMap &v = {})
@@ -140,6 +92,8 @@ TEST_F(F24Print, ShippedTemplateHoldsEveryMemoAsABoxedOrPlainText)
         EXPECT_TRUE(QRectF(QPointF(0, 0), page).contains(box)) << name.toStdString();
     };
     for (int c = 1; c <= 3; ++c) {
+        for (const char *stem : formstest::kF24PayerStems)
+            check(QStringLiteral("mem%1%2").arg(QLatin1String(stem)).arg(c));
         for (const char *stem : kHeaderStems)
             check(QStringLiteral("mem%1%2").arg(QLatin1String(stem)).arg(c));
         for (const RowStems &s : kRowStems)
@@ -471,23 +425,13 @@ TEST_F(F24Print, RoundingToEuroGoesUpAndLeavesEmptyAmountsEmpty)
 
 TEST_F(F24Print, TaxpayerValuesFromTheSubject)
 {
-    TSoggetto s;
-    s.cognome = "ROSSI";
-    s.nome = "ANNA";
-    s.sesso = 0;
-    s.natoil = 30000;
-    s.natoinstato = "FRANCIA";
-    s.natoincomune = "PARIGI";
-    s.natoinprov = "EE";
-    s.indirizzo = "VIA ROMA";
-    s.civico = "1";
-    s.cf = "RSSNNA82A41Z110X";
+    TSoggetto s = formstest::foreignBornTaxpayer();
     SetF24Taxpayer(dm, s, true);
     EXPECT_EQ(dm.Sesso, "F");
     EXPECT_EQ(dm.LuogoNascita, "FRANCIA");
     EXPECT_EQ(dm.Domicilio, "VIA ROMA 1");
-    EXPECT_EQ(dm.DataNascita, 30000);
-    SetF24Taxpayer(dm, s, false); // no sex given: a blank box
+    EXPECT_EQ(dm.DataNascita, 29280); // 29/02/1980
+    SetF24Taxpayer(dm, s, false);     // no sex given: a blank box
     EXPECT_EQ(dm.Sesso, " ");
     s.tipo = 1;
     SetF24Taxpayer(dm, s, true);

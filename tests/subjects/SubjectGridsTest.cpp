@@ -6,6 +6,7 @@
 #include "platform/VerticalGrid.h"
 #include "subjects/TSoggetto.h"
 #include "support/TestSupport.h"
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -460,4 +461,28 @@ TEST(SubjectGrids, TypingThroughTheRowsWithEnterAndTab)
     EXPECT_EQ(s->cognome, "Acme srl");
     EXPECT_EQ(s->cf, "01234567890");
     EXPECT_EQ(s->indirizzo, "Via Po");
+}
+
+TEST(SubjectGrids, LoadSaveButtonsTriggerTheirActionsAndReportAFailure)
+{
+    QWidget page;
+    int loads = 0;
+    const LoadSaveButtons b = CreateLoadSaveButtons(
+        &page, &page, {"acLoadSog", "acSaveSog", "cxButtonLoad", "cxButtonSave"}, [&] { ++loads; },
+        [] { throw std::runtime_error("Disco pieno"); });
+    EXPECT_EQ(page.findChild<QAction *>("acLoadSog"), b.load);
+    EXPECT_EQ(page.findChild<QAction *>("acSaveSog"), b.save);
+    EXPECT_EQ(page.findChild<QPushButton *>("cxButtonLoad"), b.loadButton);
+    EXPECT_EQ(page.findChild<QPushButton *>("cxButtonSave"), b.saveButton);
+    EXPECT_EQ(b.loadButton->text(), "Carica");
+    EXPECT_EQ(b.saveButton->text(), "Salva");
+
+    QTest::mouseClick(b.loadButton, Qt::LeftButton);
+    b.load->trigger();
+    EXPECT_EQ(loads, 2);
+    EXPECT_TRUE(test::messages().shown.isEmpty());
+    // the failure reaches the user, not the event loop
+    QTest::mouseClick(b.saveButton, Qt::LeftButton);
+    ASSERT_EQ(test::messages().shown.size(), 1);
+    EXPECT_EQ(test::messages().shown[0].text, "Disco pieno");
 }
