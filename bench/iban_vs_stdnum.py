@@ -97,21 +97,6 @@ def main():
     rng = random.Random(35)
     ibans = make_ibans(count, rng)
 
-    times, valid = [], 0
-    for _ in range(runs):
-        valid = 0
-        start = time.thread_time()  # CPU time: a busy machine's waiting left out
-        for text in ibans:
-            try:
-                stdnum_iban.validate(text)
-                valid += 1
-            except ValidationError:
-                pass
-        times.append((time.thread_time() - start) * 1e9 / count)
-    stdnum_ns = statistics.median(times)
-    print("python-stdnum %s iban.validate: median %.1f ns of CPU an IBAN (%d valid)" %
-          (getattr(__import__("stdnum"), "__version__", "?"), stdnum_ns, valid))
-
     with tempfile.TemporaryDirectory() as tmp:
         ibans_path = os.path.join(tmp, "ibans.txt")
         banks_path = os.path.join(tmp, "banks.txt")
@@ -123,17 +108,38 @@ def main():
                 for cab, city, cap, prov in CITIES:
                     f.write("A;%s;%s;VIA ROMA %d;%s;%s;%s\n" % (abi, cab, int(cab) % 97, cap, city, prov))
         env = dict(os.environ, QT_QPA_PLATFORM=os.environ.get("QT_QPA_PLATFORM", "offscreen"))
-        result = subprocess.run([bench, ibans_path, banks_path, str(max(runs, 7))], env=env, check=True,
-                                capture_output=True, text=True)
-    print(result.stdout, end="")
-    ours = None
-    for line in result.stdout.splitlines():
-        if line.startswith("PLUVEX CheckIBAN: median "):
-            ours = float(line.split()[3])
-    if ours is None:
-        sys.exit("bench_iban printed no figure")
-    print("ratio: PLUVEX is %.0f times as fast as python-stdnum (goal: 100)" % (stdnum_ns / ours))
-
+        # Rounds of one stdnum pass and one bench_iban run each, so that both meet the same load
+        # of the machine; the ratio is the median of the rounds'.
+        ratios, stdnum_times, our_times, valid, summary = [], [], [], 0, ""
+        for _ in range(runs):
+            valid = 0
+            start = time.thread_time()  # CPU time: a busy machine's waiting left out
+            for text in ibans:
+                try:
+                    stdnum_iban.validate(text)
+                    valid += 1
+                except ValidationError:
+                    pass
+            stdnum_ns = (time.thread_time() - start) * 1e9 / count
+            result = subprocess.run([bench, ibans_path, banks_path, "3"], env=env, check=True, capture_output=True,
+                                    text=True)
+            ours = None
+            for line in result.stdout.splitlines():
+                if line.startswith("PLUVEX CheckIBAN: median "):
+                    ours = float(line.split()[3])
+                else:
+                    summary = line
+            if ours is None:
+                sys.exit("bench_iban printed no figure")
+            stdnum_times.append(stdnum_ns)
+            our_times.append(ours)
+            ratios.append(stdnum_ns / ours)
+    print("python-stdnum %s iban.validate: median %.1f ns of CPU an IBAN (%d valid)" %
+          (getattr(__import__("stdnum"), "__version__", "?"), statistics.median(stdnum_times), valid))
+    print(summary)
+    print("PLUVEX CheckIBAN: median %.1f ns of CPU an IBAN" % statistics.median(our_times))
+    print("ratio, median of %d rounds: PLUVEX is %.0f times as fast as python-stdnum (goal: 100; rounds: %s)" %
+          (runs, statistics.median(ratios), ", ".join("%.0f" % r for r in ratios)))
 
 if __name__ == "__main__":
     main()
