@@ -1,4 +1,6 @@
 #include "data/IdentifierChecks.h"
+#include <algorithm>
+#include <array>
 
 namespace {
 const QString kMonthLetters = QStringLiteral("ABCDEHLMPRST");
@@ -176,51 +178,183 @@ QString PartitaIVAError(const QString &piva)
 
 QString NormalizeIban(const QString &iban)
 {
-    QString n = iban.toUpper();
-    n.remove(QLatin1Char(' '));
-    n.remove(QStringLiteral("IBAN"));
-    return n;
+    const IbanText n(iban);
+    return n.text().toString();
 }
 
-int IbanRemainder(const QString &iban)
+namespace {
+// Per ASCII character: its upper case, whether it is the blank (dropped), a character other
+// than 0-9 and A-Z (which makes the remainder 0) or a "B" (of a possible "IBAN" to remove),
+// and, for 0-9 and A-Z, its value in the IBAN number (0-35).
+enum : quint8 { kBlank = 1, kBad = 2, kLetterB = 4 };
+struct IbanTables {
+    std::array<char16_t, 128> upper{};
+    std::array<quint8, 128> kind{};
+    std::array<quint8, 128> value{};
+    std::array<quint8, 128> scale{}; // 10 for a digit, 100 for a letter (two digits)
+};
+constexpr IbanTables kIban = [] {
+    IbanTables t;
+    for (int c = 0; c < 128; ++c) {
+        const int u = c >= 'a' && c <= 'z' ? c - 32 : c;
+        t.upper[c] = char16_t(u);
+        t.kind[c] = c == ' '                                           ? kBlank
+                    : (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') ? (u == 'B' ? kLetterB : 0)
+                                                                       : kBad;
+        t.value[c] = u >= '0' && u <= '9' ? quint8(u - '0') : u >= 'A' && u <= 'Z' ? quint8(u - 'A' + 10) : 0;
+        t.scale[c] = u >= 'A' && u <= 'Z' ? 100 : 10;
+    }
+    return t;
+}();
+const char16_t kIbanAlphabet[] = u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+// The remainder of the number whose digits are those of a normalized text of 0-9 and A-Z only
+// (a letter standing for its two digits 10-35) with the first four characters moved to the end.
+// Eight characters add at most sixteen digits, so 64 bits hold them between two divisions; the
+// same result as taking the digits nine at a time.
+int mod97Rotated(const char16_t *text, int size)
 {
-    const QString n = NormalizeIban(iban);
+    const int head = std::min(4, size);
+    quint64 r = 0;
+    unsigned count = 0;
+    auto add = [&](char16_t c) {
+        r = r * kIban.scale[c] + kIban.value[c];
+        if ((++count & 7) == 0)
+            r %= 97;
+    };
+    for (int i = head; i < size; ++i)
+        add(text[i]);
+    for (int i = 0; i < head; ++i)
+        add(text[i]);
+    return int(r % 97);
+}
+
+// The remainder of any normalized text: 0 when it is empty or holds a character other than
+// 0-9 and A-Z (not a number: never valid).
+int ibanRemainderOf(QStringView n)
+{
     if (n.isEmpty())
         return 0;
-    QString digits;
-    digits.reserve(n.size() * 2);
-    for (QChar c : n.mid(4) + n.left(4)) {
-        if (isDigit(c))
-            digits += c;
-        else if (isUpper(c))
-            digits += QString::number(c.unicode() - 'A' + 10);
-        else
-            return 0; // not a number: never valid
-    }
-    // Nine characters at a time: the remainder so far, then as many further digits.
-    qint64 remainder = 0;
-    int pos = 0;
-    QString chunk;
-    while (pos < digits.size()) {
-        chunk = pos == 0 ? QString() : QString::number(remainder);
-        const int take = 9 - int(chunk.size());
-        chunk += digits.mid(pos, take);
-        pos += take;
-        remainder = chunk.toLongLong() % 97;
-    }
-    return int(remainder);
+    for (const QChar c : n)
+        if (c.unicode() >= 128 || kIban.kind[c.unicode()] & (kBad | kBlank))
+            return 0;
+    return mod97Rotated(reinterpret_cast<const char16_t *>(n.utf16()), int(n.size()));
 }
 
-QString IbanError(const QString &iban)
+QString sharedChar(QChar c)
 {
-    if (IbanRemainder(iban) == 1)
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return QString::fromRawData(reinterpret_cast<const QChar *>(kIbanAlphabet + (u - u'0')), 1);
+    if (u >= u'A' && u <= u'Z')
+        return QString::fromRawData(reinterpret_cast<const QChar *>(kIbanAlphabet + 10 + (u - u'A')), 1);
+    return QString(c);
+}
+} // namespace
+
+IbanText::IbanText(const QString &iban)
+{
+    // A short ASCII text: upper case and blanks dropped in one pass over a table.
+    if (iban.size() <= kStackChars) {
+        int n = 0;
+        unsigned kinds = 0;
+        const char16_t *c = reinterpret_cast<const char16_t *>(iban.utf16());
+        const char16_t *end = c + iban.size();
+        for (; c != end; ++c) {
+            if (*c >= 128)
+                break;
+            const unsigned kind = kIban.kind[*c];
+            m_buf[n] = kIban.upper[*c];
+            n += !(kind & kBlank);
+            kinds |= kind;
+        }
+        if (c == end) {
+            m_size = n;
+            if ((kinds & kLetterB) && text().contains(QLatin1String("IBAN"))) {
+                // Every "IBAN" removed, left to right as QString::remove does.
+                const QStringView all(m_buf, n);
+                int w = 0;
+                for (int r = 0; r < n;) {
+                    if (all.mid(r, 4) == QLatin1String("IBAN")) {
+                        r += 4;
+                        continue;
+                    }
+                    m_buf[w++] = m_buf[r++];
+                }
+                m_size = w;
+                m_remainder = ibanRemainderOf(text());
+            } else {
+                m_remainder = (kinds & kBad) || n == 0 ? 0 : mod97Rotated(m_buf, n);
+            }
+            return;
+        }
+    }
+    // Any other text: Unicode upper case (which may change its length), then the same removals.
+    m_long = iban.toUpper();
+    m_long.remove(QLatin1Char(' '));
+    m_long.remove(QStringLiteral("IBAN"));
+    if (m_long.isNull())
+        m_long = QLatin1String("");
+    m_size = int(m_long.size());
+    m_remainder = ibanRemainderOf(m_long);
+}
+
+QString IbanText::error() const
+{
+    if (m_remainder == 1)
         return {};
-    const QString n = NormalizeIban(iban);
+    const QStringView n = text();
     if (n.startsWith(QLatin1String("IT")) && n.size() != 27)
         return QStringLiteral("I codici IBAN italiani devono avere 27 caratteri");
     return QStringLiteral("Codice IBAN non valido");
 }
 
-IbanParts SplitIban(const QString &n) { return {n.mid(4, 1), n.mid(5, 5), n.mid(10, 5), n.mid(15, 12)}; }
+int IbanRemainder(const QString &iban) { return IbanText(iban).remainder(); }
 
-QString BankKeyOfAbi(const QString &abi) { return abi.startsWith(QLatin1Char('0')) ? abi.mid(1) : abi; }
+QString IbanError(const QString &iban) { return IbanText(iban).error(); }
+
+quint64 PackIbanCode(QStringView code)
+{
+    if (code.size() > 5)
+        return kNoIbanCode;
+    quint64 packed = 0;
+    for (const QChar qc : code) {
+        const char16_t c = qc.unicode();
+        if (c >= 128 || (kIban.kind[c] & (kBad | kBlank)) || kIban.upper[c] != c)
+            return kNoIbanCode;
+        packed = packed << 6 | (kIban.value[c] + 1u);
+    }
+    return packed;
+}
+
+namespace {
+// ABI and CAB codes repeat (a few hundred banks, their branches): the texts of the codes met
+// lately are kept in a small table and shared, so splitting an IBAN seldom allocates them.
+QString sharedCode(QStringView code)
+{
+    const quint64 packed = PackIbanCode(code);
+    if (packed == kNoIbanCode)
+        return code.toString();
+    struct Slot {
+        quint64 packed = kNoIbanCode;
+        QString text;
+    };
+    thread_local std::array<Slot, 1024> recent;
+    Slot &slot = recent[(packed * 0x9E3779B97F4A7C15ull) >> 54];
+    if (slot.packed != packed) {
+        slot.text = code.toString();
+        slot.packed = packed;
+    }
+    return slot.text;
+}
+} // namespace
+
+IbanParts SplitIban(QStringView n)
+{
+    return {n.size() > 4 ? sharedChar(n[4]) : QString(), sharedCode(n.mid(5, 5)), sharedCode(n.mid(10, 5)),
+            n.mid(15, 12).toString()};
+}
+
+QString BankKeyOfAbi(const QString &abi) { return BankKeyOfAbi(QStringView(abi)).toString(); }
+
+QStringView BankKeyOfAbi(QStringView abi) { return abi.startsWith(u'0') ? abi.mid(1) : abi; }

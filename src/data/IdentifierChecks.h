@@ -2,6 +2,7 @@
 #include <QChar>
 #include <QDate>
 #include <QString>
+#include <QStringView>
 
 // Checks of Italian identifiers that need no database. Every error text is '' when the
 // check passes.
@@ -41,6 +42,27 @@ QString PartitaIVAError(const QString &piva);
 
 // The IBAN text as it is checked: upper case, blanks and every "IBAN" removed.
 QString NormalizeIban(const QString &iban);
+
+// An IBAN text normalized once for its check, remainder and parts. A short text of plain ASCII
+// (every IBAN a user types) is kept on the stack, so checking in bulk allocates nothing for it.
+class IbanText {
+public:
+    explicit IbanText(const QString &iban);
+    IbanText(const IbanText &) = delete;
+    IbanText &operator=(const IbanText &) = delete;
+
+    QStringView text() const { return m_long.isNull() ? QStringView(m_buf, m_size) : QStringView(m_long); }
+    int remainder() const { return m_remainder; } // as IbanRemainder
+    QString error() const;                        // as IbanError
+    bool isItalian() const { return text().startsWith(QLatin1String("IT")); }
+
+private:
+    static constexpr int kStackChars = 64;
+    char16_t m_buf[kStackChars];
+    int m_size = 0;
+    int m_remainder = 0;
+    QString m_long; // the normalized text when it did not fit the fast path
+};
 // ISO 13616 mod-97 remainder of an IBAN text (1 for a valid IBAN); 0 for an empty text or
 // one holding characters other than letters and digits.
 int IbanRemainder(const QString &iban);
@@ -51,6 +73,12 @@ QString IbanError(const QString &iban);
 struct IbanParts {
     QString cin, abi, cab, conto;
 };
-IbanParts SplitIban(const QString &normalizedIban);
+IbanParts SplitIban(QStringView normalizedIban);
+// A code of up to five characters of 0-9 and A-Z (all an IBAN's codes can hold) packed into 30
+// bits, texts of different lengths never meeting; kNoIbanCode for any other text.
+constexpr quint64 kNoIbanCode = ~quint64(0);
+quint64 PackIbanCode(QStringView code);
 // The bank key of an ABI: without its first character when that is "0".
 QString BankKeyOfAbi(const QString &abi);
+// The same as a view into abi, for look-ups that need no copy.
+QStringView BankKeyOfAbi(QStringView abi);

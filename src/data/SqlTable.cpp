@@ -188,6 +188,7 @@ void SqlTable::open()
     m_eof = m_rows.isEmpty();
     m_state = Browse;
     dropIndexes();
+    ++m_rowsVersion;
     m_model->endResetModel();
     emit stateChanged(m_state);
     emit currentRowChanged(m_current);
@@ -205,6 +206,7 @@ void SqlTable::close()
     m_eof = true;
     m_state = Inactive;
     dropIndexes();
+    ++m_rowsVersion;
     m_model->endResetModel();
     emit stateChanged(m_state);
     emit currentRowChanged(m_current);
@@ -575,6 +577,7 @@ void SqlTable::post()
         m_buffer[0] = q.lastInsertId().toLongLong();
     }
     m_rows[m_current] = m_buffer;
+    ++m_rowsVersion;
     indexAdd(m_current);
     m_buffer.clear();
     m_modified = false;
@@ -623,6 +626,7 @@ void SqlTable::remove()
     m_model->beginRemoveRows({}, row, row);
     m_rows.removeAt(row);
     dropIndexes(); // later rows moved up
+    ++m_rowsVersion;
     m_model->endRemoveRows();
     m_current = -2;
     moveTo(row);

@@ -92,6 +92,10 @@ public:
     // Posts a pending change, or cancels one that changed nothing.
     void checkBrowseMode();
 
+    // Changes whenever the stored rows change (loaded, posted, removed), so a caller's own
+    // index over them knows when to rebuild.
+    quint64 rowsVersion() const { return m_rowsVersion; }
+
     // The one model of this table that grids and lookups share.
     SqlTableModel *model() const { return m_model; }
 
@@ -136,5 +140,6 @@ private:
     bool m_modified = false;
     bool m_eof = true;
     mutable QHash<QString, std::shared_ptr<Index>> m_indexes;
+    quint64 m_rowsVersion = 0;
     SqlTableModel *m_model;
 };

@@ -3,12 +3,14 @@
 #include "core/Variants.h"
 #include "core/WaitPopup.h"
 #include "data/AdbSchema.h"
+#include "data/BankDirectory.h"
 #include "data/DatabaseError.h"
 #include "data/IdentifierChecks.h"
 #include "data/SqlDatabase.h"
 #include "data/SqlTable.h"
 #include "data/SqlTableModel.h"
 #include <memory>
+#include <optional>
 
 Tdma *dma = nullptr;
 
@@ -36,10 +38,12 @@ Tdma::Tdma(QObject *owner) : QObject(owner)
     dsComuni->setObjectName(QStringLiteral("dsComuni"));
     dsStati->setObjectName(QStringLiteral("dsStati"));
     dsCodeUffici->setObjectName(QStringLiteral("dsCodeUffici"));
+    m_banks = std::make_unique<BankDirectory>(tblBanche, tblAgenzie);
 }
 
 Tdma::~Tdma()
 {
+    m_banks.reset();
     // The tables go before the connection they read.
     for (SqlTable *t : {tblcomuni, tblstati, tblProvs, tblBanche, tblAgenzie, tblUffIVA, tblCodeUffici})
         delete t;
@@ -187,29 +191,32 @@ void Tdma::CheckIBAN(const QString &IBAN, QString &ABI, QString &CAB, QString &C
     CIN.clear();
     Bank.clear();
     Branch.clear();
-    ErrorText = IbanError(IBAN);
+    const IbanText n(IBAN);
+    ErrorText = n.error();
     if (!ErrorText.isEmpty())
         return;
-    const QString n = NormalizeIban(IBAN);
-    const IbanParts parts = SplitIban(n);
-    ABI = parts.abi;
-    CIN = parts.cin;
-    CAB = parts.cab;
-    Conto = parts.conto;
+    IbanParts parts = SplitIban(n.text());
+    ABI = std::move(parts.abi);
+    CIN = std::move(parts.cin);
+    CAB = std::move(parts.cab);
+    Conto = std::move(parts.conto);
     // Bank and branch codes mean something only in an Italian IBAN.
-    if (!n.startsWith(QLatin1String("IT")))
+    if (!n.isItalian())
         return;
-    std::unique_ptr<WaitScope> wait;
-    if (!isOpen())
-        wait = std::make_unique<WaitScope>(QStringLiteral("Ricerca dell'agenzia"));
-    OpenDatabase();
-    if (!tblBanche->locate(QStringLiteral("abi"), BankKeyOfAbi(ABI)))
+    std::optional<WaitScope> wait; // up while the database opens and the first search runs
+    if (!isOpen()) {
+        wait.emplace(QStringLiteral("Ricerca dell'agenzia"));
+        OpenDatabase();
+    }
+    // A search moves the table's current record, as the lists bound to it expect.
+    const int bank = m_banks->bankRow(BankKeyOfAbi(QStringView(ABI)));
+    if (bank < 0)
         return;
-    Bank = VarToStrSafe(tblBanche->value(QStringLiteral("nome")));
-    if (tblAgenzie->locate(QStringLiteral("abi"), ABI, QStringLiteral("cab"), CAB))
-        Branch = QStringLiteral("%1 %2 %3 (%4)")
-                     .arg(VarToStrSafe(tblAgenzie->value(QStringLiteral("indirizzo"))),
-                          VarToStrSafe(tblAgenzie->value(QStringLiteral("cap"))),
-                          VarToStrSafe(tblAgenzie->value(QStringLiteral("citta"))),
-                          VarToStrSafe(tblAgenzie->value(QStringLiteral("pr"))));
+    tblBanche->setCurrentRow(bank);
+    Bank = m_banks->bankName(bank);
+    const int branch = m_banks->branchRow(ABI, CAB);
+    if (branch < 0)
+        return;
+    tblAgenzie->setCurrentRow(branch);
+    Branch = m_banks->branchText(branch);
 }

@@ -2,7 +2,9 @@
 #include <QDate>
 #include <QObject>
 #include <QString>
+#include <memory>
 
+class BankDirectory;
 class SqlDatabase;
 class SqlTable;
 class SqlTableModel;
@@ -53,6 +55,7 @@ public:
     static QVariant tblCodeUffici_CalcFields(const SqlTable &table, int row);
 
 private:
+    std::unique_ptr<BankDirectory> m_banks; // the bank look-up of CheckIBAN
     int pickRow(SqlTable *table, const QList<int> &rows, const QDate &on, const QString &prov) const;
 };
 

@@ -1,9 +1,17 @@
 #include "docs/ReportRender.h"
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
 #include <QPageLayout>
+#include <QPaintDevice>
 #include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QTextOption>
+#include <QVarLengthArray>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -28,6 +36,86 @@ QPen linePen(const QColor &color, double widthMm, Qt::PenStyle style)
     return pen;
 }
 
+// Boxed characters one drawText each: the reference the glyph runs below reproduce, and the
+// way for the rare text whose glyphs do not sit inside their cells.
+void drawPitchedEach(QPainter &p, const ReportObjectDef &o, const QRectF &r, const QList<uint> &chars, double x,
+                     double pitch)
+{
+    QTextOption opt(Qt::AlignHCenter | (o.align & Qt::AlignVertical_Mask));
+    opt.setWrapMode(QTextOption::NoWrap);
+    for (uint c : chars) {
+        const char32_t ch = char32_t(c);
+        if (x + pitch > r.left() && x < r.right())
+            p.drawText(QRectF(x, r.top(), pitch, r.height()), QString::fromUcs4(&ch, 1), opt);
+        x += pitch;
+    }
+}
+
+// One character laid out alone, as drawText lays it out in a rectangle: its glyphs (positions
+// from the top left of the line), the line's advance, natural width and height, and the
+// bounds of its ink.
+struct CellGlyphs {
+    QList<QGlyphRun> runs;
+    double advance = 0;
+    double width = 0;
+    double height = 0;
+    QRectF ink;
+};
+
+// The layouts of the characters met so far, per font and resolution: a form repeats a few
+// fonts and a few dozen characters, and laying out a character is most of drawing it.
+const CellGlyphs &cellGlyphs(const QFont &font, int dpi, char32_t ch)
+{
+    struct FontCells {
+        QFont font;
+        int dpi;
+        QHash<char32_t, CellGlyphs> cells;
+    };
+    thread_local std::vector<FontCells> cache;
+    auto it =
+        std::find_if(cache.begin(), cache.end(), [&](const FontCells &f) { return f.dpi == dpi && f.font == font; });
+    if (it == cache.end()) {
+        if (cache.size() >= 32)
+            cache.clear();
+        cache.push_back({font, dpi, {}});
+        it = cache.end() - 1;
+    }
+    auto cell = it->cells.find(ch);
+    if (cell != it->cells.end())
+        return *cell;
+    CellGlyphs g;
+    QTextLayout layout(QString::fromUcs4(&ch, 1), font);
+    QTextOption opt;
+    opt.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(opt);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) {
+        line.setLineWidth(0x01000000);
+        line.setPosition(QPointF(0, 0));
+    }
+    layout.endLayout();
+    if (line.isValid()) {
+        g.runs = layout.glyphRuns();
+        g.advance = line.horizontalAdvance();
+        g.width = line.naturalTextWidth();
+        g.height = line.ascent() + line.descent();
+        for (const QGlyphRun &gr : std::as_const(g.runs)) {
+            const QRawFont rf = gr.rawFont();
+            const QList<quint32> glyphs = gr.glyphIndexes();
+            const QList<QPointF> positions = gr.positions();
+            for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
+                g.ink |= rf.boundingRect(glyphs[i]).translated(positions[i]);
+        }
+        if (font.underline() || font.overline() || font.strikeOut())
+            g.ink |= QRectF(0, 0, g.width, g.height); // decorations run along the line
+    }
+    return *it->cells.insert(ch, g);
+}
+
+// Boxed characters in fixed pitch, each centred in its cell as drawText centres it, drawn as
+// one glyph run per font: drawing each character by itself makes the PDF export slow.
 void drawPitched(QPainter &p, const ReportObjectDef &o, const QRectF &r, const QString &text)
 {
     const double pitch = o.pitch * kUnitsPerMm;
@@ -38,19 +126,72 @@ void drawPitched(QPainter &p, const ReportObjectDef &o, const QRectF &r, const Q
         x = r.right() - run;
     else if (o.align & Qt::AlignHCenter)
         x = r.center().x() - run / 2;
-    QTextOption opt(Qt::AlignHCenter | (o.align & Qt::AlignVertical_Mask));
-    opt.setWrapMode(QTextOption::NoWrap);
-    // A text longer than its cells never runs outside the box: the cells beyond it are
-    // not drawn and nothing is painted past its sides, as with proportional texts.
-    p.save();
-    p.setClipRect(r, Qt::IntersectClip);
+    struct Group {
+        QRawFont font;
+        QGlyphRun flags;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+    QVarLengthArray<Group, 2> groups;
+    const QFont font = p.font();
+    const int dpi = p.device() ? p.device()->logicalDpiY() : 0;
+    double cellX = x;
+    bool clip = false;
+    const QRectF inside = r.adjusted(1, 1, -1, -1); // a hundredth of a millimetre to spare
     for (uint c : chars) {
-        const char32_t ch = char32_t(c);
-        if (x + pitch > r.left() && x < r.right())
-            p.drawText(QRectF(x, r.top(), pitch, r.height()), QString::fromUcs4(&ch, 1), opt);
-        x += pitch;
+        if (cellX + pitch > r.left() && cellX < r.right()) {
+            const CellGlyphs &g = cellGlyphs(font, dpi, char32_t(c));
+            // drawText clips a character wider or taller than its cell to the cell: leave such
+            // a text to it.
+            if (g.width > pitch || g.height > r.height()) {
+                // A text longer than its cells never runs outside the box: the cells beyond
+                // it are not drawn and nothing is painted past its sides.
+                p.save();
+                p.setClipRect(r, Qt::IntersectClip);
+                drawPitchedEach(p, o, r, chars, x, pitch);
+                p.restore();
+                return;
+            }
+            double yoff = 0;
+            if (o.align & Qt::AlignBottom)
+                yoff = r.height() - g.height;
+            else if (o.align & Qt::AlignVCenter)
+                yoff = (r.height() - g.height) / 2;
+            const QPointF origin(cellX + (pitch - g.advance) / 2, r.top() + yoff);
+            // Ink that reaches the sides of the box (a cell cut by the box, a glyph drawn past
+            // its cell) is cut at the box; clipping only then keeps the PDF short.
+            const QRectF ink = g.ink.translated(origin);
+            clip = clip || (!ink.isEmpty() && !inside.contains(ink));
+            for (const QGlyphRun &gr : g.runs) {
+                const QRawFont rf = gr.rawFont();
+                auto group = std::find_if(groups.begin(), groups.end(), [&](const Group &k) { return k.font == rf; });
+                if (group == groups.end()) {
+                    groups.append({rf, gr, {}, {}});
+                    group = groups.end() - 1;
+                }
+                group->glyphs += gr.glyphIndexes();
+                for (const QPointF &pos : gr.positions())
+                    group->positions.append(origin + pos);
+            }
+        }
+        cellX += pitch;
     }
-    p.restore();
+    if (clip) {
+        p.save();
+        p.setClipRect(r, Qt::IntersectClip);
+    }
+    for (const Group &g : groups) {
+        QGlyphRun glyphs;
+        glyphs.setRawFont(g.font);
+        glyphs.setOverline(g.flags.overline());
+        glyphs.setUnderline(g.flags.underline());
+        glyphs.setStrikeOut(g.flags.strikeOut());
+        glyphs.setGlyphIndexes(g.glyphs);
+        glyphs.setPositions(g.positions);
+        p.drawGlyphRun(QPointF(0, 0), glyphs);
+    }
+    if (clip)
+        p.restore();
 }
 
 void drawFrame(QPainter &p, const ReportObjectDef &o, const QRectF &r)
@@ -60,23 +201,27 @@ void drawFrame(QPainter &p, const ReportObjectDef &o, const QRectF &r)
         return;
     p.setPen(linePen(o.frameColor, o.frameWidth, Qt::SolidLine));
     p.setBrush(Qt::NoBrush);
+    // All the lines of a box in one call: one path in the PDF instead of one per line.
+    QVarLengthArray<QLineF, 64> lines;
     if (o.frame & rfLeft)
-        p.drawLine(r.topLeft(), r.bottomLeft());
+        lines.append(QLineF(r.topLeft(), r.bottomLeft()));
     if (o.frame & rfTop)
-        p.drawLine(r.topLeft(), r.topRight());
+        lines.append(QLineF(r.topLeft(), r.topRight()));
     if (o.frame & rfRight)
-        p.drawLine(r.topRight(), r.bottomRight());
+        lines.append(QLineF(r.topRight(), r.bottomRight()));
     if (o.frame & rfBottom)
-        p.drawLine(r.bottomLeft(), r.bottomRight());
+        lines.append(QLineF(r.bottomLeft(), r.bottomRight()));
     if (cellLines) {
         const double pitch = o.pitch * kUnitsPerMm;
         const int cells = int(std::floor(r.width() / pitch + 1e-6));
         // boxes run from the side the text is aligned to
         for (int k = 1; k < cells; ++k) {
             const double x = (o.align & Qt::AlignRight) ? r.right() - k * pitch : r.left() + k * pitch;
-            p.drawLine(QPointF(x, r.top()), QPointF(x, r.bottom()));
+            lines.append(QLineF(QPointF(x, r.top()), QPointF(x, r.bottom())));
         }
     }
+    if (!lines.isEmpty())
+        p.drawLines(lines.constData(), int(lines.size()));
 }
 
 // Whether boxed characters reach outside their box (more characters than cells, or a font

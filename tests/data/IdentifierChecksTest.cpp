@@ -183,3 +183,57 @@ TEST(Iban, SplitsByPositionAndBankKey)
     EXPECT_EQ(BankKeyOfAbi(QStringLiteral("00428")), QStringLiteral("0428")); // one character only
     EXPECT_EQ(BankKeyOfAbi(QStringLiteral("30692")), QStringLiteral("30692"));
 }
+
+// Cases the one-pass check must read exactly as the text is written: letters anywhere, any case,
+// blanks anywhere, "IBAN" inside, check digits that only mod 97 tells apart, and the general path
+// for texts that are not plain ASCII or too long for it.
+TEST(Iban, TextsAsWritten)
+{
+    struct Case {
+        const char *iban; // UTF-8
+        int remainder;    // -1: any but 1
+        const char *error;
+    };
+    const char *italian = "I codici IBAN italiani devono avere 27 caratteri";
+    const char *invalid = "Codice IBAN non valido";
+    const Case cases[] = {
+        {"IT96X0542811101CC0012AB34Z9", 1, ""}, // letters in the account
+        {"it96x0542811101cc0012ab34z9", 1, ""},
+        {"NL91ABNA0417164300", 1, ""},
+        {"nl91 abna 0417 1643 00", 1, ""},
+        {"  GB82 WEST  1234 5698 7654 32 ", 1, ""},
+        {"IT60X054IBAN2811101000000123456", 1, ""}, // "IBAN" is removed wherever it stands
+        {"IBANIBAN IT60X0542811101000000123456", 1, ""},
+        // Check digits 01, 00 and 99 are 98, 97 and 02 again modulo 97.
+        {"IT98Y2148774000009164492790", 1, ""},
+        {"IT01Y2148774000009164492790", 1, ""},
+        {"IT03Y2148774000009164492790", 3, invalid},
+        {"IT97D3909960308246281948219", 1, ""},
+        {"IT00D3909960308246281948219", 1, ""},
+        {"IT02E0785827084256063492228", 1, ""},
+        {"IT99E0785827084256063492228", 1, ""},
+        // Length: only a failing Italian text is told its length.
+        {"IT96X0542811101CC0012AB34Z", -1, italian},
+        {"it96x0542811101cc0012ab34z99", -1, italian},
+        {"IT60X0542811101000000123456\t", 0, italian}, // a tab is no blank
+        {"NL91ABNA041716430", -1, invalid},
+        {"IT", -1, italian},
+        {"I", -1, invalid},
+        // Outside ASCII the Unicode upper case counts: a dotless i is an I, an accented letter no letter.
+        {"ıt60x0542811101000000123456", 1, ""},
+        {"IT60X0542811101000000123456é", 0, italian},
+        // Longer than the quick path takes.
+        {"IT60 X054 2811 1010 0000 0123 456                                                   ", 1, ""},
+    };
+    for (const Case &c : cases) {
+        const QString text = QString::fromUtf8(c.iban);
+        if (c.remainder >= 0)
+            EXPECT_EQ(IbanRemainder(text), c.remainder) << c.iban;
+        else
+            EXPECT_NE(IbanRemainder(text), 1) << c.iban;
+        EXPECT_EQ(IbanError(text), QString::fromUtf8(c.error)) << c.iban;
+    }
+    const IbanParts p = SplitIban(NormalizeIban(QStringLiteral("it96 x054 2811 101c c001 2ab3 4z9")));
+    EXPECT_EQ(QStringList({p.cin, p.abi, p.cab, p.conto}), QStringList({"X", "05428", "11101", "CC0012AB34Z9"}));
+    EXPECT_EQ(NormalizeIban(QString::fromUtf8("ıban ıt60")), QStringLiteral("IT60"));
+}

@@ -2,6 +2,7 @@
 #include "core/Services.h"
 #include "core/WaitWindow.h"
 #include "data/DatabaseError.h"
+#include "data/IdentifierChecks.h"
 #include "data/SqlDatabase.h"
 #include "data/SqlTable.h"
 #include "data/SqlTableModel.h"
@@ -229,4 +230,52 @@ TEST_F(TdmaTest, IbanFindsItalianBankAndBranchOnly)
     check("IT60X05428111010000/0123456");
     EXPECT_EQ(err, "Codice IBAN non valido");
     EXPECT_EQ(WaitPopup(), nullptr);
+}
+
+// The bank look-up keeps its own index over the tables: it must follow every change of their
+// rows and find the first matching row, as a search of the table does.
+TEST_F(TdmaTest, IbanBankLookupFollowsTheTables)
+{
+    QString abi, cab, conto, cin, bank, branch, err;
+    auto bankOf = [&](const char *iban) {
+        dm.CheckIBAN(QString::fromLatin1(iban), abi, cab, conto, cin, bank, branch, err);
+        return bank;
+    };
+    const char *iban = "IT60X0542811101000000123456";
+    EXPECT_EQ(bankOf(iban), "");
+    addRow(dm.tblBanche, {{"abi", "5428"}, {"nome", "PRIMA"}});
+    addRow(dm.tblBanche, {{"abi", "5428"}, {"nome", "SECONDA"}});
+    addRow(dm.tblBanche, {{"abi", "05428"}, {"nome", "CON LO ZERO"}}); // never the key of 05428
+    EXPECT_EQ(bankOf(iban), "PRIMA");
+    EXPECT_EQ(dm.tblBanche->currentRow(), 0); // the search moves the table, as locate does
+
+    // A name changed, a row removed, a code changed: each is seen by the next check.
+    dm.tblBanche->setCurrentRow(0);
+    dm.tblBanche->setValue("nome", "PRIMA NUOVA");
+    dm.tblBanche->post();
+    EXPECT_EQ(bankOf(iban), "PRIMA NUOVA");
+    dm.tblBanche->setCurrentRow(0);
+    dm.tblBanche->remove();
+    EXPECT_EQ(bankOf(iban), "SECONDA");
+    dm.tblBanche->setCurrentRow(0);
+    dm.tblBanche->setValue("abi", "5429");
+    EXPECT_EQ(bankOf(iban), ""); // the pending change is posted before the search
+    EXPECT_EQ(dm.tblBanche->state(), SqlTable::Browse);
+
+    // Codes are matched exactly: lower case or blanks in a stored code match nothing.
+    addRow(dm.tblBanche, {{"abi", "1234"}, {"nome", "BANCA X"}});
+    addRow(dm.tblAgenzie, {{"abi", "01234"}, {"cab", "0160a"}, {"indirizzo", "VIA A"}});
+    addRow(dm.tblAgenzie, {{"abi", "01234"}, {"cab", "01600 "}, {"indirizzo", "VIA B"}});
+    addRow(dm.tblAgenzie, {{"abi", "01234"},
+                           {"cab", "01600"},
+                           {"indirizzo", "VIA C"},
+                           {"cap", "20121"},
+                           {"citta", "MILANO"},
+                           {"pr", "MI"}});
+    const QString valid = QStringLiteral("IT84X0123401600000000001234");
+    ASSERT_EQ(IbanRemainder(valid), 1);
+    dm.CheckIBAN(valid, abi, cab, conto, cin, bank, branch, err);
+    EXPECT_EQ(bank, "BANCA X");
+    EXPECT_EQ(branch, "VIA C 20121 MILANO (MI)");
+    EXPECT_EQ(dm.tblAgenzie->value("indirizzo").toString(), "VIA C");
 }

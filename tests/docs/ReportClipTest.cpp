@@ -1,6 +1,8 @@
 #include "docs/Report.h"
 #include "docs/ReportRender.h"
 #include <QImage>
+#include <QPainter>
+#include <QTextOption>
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,4 +90,70 @@ TEST(ReportClip, BoxedAndPlainTextsLongerThanTheirBoxesAreCutAtTheBox)
     EXPECT_FALSE(inkedIn(img, dpi, 0, 0, 39.8, 40)); // nothing left of the boxes
     EXPECT_FALSE(inkedIn(img, dpi, 50.2, 0, 49.8, 40));
     EXPECT_TRUE(inkedIn(img, dpi, 40, 20, 10, 8));
+}
+
+// Boxed characters are drawn together as glyph runs; each must come out exactly where drawing
+// it alone, centred in its cell, puts it (the same pixels), for any font, alignment and for
+// characters the font lacks.
+TEST(ReportClip, BoxedCharactersSitInTheirCellsAsDrawnOneByOne)
+{
+    struct Case {
+        const char *attributes;
+        QString text;
+    };
+    const Case cases[] = {
+        {"font='Liberation Mono' pitch='4' size='10'", "RSSMRA85T10A562S"},
+        {"font='Liberation Sans' pitch='4' size='11' align='right' valign='center'", "WIMj1,7.W"},
+        {"font='Liberation Sans' pitch='4' size='9' bold='true' align='center' valign='bottom'", "AB 12 gq"},
+        {"font='Liberation Serif' pitch='4' size='10' italic='true' valign='center'", "fffiWAV"},
+        {"font='Liberation Sans' pitch='4' size='10'", QString::fromUtf8("€àÈ→✓")}, // some drawn by another font
+        {"font='Liberation Sans' size='10' pitch='1.2'", "MWMW"},                   // wider than its cells
+    };
+    const double dpi = 200, pxPerMm = dpi / 25.4;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.attributes);
+        const QByteArray page = QByteArray("<report version='1'><page name='P' width='80' height='30'>"
+                                           "<text name='memT' x='10' y='10' w='48' h='7' ") +
+                                c.attributes + "/></page></report>";
+        Report r;
+        r.loadFromData(page);
+        r.setText("memT", c.text);
+        r.prepare();
+        const QImage drawn = RenderReportPageImage(r.prepared().page(0), dpi);
+
+        // The same text drawn a character at a time, as drawText centres each in its cell.
+        const ReportObjectDef &o = r.prepared().page(0).object(0);
+        QImage expected(drawn.size(), drawn.format());
+        expected.setDotsPerMeterX(drawn.dotsPerMeterX());
+        expected.setDotsPerMeterY(drawn.dotsPerMeterY());
+        expected.fill(Qt::white);
+        {
+            QPainter p(&expected);
+            p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+            p.scale(pxPerMm / 100, pxPerMm / 100);
+            const QRectF box(o.rect.x() * 100, o.rect.y() * 100, o.rect.width() * 100, o.rect.height() * 100);
+            const double pitch = o.pitch * 100;
+            const QList<uint> chars = c.text.toUcs4();
+            double x = box.left();
+            if (o.align & Qt::AlignRight)
+                x = box.right() - pitch * chars.size();
+            else if (o.align & Qt::AlignHCenter)
+                x = box.center().x() - pitch * chars.size() / 2;
+            p.setClipRect(box);
+            p.setFont(o.font);
+            p.setPen(o.color);
+            QTextOption opt(Qt::AlignHCenter | (o.align & Qt::AlignVertical_Mask));
+            opt.setWrapMode(QTextOption::NoWrap);
+            for (uint ch : chars) {
+                const char32_t u = char32_t(ch);
+                p.drawText(QRectF(x, box.top(), pitch, box.height()), QString::fromUcs4(&u, 1), opt);
+                x += pitch;
+            }
+        }
+        int differing = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                differing += drawn.pixel(x, y) != expected.pixel(x, y);
+        EXPECT_EQ(differing, 0);
+    }
 }
