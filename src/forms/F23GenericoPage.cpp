@@ -43,18 +43,13 @@ using formwidgets::textEdit;
 
 namespace {
 
+using formwidgets::actionButton;
+using formwidgets::column;
 using formwidgets::named;
 
 const char *const kImpsFilter = "File Importi (*.f23imp)|*.f23imp|Tutti i file (*.*)|*.*";
 const char *const kContoFilter = "File di Conto (*.conto)|*.conto|Tutti i file (*.*)|*.*";
 const char *const kDvFilter = "File di Conto (*.f23dv)|*.f23dv|Tutti i file (*.*)|*.*";
-
-QPushButton *actionButton(QWidget *parent, const char *name, QAction *action)
-{
-    auto *b = named(new QPushButton(action->text(), parent), name);
-    QObject::connect(b, &QPushButton::clicked, action, &QAction::trigger);
-    return b;
-}
 
 // A section's editors stand on a panel that fills its group box.
 QWidget *innerPanel(QGroupBox *g)
@@ -379,25 +374,15 @@ QWidget *F23GenericoPage::buildRows()
     dxNavBar2Group5 = group("dxNavBar2Group5", QStringLiteral("Dati del versamento (importi - campi dal 11 al 14)"));
     QGroupBox *g = dxNavBar2Group5;
     QWidget *inner = innerPanel(g);
-    QList<MemColumn> cols;
-    auto column = [&](const char *field, const QString &caption, int width) {
-        MemColumn c;
-        c.field = QLatin1String(field);
-        c.caption = caption;
-        c.width = width;
-        cols << c;
-    };
-    column("codice", QStringLiteral("11. Codice Tributo"), 140);
-    column("desc", QStringLiteral("12. Descrizione"), 360);
-    column("importo", QStringLiteral("13. Importo"), 140);
-    cols.last().footer = MemColumn::Summary::Sum;
-    cols.last().footerText = [](double v) { return FormatEuro(Currency::fromDouble(v)); };
-    column("dest", QStringLiteral("14. Codice Destinatario"), 170);
+    QList<MemColumn> cols{column("codice", QStringLiteral("11. Codice Tributo"), 140),
+                          column("desc", QStringLiteral("12. Descrizione"), 360),
+                          column("importo", QStringLiteral("13. Importo"), 140),
+                          column("dest", QStringLiteral("14. Codice Destinatario"), 170)};
+    formwidgets::sumInEuro(cols[2]);
     dsf23->setColumns(cols);
     cxGrid2 = named(new F23RowsView(inner), "cxGrid2");
     cxGrid2->setModel(dsf23);
-    for (int i = 0; i < cols.size(); ++i)
-        cxGrid2->setColumnWidth(i, cols[i].width);
+    formwidgets::setColumnWidths(cxGrid2, cols);
     cxGrid2->horizontalHeader()->setStretchLastSection(true);
     cxGrid2->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                              QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);

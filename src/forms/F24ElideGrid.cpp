@@ -2,6 +2,7 @@
 #include "core/Currency.h"
 #include "core/NumberEdit.h"
 #include "core/Variants.h"
+#include "forms/FormWidgets.h"
 #include "platform/MemTable.h"
 #include "platform/MemTableModel.h"
 #include "platform/UpperCaseEdit.h"
@@ -37,6 +38,25 @@ QIcon ellipsisIcon()
 } // namespace
 
 // ---------------------------------------------------------------------------------------
+
+F24ElideGridView::F24ElideGridView(QWidget *parent) : QTableView(parent)
+{
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                    QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 10);
+}
+
+void F24ElideGridView::showRows(MemTableModel *model, const QList<MemColumn> &columns)
+{
+    model->setColumns(columns);
+    setModel(model);
+    formwidgets::setColumnWidths(this, columns);
+    setColumnHidden(columns.size() - 1, true);
+    horizontalHeader()->setStretchLastSection(false);
+    model->followCurrent(this);
+}
 
 void F24ElideGridView::postEditValue()
 {
@@ -118,9 +138,12 @@ QComboBox *CreateTaxCodeCombo(QWidget *parent, QAbstractItemModel *codes)
 
 // ---------------------------------------------------------------------------------------
 
-F24ElideDelegate::F24ElideDelegate(MemTableModel *rows, MemTable *codes, QObject *parent)
-    : QStyledItemDelegate(parent), m_rows(rows), m_codesModel(new MemTableModel(codes, this))
+F24GridDelegate::F24GridDelegate(MemTableModel *rows, MemTable *codes, QObject *parent)
+    : QStyledItemDelegate(parent), m_rows(rows)
 {
+    if (!codes)
+        return;
+    m_codesModel = new MemTableModel(codes, this);
     MemColumn code;
     code.field = QStringLiteral("codice");
     code.caption = QStringLiteral("Codice");
@@ -132,6 +155,51 @@ F24ElideDelegate::F24ElideDelegate(MemTableModel *rows, MemTable *codes, QObject
     m_codesModel->setColumns({code, desc});
 }
 
+QString F24GridDelegate::fieldOf(const QModelIndex &index) const
+{
+    const int f = m_rows->fieldOf(index.column());
+    return f >= 0 ? m_rows->table()->field(f).name : QString();
+}
+
+void F24GridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    const QVariant v = index.data(Qt::EditRole);
+    if (auto *c = qobject_cast<QComboBox *>(editor)) {
+        c->setCurrentIndex(c->findText(VarToStrSafe(v)));
+        c->setEditText(VarToStrSafe(v));
+    } else if (auto *s = qobject_cast<YearSpinBox *>(editor)) {
+        s->setYearValue(v);
+    } else if (auto *n = qobject_cast<NumberEdit *>(editor)) {
+        n->setValue(v);
+    } else if (auto *l = qobject_cast<QLineEdit *>(editor)) {
+        l->setText(VarToStrSafe(v));
+    } else {
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+}
+
+void F24GridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    if (auto *c = qobject_cast<QComboBox *>(editor)) {
+        model->setData(index, c->currentText().trimmed());
+    } else if (auto *s = qobject_cast<YearSpinBox *>(editor)) {
+        s->interpretText();
+        model->setData(index, s->yearValue());
+    } else if (auto *n = qobject_cast<NumberEdit *>(editor)) {
+        n->commit();
+        const QVariant v = n->value();
+        model->setData(index, VarIsNull(v) ? QVariant() : QVariant(VarToCurrSafe(v).toDouble()));
+    } else if (auto *l = qobject_cast<QLineEdit *>(editor)) {
+        model->setData(index, lineEditValue(l->text(), index));
+    } else {
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+}
+
+QVariant F24GridDelegate::lineEditValue(const QString &text, const QModelIndex &) const { return text; }
+
+// ---------------------------------------------------------------------------------------
+
 QString F24ElideDelegate::elementoHint()
 {
     return QStringLiteral("Componi elemento identificativo dai vecchi estremi di registrazione");
@@ -140,12 +208,6 @@ QString F24ElideDelegate::elementoHint()
 QRect F24ElideDelegate::buttonRect(const QRect &cell)
 {
     return QRect(cell.right() - kButtonWidth + 1, cell.top() + 1, kButtonWidth - 1, cell.height() - 2);
-}
-
-QString F24ElideDelegate::fieldOf(const QModelIndex &index) const
-{
-    const int f = m_rows->fieldOf(index.column());
-    return f >= 0 ? m_rows->table()->field(f).name : QString();
 }
 
 QWidget *F24ElideDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
@@ -189,41 +251,6 @@ QWidget *F24ElideDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
         return e;
     }
     return QStyledItemDelegate::createEditor(parent, option, index);
-}
-
-void F24ElideDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
-{
-    const QVariant v = index.data(Qt::EditRole);
-    if (auto *c = qobject_cast<QComboBox *>(editor)) {
-        c->setCurrentIndex(c->findText(VarToStrSafe(v)));
-        c->setEditText(VarToStrSafe(v));
-    } else if (auto *s = qobject_cast<YearSpinBox *>(editor)) {
-        s->setYearValue(v);
-    } else if (auto *n = qobject_cast<NumberEdit *>(editor)) {
-        n->setValue(v);
-    } else if (auto *l = qobject_cast<QLineEdit *>(editor)) {
-        l->setText(VarToStrSafe(v));
-    } else {
-        QStyledItemDelegate::setEditorData(editor, index);
-    }
-}
-
-void F24ElideDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
-{
-    if (auto *c = qobject_cast<QComboBox *>(editor)) {
-        model->setData(index, c->currentText().trimmed());
-    } else if (auto *s = qobject_cast<YearSpinBox *>(editor)) {
-        s->interpretText();
-        model->setData(index, s->yearValue());
-    } else if (auto *n = qobject_cast<NumberEdit *>(editor)) {
-        n->commit();
-        const QVariant v = n->value();
-        model->setData(index, VarIsNull(v) ? QVariant() : QVariant(VarToCurrSafe(v).toDouble()));
-    } else if (auto *l = qobject_cast<QLineEdit *>(editor)) {
-        model->setData(index, l->text());
-    } else {
-        QStyledItemDelegate::setModelData(editor, model, index);
-    }
 }
 
 void F24ElideDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

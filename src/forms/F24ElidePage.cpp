@@ -1,9 +1,11 @@
 #include "forms/F24ElidePage.h"
 #include "core/ItalianFormat.h"
 #include "core/Messages.h"
+#include "core/Reported.h"
 #include "core/Services.h"
 #include "core/Variants.h"
 #include "forms/F24ElideGrid.h"
+#include "forms/F24PageParts.h"
 #include "forms/FormWidgets.h"
 #include "forms/SubjectRowFills.h"
 #include "forms/TFormEstremi.h"
@@ -39,41 +41,13 @@ namespace {
 constexpr const char *kRowsExt = ".f24Elide";
 constexpr const char *kRowsFilter = "File f24 Elide (*.f24Elide)|*.f24Elide";
 
+using formwidgets::action;
+using formwidgets::actionButton;
+using formwidgets::button;
 using formwidgets::captioned;
+using formwidgets::named;
+using formwidgets::sheet;
 using formwidgets::textEdit;
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
-}
-
-// A button that runs an action (the action is the command, the button shows it).
-QPushButton *actionButton(QWidget *parent, const char *name, QAction *action)
-{
-    auto *b = button(parent, name, action->text());
-    QObject::connect(b, &QPushButton::clicked, action, &QAction::trigger);
-    return b;
-}
-
-QAction *action(QObject *parent, const char *name, const QString &caption)
-{
-    auto *a = new QAction(caption, parent);
-    a->setObjectName(QLatin1String(name));
-    return a;
-}
-
-// Slots of the page catch what fails and report it, so no exception reaches the event loop.
-template <typename F>
-void reported(F &&f)
-{
-    try {
-        f();
-    } catch (const std::exception &e) {
-        ShowErrorMessage(QString::fromStdString(e.what()));
-    }
-}
 
 } // namespace
 
@@ -108,142 +82,84 @@ F24ElidePage::~F24ElidePage() = default;
 
 QWidget *F24ElidePage::buildTaxpayerTab()
 {
-    cxTabSheet41 = new QWidget;
-    cxTabSheet41->setObjectName(QStringLiteral("cxTabSheet41"));
-    f24E_tiposog = CreateKindGroup(QStringLiteral("f24E_tiposog"), cxTabSheet41, true);
-    cxVerticalGrid21 = new VerticalGrid(cxTabSheet41);
-    cxVerticalGrid21->setObjectName(QStringLiteral("cxVerticalGrid21"));
-    cxVerticalGrid21->setHeaderWidth(160);
-    // Enter and Tab move to the next row (the grid's own keys); this grid has no other key.
-    taxpayer = SubjectGrid::standard(
-        f24E_tiposog, cxVerticalGrid21,
-        {QStringLiteral("cf24e_nome"), QStringLiteral("cf24e_cognome"), QStringLiteral("cf24e_sesso"),
-         QStringLiteral("cf24e_natoil"), QStringLiteral("cf24e_staton"), QStringLiteral("cf24e_comunen"),
-         QStringLiteral("cf24e_provn"), QStringLiteral("cf24e_cf"), QStringLiteral("cxEditorRow21"),
-         QStringLiteral("cxEditorRow22"), QStringLiteral("cxEditorRow23"), QStringLiteral("cxEditorRow24")});
-    VerticalGridRow *cf = taxpayer->row(SubjectRow::Cf);
-    connect(cf, &VerticalGridRow::buttonClicked, this, [this] { cxEditorRow20EditPropertiesButtonClick(); });
-    // cf24e_cfPropertiesGetEditingProperties: an empty code is computed as the row is entered
-    cf->setEditingHook([this](VerticalGridRow *row) {
-        if (VarToStrSafe(row->value()).isEmpty())
-            reported([this] { ComputeSubjectCodiceFiscale(taxpayer); });
-    });
-    // cxEditorRow19PropertiesGetEditingProperties
-    taxpayer->row(SubjectRow::Provn)->setEditingHook([this](VerticalGridRow *) {
-        reported([this] { FillBirthProvince(taxpayer); });
-    });
-    taxpayer->row(SubjectRow::Prov)->setEditingHook([this](VerticalGridRow *) {
-        reported([this] { FillResidenceProvince(taxpayer); });
-    });
-
-    acLoadEr = action(this, "acLoadEr", QStringLiteral("Carica"));
-    acSalvaEr = action(this, "acSalvaEr", QStringLiteral("Salva"));
-    connect(acLoadEr, &QAction::triggered, this, &F24ElidePage::acLoadErExecute);
-    connect(acSalvaEr, &QAction::triggered, this, &F24ElidePage::acSalvaErExecute);
-    cxButton160 = button(cxTabSheet41, "cxButton160", QStringLiteral("Cancella"));
+    const F24TaxpayerTab t = CreateF24TaxpayerTab(
+        this,
+        {"cxTabSheet41",
+         "f24E_tiposog",
+         "cxVerticalGrid21",
+         {QStringLiteral("cf24e_nome"), QStringLiteral("cf24e_cognome"), QStringLiteral("cf24e_sesso"),
+          QStringLiteral("cf24e_natoil"), QStringLiteral("cf24e_staton"), QStringLiteral("cf24e_comunen"),
+          QStringLiteral("cf24e_provn"), QStringLiteral("cf24e_cf"), QStringLiteral("cxEditorRow21"),
+          QStringLiteral("cxEditorRow22"), QStringLiteral("cxEditorRow23"), QStringLiteral("cxEditorRow24")},
+         "cxButton160",
+         {QStringLiteral("acLoadEr"), QStringLiteral("acSalvaEr"), QStringLiteral("cxButton161"),
+          QStringLiteral("cxButton162")},
+         QStringLiteral("Eventuale coobbligato, erede, ecc."),
+         "cxTextEdit15",
+         "cxTextEdit16"},
+        [this] { cxEditorRow20EditPropertiesButtonClick(); }, [this] { acLoadErExecute(); },
+        [this] { acSalvaErExecute(); });
+    cxTabSheet41 = t.sheet;
+    f24E_tiposog = t.kindGroup;
+    cxVerticalGrid21 = t.grid;
+    taxpayer = t.taxpayer;
+    cxButton160 = t.clearButton;
     connect(cxButton160, &QPushButton::clicked, this, &F24ElidePage::cxButton160Click);
-    cxButton161 = actionButton(cxTabSheet41, "cxButton161", acLoadEr);
-    cxButton162 = actionButton(cxTabSheet41, "cxButton162", acSalvaEr);
-
-    cxGroupBoxCoobbligato = new QGroupBox(QStringLiteral("Eventuale coobbligato, erede, ecc."), cxTabSheet41);
-    cxGroupBoxCoobbligato->setObjectName(QStringLiteral("cxGroupBoxCoobbligato"));
-    cxTextEdit15 = textEdit(cxGroupBoxCoobbligato, "cxTextEdit15", 16, true);
-    cxTextEdit16 = textEdit(cxGroupBoxCoobbligato, "cxTextEdit16", 2);
+    acLoadEr = t.loadSave.load;
+    acSalvaEr = t.loadSave.save;
+    cxButton161 = t.loadSave.loadButton;
+    cxButton162 = t.loadSave.saveButton;
+    cxGroupBoxCoobbligato = t.coGroup;
+    cxTextEdit15 = t.coCf;
+    cxTextEdit16 = t.coCod;
     cxTextEdit16->setText(QStringLiteral("63"));
-    auto *co = new QFormLayout(cxGroupBoxCoobbligato);
-    co->addRow(QStringLiteral("Codice Fiscale"), cxTextEdit15);
-    co->addRow(QStringLiteral("Codice identificativo"), cxTextEdit16);
-    cxTextEdit16->setMaximumWidth(60);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(cxButton160);
-    buttons->addWidget(cxButton161);
-    buttons->addWidget(cxButton162);
-    buttons->addStretch();
-
-    auto *l = new QVBoxLayout(cxTabSheet41);
-    l->addWidget(f24E_tiposog);
-    l->addWidget(cxVerticalGrid21, 1);
-    l->addLayout(buttons);
-    l->addWidget(cxGroupBoxCoobbligato);
     return cxTabSheet41;
 }
 
 QWidget *F24ElidePage::buildPaymentTab()
 {
-    cxTabSheet40 = new QWidget;
-    cxTabSheet40->setObjectName(QStringLiteral("cxTabSheet40"));
-    cxTextEdit7 = textEdit(cxTabSheet40, "cxTextEdit7");
-    cxTextEdit8 = textEdit(cxTabSheet40, "cxTextEdit8");
-    cxTextEdit9 = textEdit(cxTabSheet40, "cxTextEdit9", 2, true);
-    cxTextEdit9->setMaximumWidth(50);
-    auto *delega = new QGridLayout;
-    delega->addWidget(captioned(QStringLiteral("DELEGA IRREVOCABILE A"), cxTextEdit7), 0, 0);
-    delega->addWidget(captioned(QStringLiteral("AGENZIA"), cxTextEdit8), 0, 1);
-    delega->addWidget(captioned(QStringLiteral("PROV."), cxTextEdit9), 0, 2);
-    delega->setColumnStretch(0, 3);
-    delega->setColumnStretch(1, 2);
+    cxTabSheet40 = sheet("cxTabSheet40");
+    const F24PaymentHead head =
+        CreateF24PaymentHead(cxTabSheet40, {"cxTextEdit7", "cxTextEdit8", "cxTextEdit9", "cxGroupBoxEstremi",
+                                            "cxDateEdit11", "cxTextEdit10", "cxTextEdit11"});
+    cxTextEdit7 = head.delega;
+    cxTextEdit8 = head.agenzia;
+    cxTextEdit9 = head.prov;
+    cxDateEdit11 = head.date;
+    cxTextEdit10 = head.abi;
+    cxTextEdit11 = head.cab;
 
-    auto *estremi = new QGroupBox(QStringLiteral("ESTREMI DEL VERSAMENTO"), cxTabSheet40);
-    estremi->setObjectName(QStringLiteral("cxGroupBoxEstremi"));
-    cxDateEdit11 = new NullableDateEdit(estremi);
-    cxDateEdit11->setObjectName(QStringLiteral("cxDateEdit11"));
-    // AZIENDA and CAB/SPORTELLO: five boxes each on the form.
-    cxTextEdit10 = textEdit(estremi, "cxTextEdit10", 5);
-    cxTextEdit11 = textEdit(estremi, "cxTextEdit11", 5);
-    auto *bank = new QGroupBox(QStringLiteral("CODICE BANCA/POSTE/AGENTE DELLA RISCOSSIONE"), estremi);
-    auto *bankLayout = new QHBoxLayout(bank);
-    bankLayout->addWidget(captioned(QStringLiteral("AZIENDA"), cxTextEdit10));
-    bankLayout->addWidget(captioned(QStringLiteral("CAB/SPORTELLO"), cxTextEdit11));
-    auto *el = new QHBoxLayout(estremi);
-    el->addWidget(captioned(QStringLiteral("DATA"), cxDateEdit11), 0, Qt::AlignTop);
-    el->addWidget(bank, 1);
+    auto *addebito = named(new QGroupBox(QStringLiteral("Dati in caso di ADDEBITO SU CONTO CORRENTE"), cxTabSheet40),
+                           "cxGroupBoxAddebito");
+    const F24DrawnOn account =
+        AddF24DrawnOn(addebito, new QHBoxLayout(addebito), "cxTextAddNum", "cxTextAddAbi", "cxTextAddCab");
+    cxTextAddNum = account.number;
+    cxTextAddAbi = account.abi;
+    cxTextAddCab = account.cab;
 
-    auto *addebito = new QGroupBox(QStringLiteral("Dati in caso di ADDEBITO SU CONTO CORRENTE"), cxTabSheet40);
-    addebito->setObjectName(QStringLiteral("cxGroupBoxAddebito"));
-    cxTextAddNum = textEdit(addebito, "cxTextAddNum", 12);
-    cxTextAddAbi = textEdit(addebito, "cxTextAddAbi", 5);
-    cxTextAddCab = textEdit(addebito, "cxTextAddCab", 5);
-    auto *drawn = new QGroupBox(QStringLiteral("tratto / emesso su"), addebito);
-    auto *dl = new QHBoxLayout(drawn);
-    dl->addWidget(captioned(QStringLiteral("cod. ABI"), cxTextAddAbi));
-    dl->addWidget(captioned(QStringLiteral("CAB"), cxTextAddCab));
-    auto *al = new QHBoxLayout(addebito);
-    al->addWidget(captioned(QStringLiteral("n.ro"), cxTextAddNum), 0, Qt::AlignTop);
-    al->addWidget(drawn, 1);
-
-    auto *assegno = new QGroupBox(QStringLiteral("Dati in caso di pagamento fatto con ASSEGNO"), cxTabSheet40);
-    assegno->setObjectName(QStringLiteral("cxGroupBoxAssegno"));
-    cxRadioButton12 = new QRadioButton(QStringLiteral("Assegno bancario/postale"), assegno);
-    cxRadioButton12->setObjectName(QStringLiteral("cxRadioButton12"));
-    cxRadioButton13 = new QRadioButton(QStringLiteral("Assegno circolare/vaglia postale"), assegno);
-    cxRadioButton13->setObjectName(QStringLiteral("cxRadioButton13"));
+    auto *assegno = named(new QGroupBox(QStringLiteral("Dati in caso di pagamento fatto con ASSEGNO"), cxTabSheet40),
+                          "cxGroupBoxAssegno");
+    const F24ChequeKinds kinds = CreateF24ChequeKinds(assegno, "cxRadioButton12", "cxRadioButton13");
+    cxRadioButton12 = kinds.bancario;
+    cxRadioButton13 = kinds.circolare;
     cxTextEdit12 = textEdit(assegno, "cxTextEdit12", 12);
     cxTextEdit13 = textEdit(assegno, "cxTextEdit13", 5);
     cxTextEdit14 = textEdit(assegno, "cxTextEdit14", 5);
-    auto *kinds = new QHBoxLayout;
-    kinds->addWidget(cxRadioButton12);
-    kinds->addWidget(cxRadioButton13);
-    kinds->addStretch();
     auto *cheque = new QHBoxLayout;
     cheque->addWidget(captioned(QStringLiteral("n.ro"), cxTextEdit12));
     cheque->addWidget(captioned(QStringLiteral("cod. ABI"), cxTextEdit13));
     cheque->addWidget(captioned(QStringLiteral("CAB"), cxTextEdit14));
-    auto *ql = new QVBoxLayout(assegno);
-    ql->addLayout(kinds);
-    ql->addLayout(cheque);
-
-    for (QLineEdit *e : {cxTextEdit10, cxTextEdit11, cxTextAddAbi, cxTextAddCab, cxTextEdit13, cxTextEdit14})
-        e->setMaximumWidth(90);
-    cxTextAddNum->setMaximumWidth(150);
-    cxTextEdit12->setMaximumWidth(150);
-    bankLayout->addStretch();
-    dl->addStretch();
     cheque->addStretch();
+    auto *ql = new QVBoxLayout(assegno);
+    ql->addLayout(kinds.line);
+    ql->addLayout(cheque);
+    for (QLineEdit *e : {cxTextEdit13, cxTextEdit14})
+        e->setMaximumWidth(90);
+    cxTextEdit12->setMaximumWidth(150);
 
     auto *l = new QVBoxLayout(cxTabSheet40);
-    l->addLayout(delega);
-    l->addWidget(estremi);
+    l->addLayout(head.payee);
+    l->addWidget(head.estremi);
     l->addWidget(addebito);
     l->addWidget(assegno);
     l->addStretch();
@@ -252,15 +168,14 @@ QWidget *F24ElidePage::buildPaymentTab()
 
 QWidget *F24ElidePage::buildErarioTab()
 {
-    cxTabSheet39 = new QWidget;
-    cxTabSheet39->setObjectName(QStringLiteral("cxTabSheet39"));
+    cxTabSheet39 = sheet("cxTabSheet39");
     cxSpinEdit24 = new QSpinBox(cxTabSheet39);
     cxSpinEdit24->setObjectName(QStringLiteral("cxSpinEdit24"));
     cxSpinEdit24->setRange(0, 100);
     // A typed count takes effect once complete (Enter or leaving the editor): typing "10"
     // over 15 would otherwise pass through 1 and drop the rows in between. Arrows count at once.
     cxSpinEdit24->setKeyboardTracking(false);
-    connect(cxSpinEdit24, &QSpinBox::valueChanged, this, [this] { reported([this] { SyncF24ElideRows(); }); });
+    connect(cxSpinEdit24, &QSpinBox::valueChanged, this, [this] { Reported([this] { SyncF24ElideRows(); }); });
     cxLabelNote =
         new QLabel(QStringLiteral("(possono essere più di 28 - il programma genererà più modelli)"), cxTabSheet39);
     cxLabelNote->setObjectName(QStringLiteral("cxLabelNote"));
@@ -297,13 +212,7 @@ QWidget *F24ElidePage::buildErarioTab()
     codesLine->addWidget(cxButton163);
     codesLine->addWidget(cxButton164);
 
-    cxGrid19 = new F24ElideGridView(cxTabSheet39);
-    cxGrid19->setObjectName(QStringLiteral("cxGrid19"));
-    cxGrid19->setSelectionBehavior(QAbstractItemView::SelectRows);
-    cxGrid19->setSelectionMode(QAbstractItemView::SingleSelection);
-    cxGrid19->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
-                              QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-    cxGrid19->verticalHeader()->setDefaultSectionSize(cxGrid19->fontMetrics().height() + 10);
+    cxGrid19 = named(new F24ElideGridView(cxTabSheet39), "cxGrid19");
     // ';' cannot travel in the ".f24Elide" file
     RefuseSeparatorInEditors(cxGrid19);
 
@@ -320,36 +229,22 @@ void F24ElidePage::bindModule(Tdm_f24Erario *module)
     if (!module || m_module == module)
         return;
     m_module = module;
+    using formwidgets::column;
     MemTableModel *model = module->dsF24ERARIO;
-    QList<MemColumn> cols;
-    auto column = [&](const char *field, const QString &caption, int width) {
-        MemColumn c;
-        c.field = QLatin1String(field);
-        c.caption = caption;
-        c.width = width;
-        cols << c;
-    };
-    column("tipo", QStringLiteral("Tipo"), 40);
-    column("elemento", QStringLiteral("Elemento"), 190);
-    column("codice", QStringLiteral("Codice"), 70);
-    column("anno", QStringLiteral("Anno"), 70);
-    column("importo", QStringLiteral("Importo"), 120);
-    cols.last().footer = MemColumn::Summary::Sum;
-    cols.last().footerText = [](double v) { return FormatEuro(Currency::fromDouble(v)); };
-    column("RecId", QStringLiteral("RecId"), 40); // kept hidden
+    QList<MemColumn> cols{column("tipo", QStringLiteral("Tipo"), 40),
+                          column("elemento", QStringLiteral("Elemento"), 190),
+                          column("codice", QStringLiteral("Codice"), 70),
+                          column("anno", QStringLiteral("Anno"), 70),
+                          column("importo", QStringLiteral("Importo"), 120),
+                          column("RecId", QStringLiteral("RecId"), 40)}; // the last kept hidden
+    formwidgets::sumInEuro(cols[4]);
     cols[1].alignment = Qt::AlignLeft | Qt::AlignVCenter;
-    model->setColumns(cols);
-    cxGrid19->setModel(model);
-    for (int i = 0; i < cols.size(); ++i)
-        cxGrid19->setColumnWidth(i, cols[i].width);
-    cxGrid19->setColumnHidden(cols.size() - 1, true);
-    cxGrid19->horizontalHeader()->setStretchLastSection(false);
-    model->followCurrent(cxGrid19);
+    cxGrid19->showRows(model, cols);
     delete m_delegate;
     m_delegate = new F24ElideDelegate(model, dxCodici, cxGrid19);
     cxGrid19->setItemDelegate(m_delegate);
     connect(m_delegate, &F24ElideDelegate::elementoButtonClicked, this, [this](int row) {
-        reported([this, row] {
+        Reported([this, row] {
             if (m_module && row >= 0 && row < m_module->dxF24ERARIO->recordCount())
                 m_module->dxF24ERARIO->moveTo(row);
             cxGridDBTableView1ElementoPropertiesButtonClick();
@@ -382,17 +277,8 @@ void F24ElidePage::CollectF24ElideData()
     Tdm_f24Erario *dm = dataModule();
     if (!dm)
         return;
-    dm->Delega = cxTextEdit7->text();
-    dm->Agenzia = cxTextEdit8->text();
-    dm->ProvDelega = cxTextEdit9->text();
-    dm->DataVersamento = VarToFloatSafe(cxDateEdit11->value());
-    dm->Abi = cxTextEdit10->text();
-    dm->Cab = cxTextEdit11->text();
-    dm->IsAssegnoBancario = cxRadioButton12->isChecked();
-    dm->IsAssegnoCircolare = cxRadioButton13->isChecked();
-    dm->NumAssegno = cxTextEdit12->text();
-    dm->AbiAssegno = cxTextEdit13->text();
-    dm->CabAssegno = cxTextEdit14->text();
+    CollectF24Payment(*dm, {cxTextEdit7, cxTextEdit8, cxTextEdit9, cxDateEdit11, cxTextEdit10, cxTextEdit11,
+                            cxRadioButton12, cxRadioButton13, cxTextEdit12, cxTextEdit13, cxTextEdit14});
     dm->ADENUM = cxTextAddNum->text();
     dm->ADECAB = cxTextAddCab->text();
     dm->ADEABI = cxTextAddAbi->text();
@@ -410,7 +296,7 @@ void F24ElidePage::CollectF24ElideData()
 
 void F24ElidePage::cxButton159Click()
 {
-    reported([this] {
+    Reported([this] {
         cxGrid19->postEditValue(); // a cell being typed in counts
         CollectF24ElideData();
         if (Tdm_f24Erario *dm = dataModule())
@@ -426,7 +312,7 @@ void F24ElidePage::SyncF24ElideRows()
 
 void F24ElidePage::cxEditorRow20EditPropertiesButtonClick()
 {
-    reported([this] { ComputeSubjectCodiceFiscale(taxpayer, true); });
+    Reported([this] { ComputeSubjectCodiceFiscale(taxpayer, true); });
 }
 
 void F24ElidePage::cxButton160Click()
@@ -437,12 +323,12 @@ void F24ElidePage::cxButton160Click()
 
 void F24ElidePage::acLoadErExecute()
 {
-    reported([this] { taxpayer->load(cxButton161); });
+    Reported([this] { taxpayer->load(cxButton161); });
 }
 
 void F24ElidePage::acSalvaErExecute()
 {
-    reported([this] { taxpayer->save(); });
+    Reported([this] { taxpayer->save(); });
 }
 
 void F24ElidePage::cxButton157Click()
@@ -489,7 +375,7 @@ void F24ElidePage::cxGridDBTableView1ElementoPropertiesButtonClick()
 void F24ElidePage::acLoadF24ElideExecute()
 {
     if (Tdm_f24Erario *dm = dataModule())
-        reported([dm] {
+        Reported([dm] {
             LoadTableFromFile(*dm->dxF24ERARIO, QString::fromLatin1(kRowsExt), QString::fromLatin1(kRowsFilter));
         });
 }
@@ -498,7 +384,7 @@ void F24ElidePage::acSavef24ElideExecute()
 {
     cxGrid19->postEditValue();
     if (Tdm_f24Erario *dm = dataModule())
-        reported([dm] {
+        Reported([dm] {
             SaveTableToFile(*dm->dxF24ERARIO, QString::fromLatin1(kRowsExt), QString::fromLatin1(kRowsFilter));
         });
 }

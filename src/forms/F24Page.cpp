@@ -3,9 +3,11 @@
 #include "core/Currency.h"
 #include "core/ItalianFormat.h"
 #include "core/Messages.h"
+#include "core/Reported.h"
 #include "core/Services.h"
 #include "core/Variants.h"
 #include "forms/F24ElideGrid.h"
+#include "forms/F24PageParts.h"
 #include "forms/F24Print.h"
 #include "forms/F24SectionGrid.h"
 #include "forms/FormWidgets.h"
@@ -38,38 +40,16 @@
 
 namespace {
 
+using formwidgets::button;
 using formwidgets::captioned;
+using formwidgets::named;
+using formwidgets::sheet;
 using formwidgets::textEdit;
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
-}
-
-QWidget *sheet(const char *name)
-{
-    auto *w = new QWidget;
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 // Only the digits 0 to 9 pass; every other key is dropped.
 void digitsOnly(QLineEdit *e)
 {
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
-}
-
-// Slots of the page catch what fails and report it, so no exception reaches the event loop.
-template <typename F>
-void reported(F &&f)
-{
-    try {
-        f();
-    } catch (const std::exception &e) {
-        ShowErrorMessage(QString::fromStdString(e.what()));
-    }
 }
 
 QString plainNumber(const MemRecord &, const QVariant &v)
@@ -153,6 +133,11 @@ std::vector<ColumnDef> columnsOf(F24Section s)
     return {};
 }
 
+// The grid model of each section, in F24Section order.
+constexpr std::array<MemTableModel * TdmRep_Mod69::*, kF24SectionCount> kSectionModels{
+    &TdmRep_Mod69::dsF24IMU,     &TdmRep_Mod69::dsF24ERARIO, &TdmRep_Mod69::dsF24INPS,
+    &TdmRep_Mod69::dsF24REGIONI, &TdmRep_Mod69::dsF24ENTI,   &TdmRep_Mod69::dsF24ASS};
+
 } // namespace
 
 F24Page::F24Page(TdmRep_Mod69 *module, QWidget *parent) : QWidget(parent)
@@ -177,7 +162,7 @@ F24Page::F24Page(TdmRep_Mod69 *module, QWidget *parent) : QWidget(parent)
     cxPageControl5->addTab(buildSectionTab(cxTabSheet31, {F24Section::Enti, F24Section::Ass}),
                            QStringLiteral("Sezione altri enti Previdenziali e Assicurativi"));
     // cxPageControl5Change and cxTabSheet26Enter: the tables follow the row counts
-    connect(cxPageControl5, &QTabWidget::currentChanged, this, [this] { reported([this] { SyncF24SectionRows(); }); });
+    connect(cxPageControl5, &QTabWidget::currentChanged, this, [this] { Reported([this] { SyncF24SectionRows(); }); });
 
     cxButton116 = button(this, "cxButton116", QStringLiteral("Stampa modello F24"));
     QFont bold = cxButton116->font();
@@ -199,132 +184,73 @@ F24Page::~F24Page() = default;
 
 QWidget *F24Page::buildTaxpayerTab()
 {
-    cxTabSheet25 = sheet("cxTabSheet25");
-    f24_tiposog = CreateKindGroup(QStringLiteral("f24_tiposog"), cxTabSheet25, true);
-    cxVerticalGrid20 = new VerticalGrid(cxTabSheet25);
-    cxVerticalGrid20->setObjectName(QStringLiteral("cxVerticalGrid20"));
-    cxVerticalGrid20->setHeaderWidth(160);
-    // Enter and Tab move to the next row (the grid's own keys); this grid has no other key.
-    taxpayer = SubjectGrid::standard(
-        f24_tiposog, cxVerticalGrid20,
-        {QStringLiteral("f24_nome"), QStringLiteral("f24_cognome"), QStringLiteral("f24_sesso"),
-         QStringLiteral("f24_natoil"), QStringLiteral("f24_staton"), QStringLiteral("f24_comunen"),
-         QStringLiteral("f24_prov"), QStringLiteral("f24_cf"), QStringLiteral("cxEditorRow9"),
-         QStringLiteral("cxEditorRow10"), QStringLiteral("cxEditorRow11"), QStringLiteral("cxEditorRow12")});
-    VerticalGridRow *cf = taxpayer->row(SubjectRow::Cf);
-    connect(cf, &VerticalGridRow::buttonClicked, this, [this] { f24_cfEditPropertiesButtonClick(); });
-    cf->setEditingHook([this](VerticalGridRow *row) {
-        if (VarToStrSafe(row->value()).isEmpty())
-            reported([this] { ComputeSubjectCodiceFiscale(taxpayer); });
-    });
-    taxpayer->row(SubjectRow::Provn)->setEditingHook([this](VerticalGridRow *) {
-        reported([this] { FillBirthProvince(taxpayer); });
-    });
-    taxpayer->row(SubjectRow::Prov)->setEditingHook([this](VerticalGridRow *) {
-        reported([this] { FillResidenceProvince(taxpayer); });
-    });
-
-    acLoadF24 = new QAction(QStringLiteral("Carica"), this);
-    acLoadF24->setObjectName(QStringLiteral("acLoadF24"));
-    acSaveF24 = new QAction(QStringLiteral("Salva"), this);
-    acSaveF24->setObjectName(QStringLiteral("acSaveF24"));
-    connect(acLoadF24, &QAction::triggered, this, &F24Page::acLoadF24Execute);
-    connect(acSaveF24, &QAction::triggered, this, &F24Page::acSaveF24Execute);
-    cxButton121 = button(cxTabSheet25, "cxButton121", QStringLiteral("Cancella"));
+    const F24TaxpayerTab t = CreateF24TaxpayerTab(
+        this,
+        {"cxTabSheet25",
+         "f24_tiposog",
+         "cxVerticalGrid20",
+         {QStringLiteral("f24_nome"), QStringLiteral("f24_cognome"), QStringLiteral("f24_sesso"),
+          QStringLiteral("f24_natoil"), QStringLiteral("f24_staton"), QStringLiteral("f24_comunen"),
+          QStringLiteral("f24_prov"), QStringLiteral("f24_cf"), QStringLiteral("cxEditorRow9"),
+          QStringLiteral("cxEditorRow10"), QStringLiteral("cxEditorRow11"), QStringLiteral("cxEditorRow12")},
+         "cxButton121",
+         {QStringLiteral("acLoadF24"), QStringLiteral("acSaveF24"), QStringLiteral("cxButton114"),
+          QStringLiteral("cxButton115")},
+         QStringLiteral("Eventuale coobbligato, erede, genitore, tutore o curatore fallimentare"),
+         "cxCoCf",
+         "cxCoCod"},
+        [this] { f24_cfEditPropertiesButtonClick(); }, [this] { acLoadF24Execute(); }, [this] { acSaveF24Execute(); });
+    cxTabSheet25 = t.sheet;
+    f24_tiposog = t.kindGroup;
+    cxVerticalGrid20 = t.grid;
+    taxpayer = t.taxpayer;
+    cxButton121 = t.clearButton;
     connect(cxButton121, &QPushButton::clicked, this, &F24Page::cxButton121Click);
-    cxButton114 = button(cxTabSheet25, "cxButton114", acLoadF24->text());
-    connect(cxButton114, &QPushButton::clicked, acLoadF24, &QAction::trigger);
-    cxButton115 = button(cxTabSheet25, "cxButton115", acSaveF24->text());
-    connect(cxButton115, &QPushButton::clicked, acSaveF24, &QAction::trigger);
-
-    cxGroupBoxCoobbligato = new QGroupBox(
-        QStringLiteral("Eventuale coobbligato, erede, genitore, tutore o curatore fallimentare"), cxTabSheet25);
-    cxGroupBoxCoobbligato->setObjectName(QStringLiteral("cxGroupBoxCoobbligato"));
-    cxCoCf = textEdit(cxGroupBoxCoobbligato, "cxCoCf", 16, true); // the boxes of the form
-    cxCoCod = textEdit(cxGroupBoxCoobbligato, "cxCoCod", 2);
+    acLoadF24 = t.loadSave.load;
+    acSaveF24 = t.loadSave.save;
+    cxButton114 = t.loadSave.loadButton;
+    cxButton115 = t.loadSave.saveButton;
+    cxGroupBoxCoobbligato = t.coGroup;
+    cxCoCf = t.coCf;
+    cxCoCod = t.coCod;
     cxCoCf->setMaximumWidth(200);
-    cxCoCod->setMaximumWidth(60);
-    auto *co = new QFormLayout(cxGroupBoxCoobbligato);
-    co->addRow(QStringLiteral("Codice Fiscale"), cxCoCf);
-    co->addRow(QStringLiteral("Codice identificativo"), cxCoCod);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(cxButton121);
-    buttons->addWidget(cxButton114);
-    buttons->addWidget(cxButton115);
-    buttons->addStretch();
-    auto *l = new QVBoxLayout(cxTabSheet25);
-    l->addWidget(f24_tiposog);
-    l->addWidget(cxVerticalGrid20, 1);
-    l->addLayout(buttons);
-    l->addWidget(cxGroupBoxCoobbligato);
     return cxTabSheet25;
 }
 
 QWidget *F24Page::buildPaymentTab()
 {
     cxTabSheet27 = sheet("cxTabSheet27");
-    cxDelega = textEdit(cxTabSheet27, "cxDelega");
-    cxAgenziaF24 = textEdit(cxTabSheet27, "cxAgenziaF24");
-    cxProvF24 = textEdit(cxTabSheet27, "cxProvF24", 2, true);
-    cxProvF24->setMaximumWidth(50);
-    auto *delega = new QGridLayout;
-    delega->addWidget(captioned(QStringLiteral("DELEGA IRREVOCABILE A"), cxDelega), 0, 0);
-    delega->addWidget(captioned(QStringLiteral("AGENZIA"), cxAgenziaF24), 0, 1);
-    delega->addWidget(captioned(QStringLiteral("PROV."), cxProvF24), 0, 2);
-    delega->setColumnStretch(0, 3);
-    delega->setColumnStretch(1, 2);
+    const F24PaymentHead head =
+        CreateF24PaymentHead(cxTabSheet27, {"cxDelega", "cxAgenziaF24", "cxProvF24", "cxGroupBoxEstremiF24",
+                                            "cxVersamentoF24", "cxABIF24", "cxCABF24"});
+    cxDelega = head.delega;
+    cxAgenziaF24 = head.agenzia;
+    cxProvF24 = head.prov;
+    cxVersamentoF24 = head.date;
+    cxABIF24 = head.abi;
+    cxCABF24 = head.cab;
 
-    auto *estremi = new QGroupBox(QStringLiteral("ESTREMI DEL VERSAMENTO"), cxTabSheet27);
-    estremi->setObjectName(QStringLiteral("cxGroupBoxEstremiF24"));
-    cxVersamentoF24 = new NullableDateEdit(estremi);
-    cxVersamentoF24->setObjectName(QStringLiteral("cxVersamentoF24"));
-    cxABIF24 = textEdit(estremi, "cxABIF24", 5);
-    cxCABF24 = textEdit(estremi, "cxCABF24", 5);
-    auto *bank = new QGroupBox(QStringLiteral("CODICE BANCA/POSTE/AGENTE DELLA RISCOSSIONE"), estremi);
-    auto *bankLayout = new QHBoxLayout(bank);
-    bankLayout->addWidget(captioned(QStringLiteral("AZIENDA"), cxABIF24));
-    bankLayout->addWidget(captioned(QStringLiteral("CAB/SPORTELLO"), cxCABF24));
-    bankLayout->addStretch();
-    auto *el = new QHBoxLayout(estremi);
-    el->addWidget(captioned(QStringLiteral("DATA"), cxVersamentoF24), 0, Qt::AlignTop);
-    el->addWidget(bank, 1);
-
-    auto *addebito = new QGroupBox(QStringLiteral("Dati in caso di ADDEBITO SU CONTO CORRENTE"), cxTabSheet27);
-    addebito->setObjectName(QStringLiteral("cxGroupBoxAddebitoF24"));
+    auto *addebito = named(new QGroupBox(QStringLiteral("Dati in caso di ADDEBITO SU CONTO CORRENTE"), cxTabSheet27),
+                           "cxGroupBoxAddebitoF24");
     cxIBANF24 = textEdit(addebito, "cxIBANF24", 27, true);
     cxIBANF24->setMaximumWidth(320);
     auto *al = new QHBoxLayout(addebito);
     al->addWidget(captioned(QStringLiteral("Codice IBAN del conto corrente"), cxIBANF24));
     al->addStretch();
 
-    auto *assegno = new QGroupBox(QStringLiteral("Dati in caso di pagamento fatto con ASSEGNO"), cxTabSheet27);
-    assegno->setObjectName(QStringLiteral("cxGroupBoxAssegnoF24"));
-    rbAssegnoBancario = new QRadioButton(QStringLiteral("Assegno bancario/postale"), assegno);
-    rbAssegnoBancario->setObjectName(QStringLiteral("rbAssegnoBancario"));
-    rbAssegnoCircolare = new QRadioButton(QStringLiteral("Assegno circolare/vaglia postale"), assegno);
-    rbAssegnoCircolare->setObjectName(QStringLiteral("rbAssegnoCircolare"));
-    cxNumAssegno = textEdit(assegno, "cxNumAssegno", 12);
-    cxABIAssegno = textEdit(assegno, "cxABIAssegno", 5);
-    cxCABAssegno = textEdit(assegno, "cxCABAssegno", 5);
-    auto *kinds = new QHBoxLayout;
-    kinds->addWidget(rbAssegnoBancario);
-    kinds->addWidget(rbAssegnoCircolare);
-    kinds->addStretch();
-    auto *drawn = new QGroupBox(QStringLiteral("tratto / emesso su"), assegno);
-    auto *dl = new QHBoxLayout(drawn);
-    dl->addWidget(captioned(QStringLiteral("cod. ABI"), cxABIAssegno));
-    dl->addWidget(captioned(QStringLiteral("CAB"), cxCABAssegno));
-    dl->addStretch();
+    auto *assegno = named(new QGroupBox(QStringLiteral("Dati in caso di pagamento fatto con ASSEGNO"), cxTabSheet27),
+                          "cxGroupBoxAssegnoF24");
+    const F24ChequeKinds kinds = CreateF24ChequeKinds(assegno, "rbAssegnoBancario", "rbAssegnoCircolare");
+    rbAssegnoBancario = kinds.bancario;
+    rbAssegnoCircolare = kinds.circolare;
     auto *cheque = new QHBoxLayout;
-    cheque->addWidget(captioned(QStringLiteral("n.ro"), cxNumAssegno), 0, Qt::AlignTop);
-    cheque->addWidget(drawn, 1);
+    const F24DrawnOn drawn = AddF24DrawnOn(assegno, cheque, "cxNumAssegno", "cxABIAssegno", "cxCABAssegno");
+    cxNumAssegno = drawn.number;
+    cxABIAssegno = drawn.abi;
+    cxCABAssegno = drawn.cab;
     auto *ql = new QVBoxLayout(assegno);
-    ql->addLayout(kinds);
+    ql->addLayout(kinds.line);
     ql->addLayout(cheque);
-    for (QLineEdit *e : {cxABIF24, cxCABF24, cxABIAssegno, cxCABAssegno})
-        e->setMaximumWidth(90);
-    cxNumAssegno->setMaximumWidth(150);
 
     cxButton118 = button(cxTabSheet27, "cxButton118", QStringLiteral("Cancella"));
     connect(cxButton118, &QPushButton::clicked, this, &F24Page::cxButton118Click);
@@ -333,8 +259,8 @@ QWidget *F24Page::buildPaymentTab()
     clear->addStretch();
 
     auto *l = new QVBoxLayout(cxTabSheet27);
-    l->addLayout(delega);
-    l->addWidget(estremi);
+    l->addLayout(head.payee);
+    l->addWidget(head.estremi);
     l->addWidget(addebito);
     l->addWidget(assegno);
     l->addLayout(clear);
@@ -353,7 +279,7 @@ void F24Page::buildSection(F24Section section, QWidget *parent, const char *spin
     // A typed count takes effect once complete (Enter or leaving the editor): typing "10"
     // over 12 would otherwise pass through 1 and drop the rows in between. Arrows count at once.
     ui.spin->setKeyboardTracking(false);
-    connect(ui.spin, &QSpinBox::valueChanged, this, [this] { reported([this] { SyncF24SectionRows(); }); });
+    connect(ui.spin, &QSpinBox::valueChanged, this, [this] { Reported([this] { SyncF24SectionRows(); }); });
     auto *note = new QLabel(
         QStringLiteral("(possono essere più di %1 - il programma genererà più modelli)").arg(info.rowsPerForm), parent);
     note->setStyleSheet(QStringLiteral("color: grey"));
@@ -376,11 +302,6 @@ void F24Page::buildSection(F24Section section, QWidget *parent, const char *spin
 
     ui.grid = new F24ElideGridView(parent);
     ui.grid->setObjectName(QStringLiteral("cxGridF24Section%1").arg(int(section)));
-    ui.grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ui.grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    ui.grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
-                             QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-    ui.grid->verticalHeader()->setDefaultSectionSize(ui.grid->fontMetrics().height() + 10);
     // captions on up to three lines, so that every column of a section fits the page
     ui.grid->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     ui.grid->horizontalHeader()->setMinimumHeight(3 * ui.grid->fontMetrics().height() + 8);
@@ -480,42 +401,17 @@ void F24Page::bindSection(F24Section section)
 {
     SectionUi &ui = m_sections.at(size_t(section));
     MemTable *table = F24Table(*m_module, section);
-    MemTableModel *model = nullptr;
-    switch (section) {
-    case F24Section::Imu:
-        model = m_module->dsF24IMU;
-        break;
-    case F24Section::Erario:
-        model = m_module->dsF24ERARIO;
-        break;
-    case F24Section::Inps:
-        model = m_module->dsF24INPS;
-        break;
-    case F24Section::Regioni:
-        model = m_module->dsF24REGIONI;
-        break;
-    case F24Section::Enti:
-        model = m_module->dsF24ENTI;
-        break;
-    case F24Section::Ass:
-        model = m_module->dsF24ASS;
-        break;
-    }
+    MemTableModel *model = m_module->*kSectionModels.at(size_t(section));
     const std::vector<ColumnDef> defs = columnsOf(section);
     auto *comuni = section == F24Section::Imu ? new ComuniLookup(ui.grid) : nullptr;
     QList<MemColumn> cols;
     for (const ColumnDef &d : defs) {
-        MemColumn c;
-        c.field = QLatin1String(d.field);
-        c.caption = QString::fromUtf8(d.caption);
-        c.width = d.width;
+        MemColumn c = formwidgets::column(d.field, QString::fromUtf8(d.caption), d.width);
         const int f = table->fieldIndex(c.field);
         if (f >= 0 && table->field(f).type == FieldType::Integer)
             c.text = &plainNumber; // codes and years without a thousands separator
-        if (d.sum) {
-            c.footer = MemColumn::Summary::Sum;
-            c.footerText = [](double v) { return FormatEuro(Currency::fromDouble(v)); };
-        }
+        if (d.sum)
+            formwidgets::sumInEuro(c);
         if (comuni && c.field == QLatin1String("cc")) {
             c.alignment = Qt::AlignLeft | Qt::AlignVCenter;
             c.text = [comuni](const MemRecord &, const QVariant &v) {
@@ -526,17 +422,8 @@ void F24Page::bindSection(F24Section section)
         }
         cols << c;
     }
-    MemColumn rec;
-    rec.field = QStringLiteral("RecId");
-    rec.caption = QStringLiteral("RecId");
-    cols << rec; // kept hidden
-    model->setColumns(cols);
-    ui.grid->setModel(model);
-    for (int i = 0; i < cols.size(); ++i)
-        ui.grid->setColumnWidth(i, cols[i].width);
-    ui.grid->setColumnHidden(cols.size() - 1, true);
-    ui.grid->horizontalHeader()->setStretchLastSection(false);
-    model->followCurrent(ui.grid);
+    cols << formwidgets::column("RecId", QStringLiteral("RecId"), 0); // kept hidden
+    ui.grid->showRows(model, cols);
     delete ui.delegate;
     ui.delegate = new F24SectionDelegate(model, section == F24Section::Erario ? dxCodici : nullptr, ui.grid);
     for (const ColumnDef &d : defs)
@@ -600,25 +487,16 @@ void F24Page::SyncF24SectionRows()
 
 void F24Page::cxButton116Click()
 {
-    reported([this] {
+    Reported([this] {
         TdmRep_Mod69 *dm = dataModule();
         if (!dm)
             return;
         commitEditors(); // a cell being typed in counts
         // Only the F24 values: the Modello 69 tables keep their rows.
         dm->ResetF24();
-        dm->Delega = cxDelega->text();
-        dm->Agenzia = cxAgenziaF24->text();
-        dm->ProvDelega = cxProvF24->text();
-        dm->DataVersamento = VarToFloatSafe(cxVersamentoF24->value());
-        dm->Abi = cxABIF24->text();
-        dm->Cab = cxCABF24->text();
+        CollectF24Payment(*dm, {cxDelega, cxAgenziaF24, cxProvF24, cxVersamentoF24, cxABIF24, cxCABF24,
+                                rbAssegnoBancario, rbAssegnoCircolare, cxNumAssegno, cxABIAssegno, cxCABAssegno});
         dm->IBAN = cxIBANF24->text();
-        dm->IsAssegnoBancario = rbAssegnoBancario->isChecked();
-        dm->IsAssegnoCircolare = rbAssegnoCircolare->isChecked();
-        dm->NumAssegno = cxNumAssegno->text();
-        dm->AbiAssegno = cxABIAssegno->text();
-        dm->CabAssegno = cxCABAssegno->text();
         dm->UffErario = cxTextEdit2->text();
         dm->AttoErario = cxTextEdit3->text();
         dm->EnteASS = cxTextEdit4->text();
@@ -663,17 +541,17 @@ void F24Page::cxButton118Click()
 
 void F24Page::acLoadF24Execute()
 {
-    reported([this] { taxpayer->load(cxButton114); });
+    Reported([this] { taxpayer->load(cxButton114); });
 }
 
 void F24Page::acSaveF24Execute()
 {
-    reported([this] { taxpayer->save(); });
+    Reported([this] { taxpayer->save(); });
 }
 
 void F24Page::f24_cfEditPropertiesButtonClick()
 {
-    reported([this] { ComputeSubjectCodiceFiscale(taxpayer, true); });
+    Reported([this] { ComputeSubjectCodiceFiscale(taxpayer, true); });
 }
 
 void F24Page::ClearSection(F24Section section)
@@ -686,7 +564,7 @@ void F24Page::ClearSection(F24Section section)
         return;
     m_sections.at(size_t(section)).grid->postEditValue();
     ClearF24Section(*F24Table(*dm, section));
-    reported([this] { SyncF24SectionRows(); });
+    Reported([this] { SyncF24SectionRows(); });
 }
 
 void F24Page::RoundSection(F24Section section)
@@ -695,5 +573,5 @@ void F24Page::RoundSection(F24Section section)
     if (!dm)
         return;
     m_sections.at(size_t(section)).grid->postEditValue();
-    reported([dm, section] { RoundF24SectionToEuro(*dm, section); });
+    Reported([dm, section] { RoundF24SectionToEuro(*dm, section); });
 }

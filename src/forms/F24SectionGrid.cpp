@@ -10,29 +10,6 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
-F24SectionDelegate::F24SectionDelegate(MemTableModel *rows, MemTable *codes, QObject *parent)
-    : QStyledItemDelegate(parent), m_rows(rows)
-{
-    if (codes) {
-        m_codesModel = new MemTableModel(codes, this);
-        MemColumn code;
-        code.field = QStringLiteral("codice");
-        code.caption = QStringLiteral("Codice");
-        code.width = 40;
-        MemColumn desc;
-        desc.field = QStringLiteral("Descrizione");
-        desc.caption = QStringLiteral("Descrizione");
-        desc.width = 250;
-        m_codesModel->setColumns({code, desc});
-    }
-}
-
-QString F24SectionDelegate::fieldOf(const QModelIndex &index) const
-{
-    const int f = m_rows->fieldOf(index.column());
-    return f >= 0 ? m_rows->table()->field(f).name : QString();
-}
-
 QWidget *F24SectionDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                                           const QModelIndex &index) const
 {
@@ -76,44 +53,12 @@ QWidget *F24SectionDelegate::createEditor(QWidget *parent, const QStyleOptionVie
     return w;
 }
 
-void F24SectionDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
-{
-    const QVariant v = index.data(Qt::EditRole);
-    if (auto *c = qobject_cast<QComboBox *>(editor)) {
-        c->setCurrentIndex(c->findText(VarToStrSafe(v)));
-        c->setEditText(VarToStrSafe(v));
-    } else if (auto *s = qobject_cast<YearSpinBox *>(editor)) {
-        s->setYearValue(v);
-    } else if (auto *n = qobject_cast<NumberEdit *>(editor)) {
-        n->setValue(v);
-    } else if (auto *l = qobject_cast<QLineEdit *>(editor)) {
-        l->setText(VarToStrSafe(v));
-    } else {
-        QStyledItemDelegate::setEditorData(editor, index);
-    }
-}
-
-void F24SectionDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+QVariant F24SectionDelegate::lineEditValue(const QString &text, const QModelIndex &index) const
 {
     const auto it = m_editors.constFind(fieldOf(index));
-    if (auto *c = qobject_cast<QComboBox *>(editor)) {
-        model->setData(index, c->currentText().trimmed());
-    } else if (auto *s = qobject_cast<YearSpinBox *>(editor)) {
-        s->interpretText();
-        model->setData(index, s->yearValue());
-    } else if (auto *n = qobject_cast<NumberEdit *>(editor)) {
-        n->commit();
-        const QVariant v = n->value();
-        model->setData(index, VarIsNull(v) ? QVariant() : QVariant(VarToCurrSafe(v).toDouble()));
-    } else if (auto *l = qobject_cast<QLineEdit *>(editor)) {
-        const bool digits = it != m_editors.constEnd() && it->kind == F24CellEditor::Digits;
-        const QString t = l->text();
-        // a digit code kept in a number field: empty is no code
-        if (digits && m_rows->table()->field(m_rows->fieldOf(index.column())).type != FieldType::String)
-            model->setData(index, t.isEmpty() ? QVariant() : QVariant(t.toInt()));
-        else
-            model->setData(index, t);
-    } else {
-        QStyledItemDelegate::setModelData(editor, model, index);
-    }
+    const bool digits = it != m_editors.constEnd() && it->kind == F24CellEditor::Digits;
+    // a digit code kept in a number field: empty is no code
+    if (digits && m_rows->table()->field(m_rows->fieldOf(index.column())).type != FieldType::String)
+        return text.isEmpty() ? QVariant() : QVariant(text.toInt());
+    return text;
 }

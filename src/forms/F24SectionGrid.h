@@ -1,6 +1,6 @@
 #pragma once
+#include "forms/F24ElideGrid.h"
 #include <QHash>
-#include <QStyledItemDelegate>
 
 class MemTable;
 class MemTableModel;
@@ -17,19 +17,17 @@ struct F24CellEditor {
 // Editors of the section grids, by field: texts and digit codes limited to their boxes,
 // numbers (years, months) in a spin editor that can be left empty, amounts in the currency
 // editor, the Erario tax code from the list of codes or typed.
-class F24SectionDelegate : public QStyledItemDelegate {
+class F24SectionDelegate : public F24GridDelegate {
     Q_OBJECT
 public:
-    F24SectionDelegate(MemTableModel *rows, MemTable *codes, QObject *parent = nullptr);
+    using F24GridDelegate::F24GridDelegate;
     void setEditor(const QString &field, const F24CellEditor &editor) { m_editors.insert(field, editor); }
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+
+protected:
+    QVariant lineEditValue(const QString &text, const QModelIndex &index) const override;
 
 private:
-    QString fieldOf(const QModelIndex &index) const;
-    MemTableModel *m_rows;
-    MemTableModel *m_codesModel = nullptr;
     QHash<QString, F24CellEditor> m_editors;
 };

@@ -1,7 +1,13 @@
 #include "forms/FormWidgets.h"
+#include "core/Currency.h"
+#include "core/ItalianFormat.h"
+#include "platform/MemTableModel.h"
 #include "platform/UpperCaseEdit.h"
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace formwidgets {
@@ -37,6 +43,46 @@ QWidget *captioned(const QString &caption, QWidget *editor)
     l->addWidget(label);
     l->addWidget(editor);
     return box;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &caption)
+{
+    return named(new QPushButton(caption, parent), name);
+}
+
+QAction *action(QObject *parent, const char *name, const QString &caption)
+{
+    return named(new QAction(caption, parent), name);
+}
+
+QPushButton *actionButton(QWidget *parent, const char *name, QAction *action)
+{
+    QPushButton *b = button(parent, name, action->text());
+    QObject::connect(b, &QPushButton::clicked, action, &QAction::trigger);
+    return b;
+}
+
+QWidget *sheet(const char *name) { return named(new QWidget, name); }
+
+MemColumn column(const char *field, const QString &caption, int width)
+{
+    MemColumn c;
+    c.field = QLatin1String(field);
+    c.caption = caption;
+    c.width = width;
+    return c;
+}
+
+void sumInEuro(MemColumn &column)
+{
+    column.footer = MemColumn::Summary::Sum;
+    column.footerText = [](double v) { return FormatEuro(Currency::fromDouble(v)); };
+}
+
+void setColumnWidths(QTableView *view, const QList<MemColumn> &columns)
+{
+    for (int i = 0; i < columns.size(); ++i)
+        view->setColumnWidth(i, columns[i].width);
 }
 
 } // namespace formwidgets

@@ -1,9 +1,15 @@
 #pragma once
+#include <QList>
 #include <QString>
 
+class QAction;
 class QLineEdit;
+class QObject;
+class QPushButton;
+class QTableView;
 class QVBoxLayout;
 class QWidget;
+struct MemColumn;
 
 // Small builders the form pages and dialogs share.
 namespace formwidgets {
@@ -24,5 +30,20 @@ QVBoxLayout *pageLayout(QWidget *page);
 
 // A caption above its editor (the caption's mnemonic focuses the editor).
 QWidget *captioned(const QString &caption, QWidget *editor);
+
+// A named push button, a named action, and a button that runs an action (the action is the
+// command, the button shows it).
+QPushButton *button(QWidget *parent, const char *name, const QString &caption);
+QAction *action(QObject *parent, const char *name, const QString &caption);
+QPushButton *actionButton(QWidget *parent, const char *name, QAction *action);
+
+// A named page of a tab control, without a parent until the tab control takes it.
+QWidget *sheet(const char *name);
+
+// A grid column over a field; sumInEuro gives it a footer with the sum as an amount in euro.
+MemColumn column(const char *field, const QString &caption, int width);
+void sumInEuro(MemColumn &column);
+// Each column of the view as wide as its column says.
+void setColumnWidths(QTableView *view, const QList<MemColumn> &columns);
 
 } // namespace formwidgets

@@ -11,6 +11,7 @@
 #include "platform/NullableDateEdit.h"
 #include "platform/RadioGroup.h"
 #include "platform/VerticalGrid.h"
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -227,4 +229,45 @@ TEST_F(F24PageTest, TaxpayerClearEmptiesTheGridAndTheCoObligedParty)
     EXPECT_TRUE(row("f24_cognome")->isNull());
     EXPECT_EQ(page.cxCoCf->text(), "");
     EXPECT_EQ(page.cxCoCod->text(), "");
+}
+
+// What is typed in a section's cell editor reaches its field with the field's type: digit
+// codes kept in number fields as numbers (empty as no code), texts in capitals, years and
+// amounts as numbers.
+TEST_F(F24PageTest, SectionEditorsWriteTheirFieldsType)
+{
+    page.cxSpinEdit15->setValue(1);
+    F24ElideGridView *grid = page.grid(F24Section::Inps);
+    auto *model = qobject_cast<MemTableModel *>(grid->model());
+    ASSERT_NE(model, nullptr);
+    struct Case {
+        const char *field;
+        QString typed;
+        QVariant stored;
+    };
+    const Case cases[] = {
+        {"sede", QStringLiteral("0123"), QVariant(123)},
+        {"sede", QString(), QVariant()},
+        {"matricula", QStringLiteral("ab12"), QVariant(QStringLiteral("AB12"))},
+        {"periodoDa", QStringLiteral("2029"), QVariant(2029)},
+        {"debito", QStringLiteral("12,50"), QVariant(12.5)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field + (": " + c.typed.toStdString()));
+        const QModelIndex cell = model->index(0, model->columnOf(QLatin1String(c.field)));
+        QAbstractItemDelegate *delegate = grid->itemDelegateForIndex(cell);
+        std::unique_ptr<QWidget> editor(delegate->createEditor(grid->viewport(), QStyleOptionViewItem(), cell));
+        ASSERT_NE(editor, nullptr);
+        delegate->setEditorData(editor.get(), cell);
+        if (auto *spin = qobject_cast<QAbstractSpinBox *>(editor.get()))
+            spin->findChild<QLineEdit *>()->setText(c.typed);
+        else
+            qobject_cast<QLineEdit *>(editor.get())->setText(c.typed);
+        delegate->setModelData(editor.get(), model, cell);
+        const QVariant stored = dm.dxF24INPS->value(0, c.field);
+        if (VarIsNull(c.stored))
+            EXPECT_TRUE(VarIsNull(stored));
+        else
+            EXPECT_EQ(stored.toString(), c.stored.toString());
+    }
 }
