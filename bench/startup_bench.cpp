@@ -1,6 +1,7 @@
 // Time from process start to the main window shown, with the real start-up sequence.
 // Run: QT_QPA_PLATFORM=offscreen build/bin/startup_bench  (or under xvfb-run)
-// With --pages it then shows every tab of every page control and prints the resident memory.
+// With --pages it then shows every tab of every page control and prints the resident memory;
+// with --web it also shows a local page on the browser page (as root: QTWEBENGINE_DISABLE_SANDBOX=1).
 #include "app/PluvexApplication.h"
 #include "app/Startup.h"
 #include "app/TFormPluvexMain.h"
@@ -11,6 +12,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -75,6 +77,18 @@ int main(int argc, char **argv)
                 }
             }
             std::printf("resident memory after every page: %s\n", residentMemory().constData());
+        }
+        if (app.arguments().contains(QStringLiteral("--web"))) {
+            QFile page(dir.path() + QStringLiteral("/pagina.html"));
+            if (page.open(QIODevice::WriteOnly))
+                page.write("<html><head><title>PLUVEX</title></head><body>Partita IVA 12345678903</body></html>");
+            page.close();
+            FormPluvexMain->ShowWebPage(QUrl::fromLocalFile(page.fileName()));
+            QElapsedTimer loading;
+            loading.start();
+            while (loading.elapsed() < 3000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            std::printf("resident memory after the web page: %s\n", residentMemory().constData());
         }
         app.quit();
     });
