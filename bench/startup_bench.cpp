@@ -1,13 +1,18 @@
 // Time from process start to the main window shown, with the real start-up sequence.
 // Run: QT_QPA_PLATFORM=offscreen build/bin/startup_bench  (or under xvfb-run)
+// With --pages it then shows every tab of every page control and prints the resident memory;
+// with --web it also shows a local page on the browser page (as root: QTWEBENGINE_DISABLE_SANDBOX=1).
 #include "app/PluvexApplication.h"
 #include "app/Startup.h"
 #include "app/TFormPluvexMain.h"
 #include "core/AppPaths.h"
 #include "core/Settings.h"
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -35,6 +40,17 @@ double secondsSinceProcessStart()
     up >> uptime;
     return uptime - double(start) / double(sysconf(_SC_CLK_TCK));
 }
+
+QByteArray residentMemory()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return "?";
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed();
+    return "?";
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -52,6 +68,28 @@ int main(int argc, char **argv)
         const double ms = sinceMain.nsecsElapsed() / 1e6;
         std::printf("main window shown: %.1f ms after main() (process start to main(): about %.0f ms, 10 ms clock)\n",
                     ms, beforeMain * 1000);
+        std::printf("resident memory after start: %s\n", residentMemory().constData());
+        if (app.arguments().contains(QStringLiteral("--pages"))) {
+            for (QTabWidget *pc : FormPluvexMain->findChildren<QTabWidget *>()) {
+                for (int i = 0; i < pc->count(); ++i) {
+                    pc->setCurrentIndex(i);
+                    QCoreApplication::processEvents();
+                }
+            }
+            std::printf("resident memory after every page: %s\n", residentMemory().constData());
+        }
+        if (app.arguments().contains(QStringLiteral("--web"))) {
+            QFile page(dir.path() + QStringLiteral("/pagina.html"));
+            if (page.open(QIODevice::WriteOnly))
+                page.write("<html><head><title>PLUVEX</title></head><body>Partita IVA 12345678903</body></html>");
+            page.close();
+            FormPluvexMain->ShowWebPage(QUrl::fromLocalFile(page.fileName()));
+            QElapsedTimer loading;
+            loading.start();
+            while (loading.elapsed() < 3000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            std::printf("resident memory after the web page: %s\n", residentMemory().constData());
+        }
         app.quit();
     });
     const int rc = app.exec();

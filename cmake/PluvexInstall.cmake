@@ -32,6 +32,7 @@ install(CODE [[
 ]])
 
 install(TARGETS pluvex Uninstall RUNTIME DESTINATION .)
+install(TARGETS pluvex_webview LIBRARY DESTINATION .)
 foreach(f ${pluvex_install_runtime})
   get_filename_component(d ${f} DIRECTORY)
   if(NOT d)

@@ -3,8 +3,9 @@
 
 int main(int argc, char **argv)
 {
-    // The built-in browser page shares the OpenGL contexts of the widgets.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No Qt::AA_ShareOpenGLContexts here: it makes Qt create an OpenGL context at start, loading
+    // the OpenGL driver for a browser page that most runs never show. The browser page sets up
+    // the sharing when it first loads the web engine (WebBrowser::plugin).
     PluvexApplication app(argc, argv);
     return RunPluvex(app);
 }

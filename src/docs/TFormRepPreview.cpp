@@ -2,6 +2,7 @@
 #include "core/Messages.h"
 #include "core/Services.h"
 #include "core/Settings.h"
+#include "core/StandardIcons.h"
 #include "core/WaitPopup.h"
 #include "docs/Report.h"
 #include "docs/ReportPdf.h"
@@ -72,7 +73,7 @@ TFormRepPreview::TFormRepPreview(QWidget *parent) : QDialog(parent)
         b->setObjectName(QString::fromLatin1(name));
         b->setText(caption);
         b->setToolTip(caption);
-        b->setIcon(style()->standardIcon(icon));
+        b->setIcon(CachedStandardIcon(style(), icon));
         b->setAutoRaise(true);
         if (large) {
             b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);

@@ -5,6 +5,7 @@
 #include "core/Messages.h"
 #include "core/NumberEdit.h"
 #include "core/Services.h"
+#include "core/StandardIcons.h"
 #include "core/Variants.h"
 #include "data/Tdmi.h"
 #include "docs/DocumentEngineDialog.h"
@@ -146,8 +147,9 @@ IstatLetterPage::IstatLetterPage(QWidget *parent) : QWidget(parent)
     JvWizardInteriorPage29->setButtons(WizardButton::Start | WizardButton::Back | WizardButton::Finish);
 
     // The template itself, for the user's own wording.
-    Image21 = named(LinkLabel::icon(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(16, 16), this),
-                    "Image21");
+    Image21 =
+        named(LinkLabel::icon(CachedStandardIcon(style(), QStyle::SP_FileDialogDetailedView).pixmap(16, 16), this),
+              "Image21");
     Label13 =
         named(new LinkLabel(QStringLiteral("Modifica il modello di lettera di notifica dell'adeguamento ISTAT"), this),
               "Label13");

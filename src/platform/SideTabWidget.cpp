@@ -14,14 +14,26 @@ QSize SideTabBar::tabSizeHint(int index) const
     // Measured in bold, the font of the selected tab, so no caption is ever clipped.
     QFont bold = font();
     bold.setBold(true);
-    const QFontMetrics fm(bold);
     int width = 0;
-    for (int i = 0; i < count(); ++i) {
-        const QRect r = fm.boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignLeft, tabText(i).trimmed());
-        width = qMax(width, r.width());
-    }
-    const QRect own = fm.boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignLeft, tabText(index).trimmed());
+    for (int i = 0; i < count(); ++i)
+        width = qMax(width, captionSize(bold, tabText(i)).width());
+    const QSize own = captionSize(bold, tabText(index));
     return QSize(qMin(width + 28, 320), qMax(own.height() + 16, 32));
+}
+
+QSize SideTabBar::captionSize(const QFont &bold, const QString &caption) const
+{
+    if (bold != m_measuredFont) {
+        m_captionSizes.clear();
+        m_measuredFont = bold;
+    }
+    auto it = m_captionSizes.constFind(caption);
+    if (it == m_captionSizes.constEnd()) {
+        const QFontMetrics fm(bold);
+        it = m_captionSizes.insert(caption,
+                                   fm.boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignLeft, caption.trimmed()).size());
+    }
+    return *it;
 }
 
 void SideTabBar::paintEvent(QPaintEvent *)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -13,6 +14,12 @@ protected:
     QSize tabSizeHint(int index) const override;
     QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
     void paintEvent(QPaintEvent *e) override;
+
+private:
+    // Every tab's size asks for every caption's: measured once per caption and font.
+    QSize captionSize(const QFont &bold, const QString &caption) const;
+    mutable QHash<QString, QSize> m_captionSizes;
+    mutable QFont m_measuredFont;
 };
 
 class SideTabWidget : public QTabWidget {

@@ -120,7 +120,7 @@ TEST_F(OnMainWindow, PartitaIvaSearchShowsOnTheBrowserPage)
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     WebBrowser::setEngineUsableOverride(true);
     QList<QUrl> loaded;
-    WebBrowser::setPageLoader([&](QWebEngineView *view, const QUrl &url) {
+    WebBrowser::setPageLoader([&](QWidget *view, const QUrl &url) {
         EXPECT_NE(view, nullptr);
         loaded << url;
     });

@@ -4,6 +4,7 @@
 #include "core/Messages.h"
 #include "core/NumberEdit.h"
 #include "core/Services.h"
+#include "core/StandardIcons.h"
 #include "core/WaitPopup.h"
 #include "data/DatabaseError.h"
 #include "data/SqlTable.h"
@@ -122,8 +123,8 @@ IstatPage::IstatPage(QWidget *parent) : QWidget(parent)
 
     paIstat = new QWidget(this);
     named(paIstat, "paIstat");
-    const QPixmap calcIcon = style()->standardIcon(QStyle::SP_ArrowRight).pixmap(16, 16);
-    const QPixmap printIcon = style()->standardIcon(QStyle::SP_FileIcon).pixmap(16, 16);
+    const QPixmap calcIcon = CachedStandardIcon(style(), QStyle::SP_ArrowRight).pixmap(16, 16);
+    const QPixmap printIcon = CachedStandardIcon(style(), QStyle::SP_FileIcon).pixmap(16, 16);
     Image3 = LinkLabel::icon(calcIcon, paIstat);
     Label8 = new LinkLabel(QStringLiteral("Calcola l'imposta di registro annuale"), paIstat);
     Image19 = LinkLabel::icon(printIcon, paIstat);

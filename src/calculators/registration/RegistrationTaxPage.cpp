@@ -1,6 +1,7 @@
 #include "calculators/registration/RegistrationTaxPage.h"
 #include "core/Messages.h"
 #include "core/NumberEdit.h"
+#include "core/StandardIcons.h"
 #include "platform/LinkLabel.h"
 #include "platform/RadioGroup.h"
 #include "platform/Wizard.h"
@@ -296,7 +297,7 @@ void RegistrationTaxPage::buildResultPage()
     links->setContentsMargins(0, 16, 0, 0);
     auto addLink = [&](int row, const char *name, const char *iconName, const QString &text,
                        QStyle::StandardPixmap icon, LinkLabel *&label, LinkLabel *&image) {
-        image = named(LinkLabel::icon(style()->standardIcon(icon).pixmap(24, 24), Panel10), iconName);
+        image = named(LinkLabel::icon(CachedStandardIcon(style(), icon).pixmap(24, 24), Panel10), iconName);
         label = named(new LinkLabel(text, Panel10), name);
         links->addWidget(image, row, 0);
         links->addWidget(label, row, 1);

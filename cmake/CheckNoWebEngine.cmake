@@ -1,0 +1,18 @@
+# Fails when the executable EXE needs, directly or through its libraries, the web engine or the
+# Qt Quick, QML, positioning or web channel libraries that come with it.
+if(NOT EXISTS "${EXE}")
+  message(FATAL_ERROR "No executable ${EXE}")
+endif()
+execute_process(COMMAND ldd "${EXE}" OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "ldd ${EXE} failed: ${err}")
+endif()
+if(NOT out MATCHES "libQt6Widgets")
+  message(FATAL_ERROR "Unexpected ldd output for ${EXE}:\n${out}")
+endif()
+string(REGEX MATCHALL "libQt6(WebEngine|Quick|Qml|Positioning|WebChannel)[A-Za-z]*\\.so" bad "${out}")
+if(bad)
+  list(REMOVE_DUPLICATES bad)
+  message(FATAL_ERROR "${EXE} loads at start: ${bad}")
+endif()
+message(STATUS "${EXE}: no web engine, Quick or QML library at start")
