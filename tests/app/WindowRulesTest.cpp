@@ -3,6 +3,7 @@
 #include "app/TFormPluvexMain.h"
 #include "calculators/imu/ComuniLookup.h"
 #include "calculators/imu/ImuAdvancePage.h"
+#include "calculators/imu/TFormAddAcconto.h"
 #include "core/NumberEdit.h"
 #include "data/TFormAddIndice.h"
 #include "data/TFormNuovoUfficio.h"
@@ -129,7 +130,9 @@ TEST_F(WindowRules, NavigationBarHasOneSelectedItem)
 TEST_F(WindowRules, DialogsShowTheirTitleAndTabInReadingOrder)
 {
     start();
+    ComuniLookup comuni;
     std::vector<std::unique_ptr<QWidget>> dialogs;
+    dialogs.emplace_back(new TFormAddAcconto(&comuni, FormPluvexMain));
     dialogs.emplace_back(new TFormEstremi(FormPluvexMain));
     dialogs.emplace_back(new TFormNuovoUfficio(FormPluvexMain));
     dialogs.emplace_back(new TFormAddIndice(FormPluvexMain));

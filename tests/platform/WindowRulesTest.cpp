@@ -1,10 +1,12 @@
 #include "platform/WindowRules.h"
+#include "support/PageRules.h"
 #include "support/TestSupport.h"
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
@@ -129,4 +131,39 @@ TEST(WindowRules, ReadingOrderReachesEditorsBehindAFocusProxy)
         walked << QApplication::focusWidget()->objectName();
     }
     EXPECT_EQ(walked, (QStringList{"PRIMA", "DENTRO", "DOPO", "PRIMA"})) << walked.join(" ").toStdString();
+}
+
+// The page checks see inside a page wrapped whole in a scroll area: its editors one by one
+// (not the viewport as one editor) and what lies beyond the viewport's right edge.
+TEST(WindowRules, PageChecksLookInsideAScrolledPage)
+{
+    QWidget tab;
+    tab.resize(400, 300);
+    auto *content = new QWidget;
+    auto *first = edit("PRIMO"), *second = edit("SECONDO"), *third = edit("TERZO");
+    auto *v = new QVBoxLayout(content);
+    v->addWidget(first);
+    v->addWidget(second);
+    v->addWidget(third);
+    auto *area = new QScrollArea;
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setWidgetResizable(true);
+    area->setWidget(content);
+    (new QVBoxLayout(&tab))->addWidget(area);
+    tab.show();
+    QApplication::setActiveWindow(&tab);
+    QApplication::processEvents();
+    EXPECT_EQ(test::pageRuleProblems(&tab), QStringList());
+
+    QWidget::setTabOrder(first, third); // PRIMO, TERZO, then back up to SECONDO
+    auto *wide = edit("LARGO");
+    wide->setParent(content);
+    wide->setGeometry(content->width() - 20, 0, 100, 20); // placed by hand, cut at the right
+    wide->show();
+    QApplication::processEvents();
+    const QStringList order = test::tabOrderProblems(&tab);
+    EXPECT_TRUE(order.contains("Tab goes back from TERZO to SECONDO")) << order.join("\n").toStdString();
+    const QStringList fit = test::horizontalFitProblems(&tab);
+    ASSERT_EQ(fit.size(), 1) << fit.join("\n").toStdString();
+    EXPECT_TRUE(fit.first().startsWith("LARGO")) << fit.first().toStdString();
 }

@@ -27,12 +27,20 @@ QString nameOf(const QWidget *w)
     return n;
 }
 
+// The viewport of a scroll area that holds a page: it hands the focus to the area, yet the
+// editors are the ones it shows.
+bool isScrollViewport(const QWidget *w)
+{
+    auto *area = qobject_cast<const QScrollArea *>(w->parentWidget());
+    return area && area->viewport() == w;
+}
+
 bool isContainer(const QWidget *w)
 {
     if (auto *g = qobject_cast<const QGroupBox *>(w))
         return !g->isCheckable();
     return qobject_cast<const QScrollArea *>(w) || qobject_cast<const QTabWidget *>(w) ||
-           qobject_cast<const QStackedWidget *>(w);
+           qobject_cast<const QStackedWidget *>(w) || isScrollViewport(w);
 }
 
 bool takesTab(const QWidget *w)
@@ -93,6 +101,17 @@ bool optional(QWidget *w)
     return r && r->autoExclusive() && !r->isChecked();
 }
 
+// A window shown for a moment (the wait popup of a list being loaded) takes the activation
+// with it on the headless platform, where no window manager hands it back as a desktop does.
+void keepActive(QWidget *root)
+{
+    QWidget *window = root->window();
+    if (QApplication::activeWindow() == window || !window->isVisible())
+        return;
+    window->activateWindow();
+    QApplication::processEvents();
+}
+
 } // namespace
 
 void forEachPage(QTabWidget *pc, const std::function<void(QWidget *, const QString &)> &fn, const QString &path)
@@ -131,6 +150,7 @@ QStringList tabOrderProblems(QWidget *root)
     for (QWidget *w : all)
         required.append(w);
     QWidget *start = all.constFirst();
+    keepActive(root);
     start->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     QList<QWidget *> visited{start};
@@ -141,6 +161,7 @@ QStringList tabOrderProblems(QWidget *root)
             break;
         QTest::keyClick(focus, Qt::Key_Tab);
         QApplication::processEvents();
+        keepActive(root);
         QWidget *now = QApplication::focusWidget();
         QWidget *unit = now ? unitOf(now, root) : nullptr;
         if (current && unit == current) {
@@ -180,23 +201,32 @@ QStringList horizontalFitProblems(QWidget *root)
                             .arg(nameOf(a))
                             .arg(a->widget() ? a->widget()->width() : 0)
                             .arg(a->viewport()->width());
-    QRect visible = root->rect();
     for (QWidget *w : root->findChildren<QWidget *>()) {
         if (!w->isVisible() || w->isWindow())
             continue;
-        // what a scroll area shows is cut by its viewport, which is checked above
-        bool insideScroll = false;
-        for (QWidget *p = w->parentWidget(); p && p != root; p = p->parentWidget())
-            if (qobject_cast<QAbstractScrollArea *>(p))
-                insideScroll = true;
-        if (insideScroll)
+        // What a scroll area shows is cut at its viewport: a page's content is measured against
+        // the viewport that shows it; the inner parts of grids and other views are their own.
+        QWidget *frame = root;
+        for (QWidget *p = w->parentWidget(); p && p != root; p = p->parentWidget()) {
+            if (auto *area = qobject_cast<QScrollArea *>(p);
+                area && area->widget() && area->widget()->isAncestorOf(w)) {
+                frame = area->viewport();
+                break;
+            }
+            if (qobject_cast<QAbstractScrollArea *>(p)) {
+                frame = nullptr;
+                break;
+            }
+        }
+        if (!frame)
             continue;
-        const QRect r = rectIn(w, root);
-        if (r.right() > visible.right() + 1)
-            problems << QStringLiteral("%1 ends at %2 px, beyond the %3 px of the page")
+        const QRect r(w->mapTo(frame, QPoint(0, 0)), w->size());
+        if (r.right() > frame->width())
+            problems << QStringLiteral("%1 ends at %2 px, beyond the %3 px of the %4")
                             .arg(nameOf(w))
                             .arg(r.right())
-                            .arg(visible.width());
+                            .arg(frame->width())
+                            .arg(frame == root ? QStringLiteral("page") : QStringLiteral("scrolled page"));
     }
     return problems;
 }
