@@ -92,7 +92,7 @@ Modello69Page::Modello69Page(TdmRep_Mod69 *module, QWidget *parent) : QWidget(pa
     l->addWidget(JvWizard4);
 
     buildActPages();
-    buildSubjectPages(4, 5);
+    addSubjectPages(4, 5);
     JvWizardInteriorPage34 = addPage("JvWizardInteriorPage34", QStringLiteral("Altre soggetti"));
     {
         auto *pl = pageLayout(JvWizardInteriorPage34);
@@ -115,7 +115,7 @@ Modello69Page::Modello69Page(TdmRep_Mod69 *module, QWidget *parent) : QWidget(pa
         pl->addWidget(cxComboBox4, 0, Qt::AlignLeft);
         pl->addStretch(1);
     }
-    buildSubjectPages(6, 15);
+    addSubjectPages(6, 15);
     buildDataPages();
     buildUnitPages();
     buildDelegatePage();
@@ -125,7 +125,7 @@ Modello69Page::Modello69Page(TdmRep_Mod69 *module, QWidget *parent) : QWidget(pa
     JvWizardInteriorPage44->setPageEnabled(false);
     JvWizardInteriorPage47->setPageEnabled(false);
     for (int n = 6; n <= 15; ++n)
-        subjectPage(n).page->setPageEnabled(false);
+        subjectSlot(n).page->setPageEnabled(false);
     JvWizardInteriorPage41->setButtons(WizardButton::Back | WizardButton::Next);
     JvWizardInteriorPage38->setButtons(WizardButton::Start | WizardButton::Back | WizardButton::Finish);
     JvWizardInteriorPage48->setButtons(WizardButton::Start | WizardButton::Back | WizardButton::Finish);
@@ -371,10 +371,10 @@ void Modello69Page::bindHandlers()
     bind(JvWizardInteriorPage47->onNext, &Modello69Page::JvWizardInteriorPage47NextButtonClick);
     bind(JvWizardInteriorPage48->onFinish, &Modello69Page::JvWizardInteriorPage48FinishButtonClick);
     bind(JvWizardInteriorPage48->onNext, &Modello69Page::JvWizardInteriorPage48FinishButtonClick);
-    for (SubjectPage &sp : m_subjects) {
-        SubjectPage *p = &sp;
-        p->page->onNext = [this, p](WizardMove &m) { Reported([&] { CheckMod69Subject(*p, m.stop); }); };
-    }
+    for (int n = 4; n <= 15; ++n)
+        subjectSlot(n).page->onNext = [this, n](WizardMove &m) {
+            Reported([&] { CheckMod69Subject(subjectPage(n), m.stop); });
+        };
 
     connect(JvWizardInteriorPage41, &WizardPage::entered, this,
             [this] { Reported([this] { ApplyMod69Adempimento(); }); });
@@ -487,7 +487,7 @@ void Modello69Page::bindModule(TdmRep_Mod69 *module)
     cxGrid6->setItemDelegate(m_cedolareDelegate);
 }
 
-Modello69Page::SubjectPage &Modello69Page::subjectPage(int n)
+Modello69Page::SubjectPage &Modello69Page::subjectSlot(int n)
 {
     Q_ASSERT(n >= 4 && n <= 15);
     return m_subjects[size_t(qBound(4, n, 15) - 4)];
@@ -533,6 +533,8 @@ void Modello69Page::JvWizard4StartButtonClick(WizardMove &move)
     cxConIva->setChecked(false);
     cxSpinEdit8->setValue(1);
     for (SubjectPage &p : m_subjects) {
+        if (!p.grid)
+            continue; // never shown: nothing to clear
         p.subject->clear();
         p.kindGroup->setItemIndex(0);
         if (p.roleGroup)
@@ -554,15 +556,12 @@ void Modello69Page::ApplyMod69Adempimento()
     laFinePro->hide();
     cxFineProroga->hide();
     JvWizardInteriorPage42->setPageEnabled(v.registrationPage);
-    subjectPage(4).page->setTitle(v.giverTitle);
-    subjectPage(5).page->setTitle(v.takerTitle);
-    for (int n = 6; n <= 15; ++n) {
-        RadioGroup *g = subjectPage(n).roleGroup;
-        if (auto *b = g->findChild<QRadioButton *>(QStringLiteral("item0")))
-            b->setText(v.giverRole);
-        if (auto *b = g->findChild<QRadioButton *>(QStringLiteral("item1")))
-            b->setText(v.takerRole);
-    }
+    subjectSlot(4).page->setTitle(v.giverTitle);
+    subjectSlot(5).page->setTitle(v.takerTitle);
+    m_giverRole = v.giverRole;
+    m_takerRole = v.takerRole;
+    for (const SubjectPage &p : m_subjects)
+        applyRoleCaptions(p);
     if (v.clearCanConc)
         cxCanConc->setChecked(false);
     cxCanConc->setHidden(!v.canConcShown);
@@ -572,6 +571,16 @@ void Modello69Page::ApplyMod69Adempimento()
     cxImageComboBox1->show();
     if (v.resetPage3)
         cxImageComboBox1->setCurrentIndex(0);
+}
+
+void Modello69Page::applyRoleCaptions(const SubjectPage &p)
+{
+    if (!p.roleGroup)
+        return;
+    if (auto *b = p.roleGroup->findChild<QRadioButton *>(QStringLiteral("item0")))
+        b->setText(m_giverRole);
+    if (auto *b = p.roleGroup->findChild<QRadioButton *>(QStringLiteral("item1")))
+        b->setText(m_takerRole);
 }
 
 void Modello69Page::JvWizardInteriorPage41NextButtonClick(WizardMove &move)
@@ -602,7 +611,7 @@ void Modello69Page::JvWizardInteriorPage34NextButtonClick(WizardMove &)
 {
     const auto on = Mod69ExtraSubjectPages(cxComboBox4->currentIndex());
     for (int n = 6; n <= 15; ++n)
-        subjectPage(n).page->setPageEnabled(on[size_t(n - 6)]);
+        subjectSlot(n).page->setPageEnabled(on[size_t(n - 6)]);
 }
 
 void Modello69Page::JvWizardInteriorPage33EnterPage()
@@ -640,12 +649,12 @@ void Modello69Page::JvWizardInteriorPage33NextButtonClick(WizardMove &move)
     subjectPage(5).subject->toSubject(false);
     std::vector<const TSoggetto *> subjects{Mod69Subject(4).get(), Mod69Subject(5).get()};
     for (int n = 6; n <= 15; ++n) {
-        SubjectPage &p = subjectPage(n);
-        if (p.page->pageEnabled()) {
+        if (subjectSlot(n).page->pageEnabled()) {
+            SubjectPage &p = subjectPage(n);
             p.subject->toSubject(p.roleGroup->itemIndex() == 0);
             subjects.push_back(p.subject->subject.get());
-        } else {
-            p.subject->subject.reset(); // a subject no longer taking part is released
+        } else if (SubjectGrid *s = subjectSlot(n).subject) {
+            s->subject.reset(); // a subject no longer taking part is released
         }
     }
     if (dm)

@@ -91,7 +91,8 @@ public:
         QPushButton *loadButton = nullptr, *saveButton = nullptr;
         QAction *loadAction = nullptr, *saveAction = nullptr;
     };
-    // Subject n, 4 to 15.
+    // Subject n, 4 to 15. Its editors are made the first time its page is shown or it is
+    // asked for here (the twelve grids would cost the start a good part of its time).
     SubjectPage &subjectPage(int n);
     // The slot Mod69Subject<n>.
     std::unique_ptr<TSoggetto> &Mod69Subject(int n);
@@ -130,7 +131,11 @@ protected:
 private:
     WizardPage *addPage(const char *name, const QString &title);
     void buildActPages();
-    void buildSubjectPages(int first, int last);
+    void addSubjectPages(int first, int last);
+    void buildSubjectPage(SubjectPage &p);
+    // Subject n's page, with or without its editors.
+    SubjectPage &subjectSlot(int n);
+    void applyRoleCaptions(const SubjectPage &p);
     void buildDataPages();
     void buildUnitPages();
     void buildDelegatePage();
@@ -140,6 +145,7 @@ private:
 
     QPointer<TdmRep_Mod69> m_module;
     std::array<SubjectPage, 12> m_subjects;
+    QString m_giverRole, m_takerRole; // the role captions of the act chosen
     ComuniLookup *m_comuni = nullptr;
     RLIGridDelegate *m_unitDelegate = nullptr, *m_pertDelegate = nullptr, *m_cedolareDelegate = nullptr;
 };

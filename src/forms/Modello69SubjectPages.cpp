@@ -7,12 +7,14 @@
 #include "forms/SubjectRowFills.h"
 #include "platform/RadioGroup.h"
 #include "platform/VerticalGrid.h"
+#include "platform/WindowRules.h"
 #include "platform/Wizard.h"
 #include "subjects/SubjectGrids.h"
 #include <QAction>
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <utility>
 
 namespace {
 
@@ -28,82 +30,116 @@ QVariant rowValue(SubjectGrid *s, SubjectRow role)
     return r ? r->value() : QVariant();
 }
 
+// A wizard page that makes its editors just before it is first shown, so that they are
+// laid out and shown with it.
+class LazyWizardPage : public WizardPage {
+public:
+    using WizardPage::WizardPage;
+    std::function<void()> build;
+
+    void setVisible(bool visible) override
+    {
+        if (visible && build)
+            std::exchange(build, nullptr)();
+        WizardPage::setVisible(visible);
+    }
+};
+
 } // namespace
 
-void Modello69Page::buildSubjectPages(int first, int last)
+void Modello69Page::addSubjectPages(int first, int last)
 {
     for (const Mod69SubjectMember &m : Mod69SubjectMembers()) {
         if (m.n < first || m.n > last)
             continue;
-        SubjectPage &p = subjectPage(m.n);
+        SubjectPage &p = subjectSlot(m.n);
         p.member = &m;
-        p.page = addPage(m.page, QString::fromUtf8(m.title));
-        QWidget *page = p.page;
-
-        p.kindGroup = CreateKindGroup(QLatin1String(m.kindGroup), page, true);
-        if (m.roleGroup) {
-            p.roleGroup = new RadioGroup(QStringLiteral("Ruolo"),
-                                         {QStringLiteral("Locatore"), QStringLiteral("Conduttore")}, page, true);
-            p.roleGroup->setObjectName(QLatin1String(m.roleGroup));
-            p.roleGroup->setItemIndex(-1);
-        }
-        p.grid = new VerticalGrid(page);
-        p.grid->setObjectName(QLatin1String(m.grid));
-        p.grid->setHeaderWidth(180);
-        p.subject = SubjectGrid::standard(p.kindGroup, p.grid, Mod69SubjectRowNames(m.n));
-        // the printed form has 16 cells for the code and two for each province
-        p.subject->row(SubjectRow::Cf)->setMaxLength(16);
-        p.subject->row(SubjectRow::Provn)->setMaxLength(2);
-        p.subject->row(SubjectRow::Prov)->setMaxLength(2);
-        p.subject->row(SubjectRow::Prov)->setUpperCase(true);
-
-        const int n = m.n;
-        SubjectPage *sp = &p;
-        const LoadSaveButtons b = CreateLoadSaveButtons(
-            this, page,
-            {QLatin1String(m.loadAction), QLatin1String(m.saveAction), QLatin1String(m.loadButton),
-             QLatin1String(m.saveButton)},
-            [sp] { sp->subject->load(sp->loadButton); }, [sp] { sp->subject->save(); });
-        p.loadAction = b.load;
-        p.saveAction = b.save;
-        p.loadButton = b.loadButton;
-        p.saveButton = b.saveButton;
-        VerticalGridRow *cf = p.subject->row(SubjectRow::Cf);
-        connect(cf, &VerticalGridRow::buttonClicked, this, [this, n] { ComputeMod69CodiceFiscale(n, true); });
-        // c69_cf<n>PropertiesGetEditingProperties: an empty code is computed as the row is entered
-        cf->setEditingHook([this, n](VerticalGridRow *row) {
-            if (VarToStrSafe(row->value()).isEmpty())
-                ComputeMod69CodiceFiscale(n, false);
-        });
-        FillProvincesOnEntry(p.subject);
-
-        if (n == 4) {
-            // cxVerticalGrid7KeyDown: Enter on the last row moves on as Next does, after its check
-            VerticalGridRow *prov = p.subject->row(SubjectRow::Prov);
-            p.grid->setKeyDownHandler([this, prov](VerticalGridRow *row, QKeyEvent *e) {
-                if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || row != prov)
-                    return false;
-                if (JvWizard4->activePage() == subjectPage(4).page)
-                    JvWizard4->next();
-                return true;
-            });
-        }
-
-        auto *top = new QHBoxLayout;
-        top->addWidget(p.kindGroup);
-        if (p.roleGroup)
-            top->addWidget(p.roleGroup);
-        top->addStretch(1);
-        auto *buttons = new QHBoxLayout;
-        buttons->addStretch(1);
-        buttons->addWidget(p.loadButton);
-        buttons->addWidget(p.saveButton);
-        auto *l = new QVBoxLayout(page);
-        l->setContentsMargins(16, 8, 16, 8);
-        l->addLayout(top);
-        l->addWidget(p.grid, 1);
-        l->addLayout(buttons);
+        auto *page = new LazyWizardPage(QString::fromUtf8(m.title));
+        page->setObjectName(QLatin1String(m.page));
+        page->build = [this, &p] { buildSubjectPage(p); };
+        p.page = JvWizard4->addPage(page);
     }
+}
+
+Modello69Page::SubjectPage &Modello69Page::subjectPage(int n)
+{
+    SubjectPage &p = subjectSlot(n);
+    buildSubjectPage(p);
+    return p;
+}
+
+void Modello69Page::buildSubjectPage(SubjectPage &p)
+{
+    if (p.grid)
+        return;
+    const Mod69SubjectMember &m = *p.member;
+    QWidget *page = p.page;
+    p.kindGroup = CreateKindGroup(QLatin1String(m.kindGroup), page, true);
+    if (m.roleGroup) {
+        p.roleGroup = new RadioGroup(QStringLiteral("Ruolo"),
+                                     {QStringLiteral("Locatore"), QStringLiteral("Conduttore")}, page, true);
+        p.roleGroup->setObjectName(QLatin1String(m.roleGroup));
+        p.roleGroup->setItemIndex(-1);
+    }
+    p.grid = new VerticalGrid(page);
+    p.grid->setObjectName(QLatin1String(m.grid));
+    p.grid->setHeaderWidth(180);
+    p.subject = SubjectGrid::standard(p.kindGroup, p.grid, Mod69SubjectRowNames(m.n));
+    // the printed form has 16 cells for the code and two for each province
+    p.subject->row(SubjectRow::Cf)->setMaxLength(16);
+    p.subject->row(SubjectRow::Provn)->setMaxLength(2);
+    p.subject->row(SubjectRow::Prov)->setMaxLength(2);
+    p.subject->row(SubjectRow::Prov)->setUpperCase(true);
+
+    const int n = m.n;
+    SubjectPage *sp = &p;
+    const LoadSaveButtons b = CreateLoadSaveButtons(
+        this, page,
+        {QLatin1String(m.loadAction), QLatin1String(m.saveAction), QLatin1String(m.loadButton),
+         QLatin1String(m.saveButton)},
+        [sp] { sp->subject->load(sp->loadButton); }, [sp] { sp->subject->save(); });
+    p.loadAction = b.load;
+    p.saveAction = b.save;
+    p.loadButton = b.loadButton;
+    p.saveButton = b.saveButton;
+    VerticalGridRow *cf = p.subject->row(SubjectRow::Cf);
+    connect(cf, &VerticalGridRow::buttonClicked, this, [this, n] { ComputeMod69CodiceFiscale(n, true); });
+    // c69_cf<n>PropertiesGetEditingProperties: an empty code is computed as the row is entered
+    cf->setEditingHook([this, n](VerticalGridRow *row) {
+        if (VarToStrSafe(row->value()).isEmpty())
+            ComputeMod69CodiceFiscale(n, false);
+    });
+    FillProvincesOnEntry(p.subject);
+
+    if (n == 4) {
+        // cxVerticalGrid7KeyDown: Enter on the last row moves on as Next does, after its check
+        VerticalGridRow *prov = p.subject->row(SubjectRow::Prov);
+        p.grid->setKeyDownHandler([this, prov](VerticalGridRow *row, QKeyEvent *e) {
+            if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || row != prov)
+                return false;
+            if (JvWizard4->activePage() == subjectPage(4).page)
+                JvWizard4->next();
+            return true;
+        });
+    }
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(p.kindGroup);
+    if (p.roleGroup)
+        top->addWidget(p.roleGroup);
+    top->addStretch(1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(p.loadButton);
+    buttons->addWidget(p.saveButton);
+    auto *l = new QVBoxLayout(page);
+    l->setContentsMargins(16, 8, 16, 8);
+    l->addLayout(top);
+    l->addWidget(p.grid, 1);
+    l->addLayout(buttons);
+    applyRoleCaptions(p);
+    // the new editors came last in the window's Tab chain: put them in their place
+    ApplyReadingTabOrder(this);
 }
 
 void Modello69Page::ComputeMod69CodiceFiscale(int n, bool explain)

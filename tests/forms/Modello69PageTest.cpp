@@ -7,6 +7,7 @@
 #include "data/IdentifierChecks.h"
 #include "data/Tdma.h"
 #include "forms/Modello69Request.h"
+#include "forms/Modello69Wizard.h"
 #include "forms/RLIWidgets.h"
 #include "forms/TdmRep_Mod69.h"
 #include "platform/MemTable.h"
@@ -14,9 +15,11 @@
 #include "platform/NullableDateEdit.h"
 #include "platform/RadioGroup.h"
 #include "platform/VerticalGrid.h"
+#include "platform/WindowRules.h"
 #include "platform/Wizard.h"
 #include "subjects/SubjectGrids.h"
 #include "subjects/TSoggetto.h"
+#include "support/PageRules.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,9 +27,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -364,6 +369,52 @@ TEST_F(Modello69PageTest, EnterOnTheLastRowOfTheFirstSubjectMovesOn)
     page.subjectPage(5).grid->setFocusedRow(row(5, "prov"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(atName(), "JvWizardInteriorPage32");
+}
+
+TEST_F(Modello69PageTest, SubjectEditorsAreMadeWhenTheirPageIsFirstShown)
+{
+    // the start pays for none of the twelve subject grids
+    EXPECT_TRUE(page.findChildren<VerticalGrid *>().isEmpty());
+    // in a window with editors around the page, its Tab chain set as the window came up
+    QWidget window;
+    auto *before = new QLineEdit(&window), *after = new QLineEdit(&window);
+    auto *l = new QVBoxLayout(&window);
+    l->addWidget(before);
+    l->addWidget(&page, 1);
+    l->addWidget(after);
+    const auto release = qScopeGuard([this] { page.setParent(nullptr); });
+    window.resize(1208, 800);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ApplyReadingTabOrder(&window);
+
+    page.cxAdempimento->setItemIndex(m69Comodato); // chosen before the pages have their editors
+    page.cxStipula->setValue(QDate(2025, 3, 1));
+    next();
+    ASSERT_EQ(atName(), "JvWizardInteriorPage31");
+    EXPECT_EQ(page.findChildren<VerticalGrid *>().size(), 1);
+    fillPerson(4, "ROSSI", "MARIO", false);
+    next();
+    fillPerson(5, "BIANCHI", "ANNA", true);
+    next();
+    page.cxComboBox4->setCurrentIndex(1);
+    next();
+    ASSERT_EQ(atName(), "JvWizardInteriorPage35");
+
+    // made as the page came up: shown with it, with the act's roles, in the window's Tab chain
+    auto *grid = page.findChild<VerticalGrid *>(QStringLiteral("cxVerticalGrid9"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_TRUE(grid->isVisible());
+    EXPECT_EQ(page.findChildren<VerticalGrid *>().size(), 3);
+    Modello69Page::SubjectPage &p = page.subjectPage(6);
+    EXPECT_EQ(p.roleGroup->itemText(0), "Comodante");
+    EXPECT_EQ(p.roleGroup->itemText(1), "Comodatario");
+    EXPECT_TRUE(p.saveButton->isVisible());
+    EXPECT_EQ(test::tabOrderProblems(&window), QStringList());
+    p.saveButton->setFocus();
+    QTest::keyClick(p.saveButton, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), wizard()->button(WizardButton::Start));
 }
 
 TEST_F(Modello69PageTest, SubjectRowsFilledFromTheReferenceData)
