@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <stdexcept>
 
 // A failure of the document engine; text() is an Italian (or the engine's) text that the
@@ -29,3 +30,25 @@ private:
     QString m_engineMessage;
     bool m_cancelled;
 };
+
+// Runs one document job and turns what it throws into the caller's messages: an abort's engine
+// message first, then failed(text) reports the failure in the caller's words. Returns false when
+// the user cancelled the job (nothing to say), true otherwise.
+template <class Job, class Failed>
+bool RunDocumentJob(QStringList &messages, Job &&job, Failed &&failed)
+{
+    try {
+        job();
+    } catch (const DocumentAbort &a) {
+        if (a.cancelled())
+            return false;
+        if (!a.engineMessage().isEmpty())
+            messages << a.engineMessage();
+        failed(a.text());
+    } catch (const DocumentError &e) {
+        failed(e.text());
+    } catch (const std::exception &e) {
+        failed(QString::fromLocal8Bit(e.what()));
+    }
+    return true;
+}

@@ -89,22 +89,14 @@ QStringList PrintF23()
     auto failed = [&](const QString &text) {
         messages << QStringLiteral("Errore durante la stampa: \r\n") + text + QStringLiteral("\r\n") + current;
     };
-    try {
+    auto job = [&] {
         std::unique_ptr<DocManager> m = CreateDocManager(QStringLiteral("F23"), QStringLiteral("F23"));
         FillF23Fields(*m, F23Data, current);
         m->RefreshFields();
         m->Save();
         m->PrintPreview();
-    } catch (const DocumentAbort &a) {
-        if (a.cancelled())
-            return {};
-        if (!a.engineMessage().isEmpty())
-            messages << a.engineMessage();
-        failed(a.text());
-    } catch (const DocumentError &e) {
-        failed(e.text());
-    } catch (const std::exception &e) {
-        failed(QString::fromLocal8Bit(e.what()));
-    }
+    };
+    if (!RunDocumentJob(messages, job, failed))
+        return {};
     return messages;
 }

@@ -155,23 +155,15 @@ QStringList PrintIstatLetter(const IstatLetterData &d)
             m.reset();
         }
     };
-    try {
+    auto job = [&] {
         m = CreateDocManager(QStringLiteral("aggiornamento-istat"), QStringLiteral("aggiornamento-istat"));
         FillIstatLetterFields(*m, d, dxInteressi());
         m->RefreshFields();
         m->RemoveEmptyRows();
         m->Save();
         m->BringToFront();
-    } catch (const DocumentAbort &a) {
-        if (a.cancelled())
-            return {};
-        if (!a.engineMessage().isEmpty())
-            messages << a.engineMessage();
-        failed(a.text());
-    } catch (const DocumentError &e) {
-        failed(e.text());
-    } catch (const std::exception &e) {
-        failed(QString::fromLocal8Bit(e.what()));
-    }
+    };
+    if (!RunDocumentJob(messages, job, failed))
+        return {};
     return messages;
 }
