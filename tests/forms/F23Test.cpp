@@ -4,54 +4,18 @@
 #include "docs/TBaseDocManager.h"
 #include "forms/F23PrintAction.h"
 #include "forms/FormsTestSupport.h"
+#include "forms/RecordingDocManager.h"
 #include <QDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 namespace {
 
-// Records every call; can fail at a chosen field or step.
-class RecordingDocManager : public DocManager {
-public:
-    struct Log {
-        QList<QPair<QString, QString>> fields; // name, value as written
-        QStringList steps;
-    };
-    RecordingDocManager(Log &log, QString failAt) : m_log(log), m_failAt(std::move(failAt)) {}
-    void SelectField(const QString &name) override { m_current = name; }
-    void SetFieldValue(const QVariant &value) override
-    {
-        if (m_current == m_failAt)
-            throw DocumentError(QStringLiteral("campo rifiutato"));
-        m_log.fields.append({m_current, value.toString()});
-    }
-    void AddRowField(const QString &name) override { step(QStringLiteral("AddRowField ") + name); }
-    void RefreshFields() override { step(QStringLiteral("RefreshFields")); }
-    void RemoveEmptyRows() override { step(QStringLiteral("RemoveEmptyRows")); }
-    void Save() override { step(QStringLiteral("Save")); }
-    bool PrintPreview() override
-    {
-        step(QStringLiteral("PrintPreview"));
-        return true;
-    }
-    void BringToFront() override { step(QStringLiteral("BringToFront")); }
-    void CloseDocument() override { step(QStringLiteral("CloseDocument")); }
-
-private:
-    void step(const QString &s)
-    {
-        if (s == m_failAt)
-            throw DocumentError(QStringLiteral("passo rifiutato"));
-        m_log.steps << s;
-    }
-    Log &m_log;
-    QString m_current, m_failAt;
-};
-
 class F23Test : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        setDocManagerFactory({}); // the recorder comes in with printRecorded only
         F23Data = {};
         setDocumentEngineChoice(nullptr);
     }
@@ -64,21 +28,12 @@ protected:
     // PrintF23 on a recording manager; answers its messages.
     QStringList printRecorded(const QString &failAt = {})
     {
-        setDocManagerFactory([this, failAt](const QString &t, const QString &d) -> std::unique_ptr<DocManager> {
-            created << t + QLatin1Char('/') + d;
-            return std::make_unique<RecordingDocManager>(log, failAt);
-        });
+        doc.failAt = failAt;
+        doc.install();
         return PrintF23();
     }
-    QString value(const QString &name) const
-    {
-        for (const auto &f : log.fields)
-            if (f.first == name)
-                return f.second;
-        return QStringLiteral("<non scritto>");
-    }
-    RecordingDocManager::Log log;
-    QStringList created;
+    QString value(const QString &name) const { return doc.value(name); }
+    formstest::DocRecorder doc;
 };
 
 TF23Data sampleData()
@@ -133,7 +88,7 @@ TEST_F(F23Test, WritesTheSixtyTwoFieldsInTheirOrderThenRefreshesSavesAndPreviews
     F23Data = sampleData();
     F23Data.SubCodice.clear(); // filled by no producer
     EXPECT_TRUE(printRecorded().isEmpty());
-    EXPECT_EQ(created, QStringList{QStringLiteral("F23/F23")});
+    EXPECT_EQ(doc.created, QStringList{QStringLiteral("F23/F23")});
 
     QStringList expectedNames;
     for (const QString &s : {QStringLiteral("4"), QStringLiteral("5")}) {
@@ -163,12 +118,10 @@ TEST_F(F23Test, WritesTheSixtyTwoFieldsInTheirOrderThenRefreshesSavesAndPreviews
     for (int i = 1; i <= 7; ++i)
         for (const char *stem : {"f23_codice", "f23_descrizione", "f23_importo", "f23_dest"})
             expectedNames << QLatin1String(stem) + QString::number(i);
-    QStringList names;
-    for (const auto &f : log.fields)
-        names << f.first;
+    const QStringList names = doc.names();
     ASSERT_EQ(names.size(), 62);
     EXPECT_EQ(names, expectedNames);
-    EXPECT_EQ(log.steps, QStringList({"RefreshFields", "Save", "PrintPreview"}));
+    EXPECT_EQ(doc.steps, QStringList({"RefreshFields", "Save", "PrintPreview"}));
 
     const QList<QPair<const char *, QString>> expected = {{"f23_cognome4", "ROSSI"},
                                                           {"f23_nome4", "MARIO"},
@@ -216,7 +169,7 @@ TEST_F(F23Test, BirthDatesAndZeroTotal)
     };
     for (const Case &c : {Case{QDate(2001, 1, 1), "1", "1", "2001"}, Case{QDate(), " ", " ", " "},
                           Case{QDate(1985, 12, 31), "31", "12", "1985"}}) {
-        log = {};
+        doc.clear();
         F23Data = {};
         F23Data.Soggetto4.IsPersona = true;
         F23Data.Soggetto4.NatoIl = c.born;
@@ -237,9 +190,9 @@ TEST_F(F23Test, FailuresNameTheCurrentField)
     EXPECT_EQ(printRecorded(QStringLiteral("f23_cab")),
               QStringList{QStringLiteral("Errore durante la stampa: \r\ncampo rifiutato\r\nf23_cab")});
     EXPECT_EQ(value("f23_agenzia"), QStringLiteral("<non scritto>"));
-    EXPECT_TRUE(log.steps.isEmpty());
+    EXPECT_TRUE(doc.steps.isEmpty());
     // A failing save names the last field written.
-    log = {};
+    doc.clear();
     EXPECT_EQ(printRecorded(QStringLiteral("Save")),
               QStringList{QStringLiteral("Errore durante la stampa: \r\npasso rifiutato\r\nf23_dest7")});
 
@@ -263,7 +216,7 @@ TEST_F(F23Test, ANegativeTotalIsRefusedBeforeAnythingIsWritten)
     const QStringList messages = printRecorded();
     EXPECT_EQ(messages, QStringList{QStringLiteral(
                             "Il totale del modello F23 non può essere negativo: correggere gli importi.")});
-    EXPECT_TRUE(created.isEmpty());
+    EXPECT_TRUE(doc.created.isEmpty());
     PrintF23AndReport();
     ASSERT_EQ(test::messages().shown.size(), 1);
     EXPECT_EQ(test::messages().shown.first().text, messages.first());
@@ -290,11 +243,11 @@ TEST_F(F23Test, ShippedTemplatesShowEveryFilledValue)
         F23Data.Soggetto5.NatoIl = QDate(2001, 1, 1);
 
         // The values as written, from a recording pass.
-        RecordingDocManager::Log expected;
+        formstest::DocRecorder expected;
+        setDocManagerFactory({}); // the print below goes to the real engine
         {
-            RecordingDocManager rec(expected, {});
             QString cur;
-            FillF23Fields(rec, F23Data, cur);
+            FillF23Fields(*expected.manager(), F23Data, cur);
         }
         test::launches().files.clear();
         ASSERT_TRUE(PrintF23().isEmpty());
@@ -344,12 +297,12 @@ TEST_F(F23Test, ShippedTemplatesShowEveryFilledValue)
         }
         ASSERT_EQ(expected.fields.size(), 62);
         for (const auto &f : std::as_const(expected.fields)) {
-            EXPECT_EQ(stored.value(f.first, QStringLiteral("<manca>")), f.second)
-                << f.first.toStdString() << ext.toStdString();
-            ASSERT_FALSE(shown.value(f.first).isEmpty())
-                << f.first.toStdString() << " is not shown in " << ext.toStdString();
-            for (const QString &text : shown.value(f.first))
-                EXPECT_EQ(text, f.second) << f.first.toStdString() << ext.toStdString();
+            EXPECT_EQ(stored.value(f.name, QStringLiteral("<manca>")), f.value)
+                << f.name.toStdString() << ext.toStdString();
+            ASSERT_FALSE(shown.value(f.name).isEmpty())
+                << f.name.toStdString() << " is not shown in " << ext.toStdString();
+            for (const QString &text : shown.value(f.name))
+                EXPECT_EQ(text, f.value) << f.name.toStdString() << ext.toStdString();
         }
         EXPECT_EQ(stored.size(), 62) << "no field beyond the form's";
     }

@@ -37,6 +37,13 @@ public:
                 return it->value;
         return QStringLiteral("<non scritto>");
     }
+    // A manager that records here without going through CreateDocManager.
+    std::unique_ptr<DocManager> manager() { return std::make_unique<Manager>(*this); }
+    void clear()
+    {
+        fields.clear();
+        steps.clear();
+    }
     QStringList names() const
     {
         QStringList n;
