@@ -63,12 +63,12 @@ void TFormPluvexMain::showModelliTab(QWidget *tabSheet)
     cxPageControl1->setCurrentWidget(cxTabSheet17); // "Modelli"
     cxPageControl4->setCurrentWidget(tabSheet);
     if (tabSheet == cxTabSheet24)
-        cxPageControl5->setCurrentIndex(0); // "Dati contribuente"
+        cxPageControl5()->setCurrentIndex(0); // "Dati contribuente"
 }
 
 void TFormPluvexMain::cxButton170Click()
 {
-    const RegistrationRavvedimentoPage *p = pageRavvedimento;
+    const RegistrationRavvedimentoPage *p = pageRavvedimento();
     QString kind;
     // the kind buttons in the order of the codes' table
     for (const QRadioButton *b :
@@ -79,7 +79,7 @@ void TFormPluvexMain::cxButton170Click()
         }
     }
     const std::optional<RavvedimentoCodes> codes = RavvedimentoCodesFor(kind);
-    Tdm_f24Erario *elide = pageF24Elide->dataModule();
+    Tdm_f24Erario *elide = pageF24Elide()->dataModule();
     openAdb();
     if (!elide || !codes)
         return;
@@ -92,22 +92,22 @@ void TFormPluvexMain::cxButton170Click()
         showModelliTab(cxTabSheet34);
         return;
     }
-    TdmRep_Mod69 *mod69 = pageF24->dataModule();
+    TdmRep_Mod69 *mod69 = pageF24()->dataModule();
     if (!mod69)
         return;
     ReplaceF24ElideRows(*elide->dxF24ERARIO, {}, year);
-    replaceF24Section(pageF24->cxSpinEdit14, [&] { return ReplaceF24ErarioRows(*mod69->dxF24ERARIO, rows, year); });
+    replaceF24Section(pageF24()->cxSpinEdit14, [&] { return ReplaceF24ErarioRows(*mod69->dxF24ERARIO, rows, year); });
     showModelliTab(cxTabSheet24);
 }
 
 void TFormPluvexMain::Label16Click()
 {
-    const RegistrationTaxPage *reg = pageImpostaRegistro;
+    const RegistrationTaxPage *reg = pageImpostaRegistro();
     const RegistrationTaxResult result{reg->cxF23->text(), !reg->cx109T_codice->isHidden(), RegistrationTaxTotal()};
     const int year = Clock::today().year();
     if (GoesToF24Elide(result)) {
         openAdb();
-        if (Tdm_f24Erario *elide = pageF24Elide->dataModule()) {
+        if (Tdm_f24Erario *elide = pageF24Elide()->dataModule()) {
             ReplaceF24ElideRows(*elide->dxF24ERARIO, RegistrationF24ElideRows(result), year);
             showModelliTab(cxTabSheet34);
         }
@@ -115,10 +115,10 @@ void TFormPluvexMain::Label16Click()
     }
     const int answer = ShowTaskMessage(QStringLiteral("Volete utilizzare il modello F24?"), mkAttenzione, mbYes | mbNo);
     if (answer == mrYes) {
-        TdmRep_Mod69 *mod69 = pageF24->dataModule();
+        TdmRep_Mod69 *mod69 = pageF24()->dataModule();
         if (!mod69)
             return;
-        replaceF24Section(pageF24->cxSpinEdit14,
+        replaceF24Section(pageF24()->cxSpinEdit14,
                           [&] { return ReplaceF24ErarioRows(*mod69->dxF24ERARIO, RegistrationF24Rows(result), year); });
         openAdb();
         showModelliTab(cxTabSheet24);
@@ -130,7 +130,7 @@ void TFormPluvexMain::Label16Click()
     // The F23 immobiliari wizard, past its first questions: the wizard's own answers, each
     // only when its page was on the route of this run (else the F23 wizard's unanswered state).
     const Wizard *w = reg->JvWizard1;
-    F23ImmobiliariPage *f23 = pageF23Imm;
+    F23ImmobiliariPage *f23 = pageF23Imm();
     cxPageControl1->setCurrentWidget(cxTabSheet17);
     openAdb();
     f23->cxRadioGroup9->setItemIndex(F23RegistrationTypeFor(reg->cxRadioGroup1->itemIndex()));
@@ -151,16 +151,16 @@ void TFormPluvexMain::Label16Click()
 
 void TFormPluvexMain::cxButton119Click()
 {
-    const QList<ImuListEntry> entries = ImuListEntries(*pageAccontoIMU->dxmIMU);
+    const QList<ImuListEntry> entries = ImuListEntries(*pageAccontoIMU()->dxmIMU);
     const QString refused = CheckImuList(entries);
     if (!refused.isEmpty()) {
         ShowTaskMessage(refused, mkErrore);
         return;
     }
-    TdmRep_Mod69 *mod69 = pageF24->dataModule();
+    TdmRep_Mod69 *mod69 = pageF24()->dataModule();
     if (!mod69)
         return;
-    replaceF24Section(pageF24->cxSpinEdit13, [&] {
+    replaceF24Section(pageF24()->cxSpinEdit13, [&] {
         int rows = 0;
         ReplaceF24ImuRows(*mod69->dxF24IMU, entries, &rows);
         return rows;

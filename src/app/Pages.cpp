@@ -12,6 +12,9 @@
 #include "calculators/registration/RegistrationTaxPage.h"
 #include "calculators/sale/TFrameCV.h"
 #include "core/NumberEdit.h"
+#include "core/Services.h"
+#include "core/Settings.h"
+#include "core/TabCaptions.h"
 #include "data/CodiceFiscaleVerificationTab.h"
 #include "data/IbanVerificationTab.h"
 #include "data/PartitaIvaVerificationTab.h"
@@ -26,12 +29,14 @@
 #include "forms/Modello69Page.h"
 #include "forms/RLIPage.h"
 #include "platform/LinkLabel.h"
+#include "platform/NullableDateEdit.h"
 #include "platform/RadioGroup.h"
 #include <QAction>
 #include <QComboBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <algorithm>
 
 namespace {
 // A wide page scrolls instead of forcing its width on the main window.
@@ -49,7 +54,61 @@ QWidget *Scrollable(QWidget *page)
 }
 } // namespace
 
-// The content of every tab: each page is a widget of its own folder.
+void TFormPluvexMain::addLazyPage(QWidget *sheet, std::function<void()> make, std::function<void(QWidget *)> shown)
+{
+    m_lazyPages.push_back({sheet, std::move(make), std::move(shown), nullptr});
+}
+
+void TFormPluvexMain::placePage(QWidget *sheet, QWidget *page, bool scrollable)
+{
+    for (LazyPage &p : m_lazyPages)
+        if (p.sheet == sheet)
+            p.page = page;
+    SetTabContent(sheet, scrollable ? Scrollable(page) : page);
+}
+
+bool TFormPluvexMain::pageBuilt(const QWidget *tabSheet) const
+{
+    for (const LazyPage &p : m_lazyPages)
+        if (p.sheet == tabSheet)
+            return p.page != nullptr;
+    return tabSheet == cxTabSheet1 && m_deskCalculatorPage;
+}
+
+QWidget *TFormPluvexMain::pageOf(QWidget *sheet)
+{
+    auto it =
+        std::find_if(m_lazyPages.begin(), m_lazyPages.end(), [sheet](const LazyPage &p) { return p.sheet == sheet; });
+    if (it == m_lazyPages.end())
+        return nullptr;
+    // placePage records the page before its wiring runs, so a page reached again while it is
+    // being made (or by another page made meanwhile) is not made twice.
+    if (!it->page) {
+        const std::size_t index = std::size_t(it - m_lazyPages.begin());
+        m_lazyPages[index].make();
+        LazyPage &made = m_lazyPages[index];
+        // What the show handler does to the pages, for a page made after it ran.
+        if (m_showRestored && made.page) {
+            cxPropertiesStore1().restore(made.page);
+            if (made.shown)
+                made.shown(made.page);
+        }
+        return made.page;
+    }
+    return it->page;
+}
+
+void TFormPluvexMain::makeShownPages(QWidget *sheet)
+{
+    pageOf(sheet);
+    // an inner page control's current sheet is shown with its parent, without a call of its own
+    for (QTabWidget *inner : sheet->findChildren<QTabWidget *>(Qt::FindDirectChildrenOnly))
+        if (QWidget *current = inner->currentWidget())
+            makeShownPages(current);
+}
+
+// The content of every tab: each page is a widget of its own folder. Only the calculator is
+// made here; the other pages are made when first shown or asked for.
 void TFormPluvexMain::buildPages()
 {
     // "Calcolatrice": the desk calculator; its Ctrl quick keys use the VAT rate chosen
@@ -61,116 +120,151 @@ void TFormPluvexMain::buildPages()
     }
 
     // "Reddito da fabbricato", "Operazioni con date", "Valore della nuda proprietà".
-    SetTabContent(cxTabSheet16, new BuildingIncomePage(cxTabSheet16));
-    SetTabContent(cxTabSheet19, new DateOperationsPage(cxTabSheet19));
-    SetTabContent(cxTabSheet20, new BareOwnershipPage(cxTabSheet20));
+    addLazyPage(cxTabSheet16, [this] { placePage(cxTabSheet16, new BuildingIncomePage(cxTabSheet16), false); });
+    addLazyPage(cxTabSheet19, [this] { placePage(cxTabSheet19, new DateOperationsPage(cxTabSheet19), false); });
+    addLazyPage(cxTabSheet20, [this] { placePage(cxTabSheet20, new BareOwnershipPage(cxTabSheet20), false); });
 
     // "Imposte compravendita".
-    FrameCV1 = new TFrameCV;
-    SetTabContent(cxTabSheet42, Scrollable(FrameCV1));
+    addLazyPage(cxTabSheet42, [this] { placePage(cxTabSheet42, new TFrameCV, true); });
 
-    // "Interessi"
-    pageInteressi = new InterestPage;
-    SetTabContent(cxTabSheet3, Scrollable(pageInteressi));
+    // "Interessi": the end date starts at today.
+    addLazyPage(cxTabSheet3, [this] {
+        auto *p = new InterestPage;
+        placePage(cxTabSheet3, p, true);
+        p->cxDateEdit2->setDate(Clock::today());
+    });
 
     // "Ravvedimento imposta di registro", "Ravvedimento imposta di bollo"
-    pageRavvedimento = new RegistrationRavvedimentoPage;
-    SetTabContent(cxTabSheet4, Scrollable(pageRavvedimento));
-    connect(pageRavvedimento, &RegistrationRavvedimentoPage::printFormRequested, this,
-            &TFormPluvexMain::cxButton170Click);
-    pageRavvedimentoBollo = new StampDutyRavvedimentoPage;
-    SetTabContent(cxTabSheet22, Scrollable(pageRavvedimentoBollo));
+    addLazyPage(cxTabSheet4, [this] {
+        auto *p = new RegistrationRavvedimentoPage;
+        placePage(cxTabSheet4, p, true);
+        connect(p, &RegistrationRavvedimentoPage::printFormRequested, this, &TFormPluvexMain::cxButton170Click);
+    });
+    addLazyPage(cxTabSheet22, [this] { placePage(cxTabSheet22, new StampDutyRavvedimentoPage, true); });
 
     // "Imposta di registro"
-    pageImpostaRegistro = new RegistrationTaxPage;
-    SetTabContent(cxTabSheet7, Scrollable(pageImpostaRegistro));
-    connect(pageImpostaRegistro, &RegistrationTaxPage::printFormRequested, this, &TFormPluvexMain::Label16Click);
-    // "Calcola eventuali sanzioni e interessi" carries the result to the ravvedimento tab:
-    // the matching kind (its handler may put a default tax) and then the tax computed.
-    connect(pageImpostaRegistro, &RegistrationTaxPage::ravvedimentoRequested, this,
-            [this](const QString &kindButton, Currency tax) {
-                cxPageControl2->setCurrentWidget(cxTabSheet4);
-                pageRavvedimento->selectKind(kindButton); // no matching kind keeps the checked one
-                pageRavvedimento->cxCurrencyEdit3->setValue(QVariant::fromValue(tax));
-            });
-    connect(pageImpostaRegistro, &RegistrationTaxPage::istatLetterRequested, this, &TFormPluvexMain::Label11Click);
+    addLazyPage(cxTabSheet7, [this] {
+        auto *p = new RegistrationTaxPage;
+        placePage(cxTabSheet7, p, true);
+        connect(p, &RegistrationTaxPage::printFormRequested, this, &TFormPluvexMain::Label16Click);
+        // "Calcola eventuali sanzioni e interessi" carries the result to the ravvedimento tab:
+        // the matching kind (its handler may put a default tax) and then the tax computed.
+        connect(p, &RegistrationTaxPage::ravvedimentoRequested, this, [this](const QString &kindButton, Currency tax) {
+            cxPageControl2->setCurrentWidget(cxTabSheet4);
+            pageRavvedimento()->selectKind(kindButton); // no matching kind keeps the checked one
+            pageRavvedimento()->cxCurrencyEdit3->setValue(QVariant::fromValue(tax));
+        });
+        connect(p, &RegistrationTaxPage::istatLetterRequested, this, &TFormPluvexMain::Label11Click);
+        // The values the ISTAT letter's wizard takes.
+        connect(p, &RegistrationTaxPage::letterRentBaseChosen, this,
+                [this](int base) { pageIstatLetter()->presetRentBase(base); });
+        connect(p, &RegistrationTaxPage::letterRateComputed, this,
+                [this](double rate) { pageIstatLetter()->presetRegistrationRate(rate); });
+        connect(p, &RegistrationTaxPage::letterAnnualTaxComputed, this,
+                [this](Currency tax) { pageIstatLetter()->presetAnnualTax(tax); });
+    });
 
     // "F24 Elide": its rows live in dm_f24Erario, made after this window; the page takes
     // the module when it is first needed.
-    pageF24Elide = new F24ElidePage;
-    SetTabContent(cxTabSheet34, Scrollable(pageF24Elide));
+    addLazyPage(cxTabSheet34, [this] { placePage(cxTabSheet34, new F24ElidePage, true); });
 
     // "Modello RLI": its lists live in dm_RLI, made after this window (taken when first needed).
-    pageRLI = new RLIPage;
-    SetTabContent(cxTabSheetRLI, pageRLI);
-    connect(pageRLI, &RLIPage::officeListRequested, this, &TFormPluvexMain::Button1Click);
+    addLazyPage(
+        cxTabSheetRLI,
+        [this] {
+            auto *p = new RLIPage;
+            placePage(cxTabSheetRLI, p, false);
+            connect(p, &RLIPage::officeListRequested, this, &TFormPluvexMain::Button1Click);
+        },
+        [](QWidget *p) { static_cast<RLIPage *>(p)->ShowInitialSection(); });
+
     // "F24": its rows live in dmRep_Mod69, made after this window, taken when first needed.
-    pageF24 = new F24Page;
-    SetTabContent(cxTabSheet24, Scrollable(pageF24));
-    cxPageControl5 = pageF24->cxPageControl5;
+    addLazyPage(cxTabSheet24, [this] {
+        auto *p = new F24Page;
+        placePage(cxTabSheet24, p, true);
+        PadTabCaptions(p->cxPageControl5);
+    });
 
     // "F23 immobiliari": its purchase-proposal page reads the registration-tax result.
-    pageF23Imm = new F23ImmobiliariPage;
-    SetTabContent(cxTabSheet15, pageF23Imm);
-    connect(pageF23Imm, &F23ImmobiliariPage::officeListRequested, this, &TFormPluvexMain::Button1Click);
-    pageF23Imm->registrationObjectOfSale = [this] { return pageImpostaRegistro->rgOggettoVendita->itemIndex(); };
-    pageF23Imm->registration109TAmount = [this] { return pageImpostaRegistro->cx109T_imposta->value(); };
+    addLazyPage(cxTabSheet15, [this] {
+        auto *p = new F23ImmobiliariPage;
+        placePage(cxTabSheet15, p, false);
+        connect(p, &F23ImmobiliariPage::officeListRequested, this, &TFormPluvexMain::Button1Click);
+        p->registrationObjectOfSale = [this] { return pageImpostaRegistro()->rgOggettoVendita->itemIndex(); };
+        p->registration109TAmount = [this] { return pageImpostaRegistro()->cx109T_imposta->value(); };
+        p->ApplyF23Subject4Kind();
+    });
 
     // "F23 generico"
-    pageF23Gen = new F23GenericoPage;
-    SetTabContent(cxTabSheet21, pageF23Gen);
-    connect(pageF23Gen, &F23GenericoPage::officeListRequested, this, &TFormPluvexMain::Button1Click);
+    addLazyPage(cxTabSheet21, [this] {
+        auto *p = new F23GenericoPage;
+        placePage(cxTabSheet21, p, false);
+        connect(p, &F23GenericoPage::officeListRequested, this, &TFormPluvexMain::Button1Click);
+    });
 
     // "Modello 69": its tables live in dmRep_Mod69, made after this window (taken when first needed).
-    pageModello69 = new Modello69Page;
-    SetTabContent(cxtbsht1, pageModello69);
+    addLazyPage(cxtbsht1, [this] { placePage(cxtbsht1, new Modello69Page, false); });
 
     // "Aggiornamento ISTAT": its errors also show on the calculator's status label; the
     // revalued rent presets the registration-tax wizard for the yearly tax.
-    pageIstat = new IstatPage;
-    SetTabContent(cxTabSheet5, Scrollable(pageIstat));
-    connect(pageIstat, &IstatPage::calcError, this,
-            [this](const QString &text) { m_deskCalculatorPage->calculator().ShowCalcError(text); });
-    connect(pageIstat, &IstatPage::registrationTaxPresetRequested, this, [this](Currency rent) {
-        pageImpostaRegistro->presetAnnualTax(rent);
-        cxPageControl2->setCurrentWidget(cxTabSheet7);
+    addLazyPage(cxTabSheet5, [this] {
+        auto *p = new IstatPage;
+        placePage(cxTabSheet5, p, true);
+        connect(p, &IstatPage::calcError, this,
+                [this](const QString &text) { m_deskCalculatorPage->calculator().ShowCalcError(text); });
+        connect(p, &IstatPage::registrationTaxPresetRequested, this, [this](Currency rent) {
+            pageImpostaRegistro()->presetAnnualTax(rent);
+            cxPageControl2->setCurrentWidget(cxTabSheet7);
+        });
+        connect(p, &IstatPage::istatLetterRequested, this, &TFormPluvexMain::Label11Click);
+        connect(p, &IstatPage::letterValuesChanged, this,
+                [this](const QDate &month, int percent, Currency rent, Currency updated) {
+                    pageIstatLetter()->presetRevaluation(month, percent, rent, updated);
+                });
     });
-    connect(pageIstat, &IstatPage::istatLetterRequested, this, &TFormPluvexMain::Label11Click);
 
     // "Notifica Agg. ISTAT": the letter's wizard takes the revaluation and the yearly
     // registration tax computed on the calculator tabs.
-    pageIstatLetter = new IstatLetterPage;
-    SetTabContent(cxTabSheet18, pageIstatLetter);
-    connect(pageIstat, &IstatPage::letterValuesChanged, pageIstatLetter, &IstatLetterPage::presetRevaluation);
-    connect(pageImpostaRegistro, &RegistrationTaxPage::letterRentBaseChosen, pageIstatLetter,
-            &IstatLetterPage::presetRentBase);
-    connect(pageImpostaRegistro, &RegistrationTaxPage::letterRateComputed, pageIstatLetter,
-            &IstatLetterPage::presetRegistrationRate);
-    connect(pageImpostaRegistro, &RegistrationTaxPage::letterAnnualTaxComputed, pageIstatLetter,
-            &IstatLetterPage::presetAnnualTax);
-    pageIstatLetter->revaluationSource = [this]() -> std::optional<IstatLetterPage::Revaluation> {
-        if (pageIstat->cxIstatAggiornato->isHidden())
-            return std::nullopt; // nothing computed there yet
-        return IstatLetterPage::Revaluation{pageIstat->cxIndiceIstat->month(), pageIstat->cxIstatPerc->value(),
-                                            pageIstat->cxIstatCanone->value().value<Currency>(),
-                                            pageIstat->cxIstatAggiornato->value().value<Currency>()};
-    };
+    addLazyPage(cxTabSheet18, [this] {
+        auto *p = new IstatLetterPage;
+        placePage(cxTabSheet18, p, false);
+        p->revaluationSource = [this]() -> std::optional<IstatLetterPage::Revaluation> {
+            if (!pageBuilt(cxTabSheet5))
+                return std::nullopt; // nothing computed there yet
+            IstatPage *istat = pageIstat();
+            if (istat->cxIstatAggiornato->isHidden())
+                return std::nullopt;
+            return IstatLetterPage::Revaluation{istat->cxIndiceIstat->month(), istat->cxIstatPerc->value(),
+                                                istat->cxIstatCanone->value().value<Currency>(),
+                                                istat->cxIstatAggiornato->value().value<Currency>()};
+        };
+    });
 
-    // "Acconto IMU"
-    pageAccontoIMU = new ImuAdvancePage;
-    SetTabContent(cxTabSheet23, Scrollable(pageAccontoIMU));
-    connect(pageAccontoIMU->cxButton119, &QPushButton::clicked, this, &TFormPluvexMain::cxButton119Click);
+    // "Acconto IMU": the municipality of the last run is not remembered; the show handler
+    // sets the advance or balance wording (the tab's caption is known without the page).
+    addLazyPage(
+        cxTabSheet23,
+        [this] {
+            auto *p = new ImuAdvancePage;
+            placePage(cxTabSheet23, p, true);
+            p->setRememberedComune(QString());
+            connect(p->cxButton119, &QPushButton::clicked, this, &TFormPluvexMain::cxButton119Click);
+        },
+        [this](QWidget *p) {
+            cxPageControl2->setTabText(cxPageControl2->indexOf(cxTabSheet23),
+                                       static_cast<ImuAdvancePage *>(p)->ApplyShowWording());
+            PadTabCaptions(cxPageControl2);
+        });
 
     // "Verifiche": codice fiscale, partita IVA (with its web search on the browser page), IBAN.
-    pageVerCF = new CodiceFiscaleVerificationTab;
-    SetTabContent(cxTabSheet10, pageVerCF);
-    pageVerPIVA = new PartitaIvaVerificationTab;
-    SetTabContent(cxTabSheet12, pageVerPIVA);
-    pageVerIBAN = new IbanVerificationTab;
-    SetTabContent(cxTabSheet13, pageVerIBAN);
-    WebBrowser2 = new WebBrowser;
-    SetTabContent(cxTabSheet11, WebBrowser2);
-    connect(pageVerPIVA, &PartitaIvaVerificationTab::webSearchRequested, this, &TFormPluvexMain::ShowWebPage);
+    addLazyPage(cxTabSheet10, [this] { placePage(cxTabSheet10, new CodiceFiscaleVerificationTab, false); });
+    addLazyPage(cxTabSheet12, [this] {
+        auto *p = new PartitaIvaVerificationTab;
+        placePage(cxTabSheet12, p, false);
+        connect(p, &PartitaIvaVerificationTab::webSearchRequested, this, &TFormPluvexMain::ShowWebPage);
+    });
+    addLazyPage(cxTabSheet13, [this] { placePage(cxTabSheet13, new IbanVerificationTab, false); });
+    addLazyPage(cxTabSheet11, [this] { placePage(cxTabSheet11, new WebBrowser, false); });
 
     // The reference lists of the "Informazioni" page.
     connect(acComuni, &QAction::triggered, this, &TFormPluvexMain::acComuniExecute);
@@ -179,9 +273,38 @@ void TFormPluvexMain::buildPages()
     wireOutsideActions();
 }
 
+InterestPage *TFormPluvexMain::pageInteressi() { return pageOn<InterestPage>(cxTabSheet3); }
+IstatPage *TFormPluvexMain::pageIstat() { return pageOn<IstatPage>(cxTabSheet5); }
+RegistrationTaxPage *TFormPluvexMain::pageImpostaRegistro() { return pageOn<RegistrationTaxPage>(cxTabSheet7); }
+RegistrationRavvedimentoPage *TFormPluvexMain::pageRavvedimento()
+{
+    return pageOn<RegistrationRavvedimentoPage>(cxTabSheet4);
+}
+StampDutyRavvedimentoPage *TFormPluvexMain::pageRavvedimentoBollo()
+{
+    return pageOn<StampDutyRavvedimentoPage>(cxTabSheet22);
+}
+TFrameCV *TFormPluvexMain::FrameCV1() { return pageOn<TFrameCV>(cxTabSheet42); }
+F24ElidePage *TFormPluvexMain::pageF24Elide() { return pageOn<F24ElidePage>(cxTabSheet34); }
+F24Page *TFormPluvexMain::pageF24() { return pageOn<F24Page>(cxTabSheet24); }
+QTabWidget *TFormPluvexMain::cxPageControl5() { return pageF24()->cxPageControl5; }
+CodiceFiscaleVerificationTab *TFormPluvexMain::pageVerCF()
+{
+    return pageOn<CodiceFiscaleVerificationTab>(cxTabSheet10);
+}
+PartitaIvaVerificationTab *TFormPluvexMain::pageVerPIVA() { return pageOn<PartitaIvaVerificationTab>(cxTabSheet12); }
+IbanVerificationTab *TFormPluvexMain::pageVerIBAN() { return pageOn<IbanVerificationTab>(cxTabSheet13); }
+WebBrowser *TFormPluvexMain::WebBrowser2() { return pageOn<WebBrowser>(cxTabSheet11); }
+ImuAdvancePage *TFormPluvexMain::pageAccontoIMU() { return pageOn<ImuAdvancePage>(cxTabSheet23); }
+RLIPage *TFormPluvexMain::pageRLI() { return pageOn<RLIPage>(cxTabSheetRLI); }
+IstatLetterPage *TFormPluvexMain::pageIstatLetter() { return pageOn<IstatLetterPage>(cxTabSheet18); }
+F23ImmobiliariPage *TFormPluvexMain::pageF23Imm() { return pageOn<F23ImmobiliariPage>(cxTabSheet15); }
+F23GenericoPage *TFormPluvexMain::pageF23Gen() { return pageOn<F23GenericoPage>(cxTabSheet21); }
+Modello69Page *TFormPluvexMain::pageModello69() { return pageOn<Modello69Page>(cxtbsht1); }
+
 void TFormPluvexMain::ShowWebPage(const QUrl &url)
 {
-    if (WebBrowser2->Navigate(url))
+    if (WebBrowser2()->Navigate(url))
         cxPageControl1->setCurrentWidget(cxTabSheet11);
 }
 
@@ -200,14 +323,12 @@ void TFormPluvexMain::Button1Click()
         ShowFormCodeUffici(this);
 }
 
-void TFormPluvexMain::ApplyF23Subject4Kind() { pageF23Imm->ApplyF23Subject4Kind(); }
-
-Currency TFormPluvexMain::RegistrationTaxTotal() const { return pageImpostaRegistro->RegistrationTaxTotal(); }
+Currency TFormPluvexMain::RegistrationTaxTotal() { return pageImpostaRegistro()->RegistrationTaxTotal(); }
 
 void TFormPluvexMain::Label11Click()
 {
     cxPageControl1->setCurrentWidget(cxTabSheet17); // "Modelli"
     dma->OpenDatabaseOrReport();
     cxPageControl4->setCurrentWidget(cxTabSheet18); // "Notifica Agg. ISTAT"
-    pageIstatLetter->ShowFirstPage();
+    pageIstatLetter()->ShowFirstPage();
 }

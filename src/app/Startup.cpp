@@ -50,16 +50,16 @@ void CreateApplicationObjects(QApplication &app)
     ConnectReportModuleUi(*dmRep_Mod69);
     RegisterModello69Print(*dmRep_Mod69);
     SplashStep();
-    FormRepPreview = new TFormRepPreview(FormPluvexMain);
+    // The report preview window is made when a report is first shown (EnsureReportPreviewForm).
     SplashStep();
 }
 
 void DestroyApplicationObjects()
 {
-    delete FormPluvexMain; // owns the two windows
+    delete FormRepPreview; // made on demand, owned by the main window once that was shown
+    delete FormPluvexMain; // owns FormEstremi
     FormPluvexMain = nullptr;
     FormEstremi = nullptr;
-    FormRepPreview = nullptr;
     delete dmRep_Mod69;
     dmRep_Mod69 = nullptr;
     delete dmi;

@@ -49,6 +49,22 @@ constexpr int kNavBarWidth = 117;
 
 void SetTabContent(QWidget *tabSheet, QWidget *content) { tabSheet->layout()->addWidget(content); }
 
+namespace {
+// A tab sheet that has its page made just before it is shown, so that what a shown tab page
+// gets (the reading Tab order, the empty grids' texts) covers the page.
+class TabSheet : public QWidget {
+public:
+    using QWidget::QWidget;
+    std::function<void()> beforeShow;
+    void setVisible(bool visible) override
+    {
+        if (visible && beforeShow)
+            beforeShow();
+        QWidget::setVisible(visible);
+    }
+};
+} // namespace
+
 TFormPluvexMain::TFormPluvexMain(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("FormPluvexMain"));
@@ -63,6 +79,8 @@ TFormPluvexMain::TFormPluvexMain(QWidget *parent) : QMainWindow(parent)
     setDocumentEngineChoice(std::move(choice));
     buildPages();
     FormCreate();
+    // From now on a page is made when its sheet is about to be shown, whichever way.
+    m_makePagesOnShow = true;
 }
 
 TFormPluvexMain::~TFormPluvexMain()
@@ -75,8 +93,12 @@ TFormPluvexMain::~TFormPluvexMain()
 
 QWidget *TFormPluvexMain::addTabSheet(QTabWidget *pc, const char *name, const QString &caption)
 {
-    auto *sheet = new QWidget(pc);
+    auto *sheet = new TabSheet(pc);
     sheet->setObjectName(QString::fromLatin1(name));
+    sheet->beforeShow = [this, sheet] {
+        if (m_makePagesOnShow)
+            makeShownPages(sheet);
+    };
     auto *l = new QVBoxLayout(sheet);
     l->setContentsMargins(6, 6, 6, 6);
     pc->addTab(sheet, caption);
@@ -312,8 +334,8 @@ void TFormPluvexMain::setStoredWindowState(int s) { RestoreWindowState(this, s);
 void TFormPluvexMain::FormCreate()
 {
     Trace(QStringLiteral("OnCreate"));
-    pageAccontoIMU->setRememberedComune(QString());
-    // Every subject slot starts empty.
+    // Every subject slot starts empty. The pages' own start (remembered municipality, dates,
+    // captions, grids) is done when each page is made.
 
     {
         auto s = OpenSettings(QStringLiteral("SOFTWARE\\ORVEL\\PLUVEX"));
@@ -335,14 +357,11 @@ void TFormPluvexMain::FormCreate()
     PadTabCaptions(cxPageControl2);
     PadTabCaptions(cxPageControl3);
     PadTabCaptions(cxPageControl4);
-    PadTabCaptions(cxPageControl5);
 
     m_deskCalculatorPage->HideDisplayCaret();
-    pageInteressi->cxDateEdit2->setDate(Clock::today());
     m_deskCalculatorPage->ClearCalculator();
 
     cxPropertiesStore2().restore(this);
-    ApplyF23Subject4Kind();
 
     const QString version = GetFileVersionString();
     cxLabel16->setText(QStringLiteral("Versione ") + version);
@@ -358,11 +377,16 @@ void TFormPluvexMain::FormShow()
     Trace(QStringLiteral("SHOWBEGIN2"));
     Trace(QStringLiteral("SHOWBEGIN3"));
     cxPropertiesStore1().restore(this);
-    pageRLI->ShowInitialSection();
+    m_showRestored = true;
+    // The pages made so far get their show step now, the others when they are made.
+    for (const LazyPage &p : m_lazyPages)
+        if (p.page && p.shown)
+            p.shown(p.page);
     Trace(QStringLiteral("SHOWEND"));
     if (FormSplash)
         FormSplash->close();
-    cxPageControl2->setTabText(cxPageControl2->indexOf(cxTabSheet23), pageAccontoIMU->ApplyShowWording());
+    if (!pageBuilt(cxTabSheet23))
+        cxPageControl2->setTabText(cxPageControl2->indexOf(cxTabSheet23), ImuAdvancePage::StartCaption());
     PadTabCaptions(cxPageControl2);
     Trace(QStringLiteral("SHOWEND2"));
 }
@@ -423,7 +447,7 @@ void TFormPluvexMain::dxNavBar1Item2Click()
 {
     dxNavBar1Item2->setChecked(true);
     if (dmi && dmi->OpenDatabaseOrReport())
-        pageIstat->selectNewestIfEmpty();
+        pageIstat()->selectNewestIfEmpty();
     cxPageControl1->setCurrentIndex(1);
 }
 
@@ -447,5 +471,5 @@ void TFormPluvexMain::dxNavBar1Item3Click()
         dma->OpenDatabaseOrReport();
     if (dmi)
         dmi->OpenDatabaseOrReport();
-    pageF23Gen->SeedF23Rows(); // dxf23: seven rows when closed or empty
+    pageF23Gen()->SeedF23Rows(); // dxf23: seven rows when closed or empty
 }

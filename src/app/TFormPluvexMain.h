@@ -1,5 +1,7 @@
 #pragma once
 #include <QMainWindow>
+#include <functional>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -68,7 +70,6 @@ public:
     QTabWidget *cxPageControl4 = nullptr; // "Modelli"
     QWidget *cxTabSheet34 = nullptr, *cxTabSheetRLI = nullptr, *cxTabSheet15 = nullptr, *cxTabSheet21 = nullptr,
             *cxTabSheet18 = nullptr, *cxtbsht1 = nullptr, *cxTabSheet24 = nullptr;
-    QTabWidget *cxPageControl5 = nullptr; // "F24" (the F24 page's tabs)
 
     // "Informazioni" page.
     QLabel *Image5 = nullptr, *Label3 = nullptr, *Label1 = nullptr, *cxLabel16 = nullptr, *cxLabel33 = nullptr,
@@ -79,28 +80,29 @@ public:
     RadioGroup *rgOffice = nullptr;
     QAction *acUpdate = nullptr, *acComuni = nullptr, *acCodici = nullptr, *acTele = nullptr;
 
-    // Page contents of the tabs.
-    InterestPage *pageInteressi = nullptr;                      // cxTabSheet3
-    IstatPage *pageIstat = nullptr;                             // cxTabSheet5
-    RegistrationTaxPage *pageImpostaRegistro = nullptr;         // cxTabSheet7
-    RegistrationRavvedimentoPage *pageRavvedimento = nullptr;   // cxTabSheet4
-    StampDutyRavvedimentoPage *pageRavvedimentoBollo = nullptr; // cxTabSheet22
-    TFrameCV *FrameCV1 = nullptr;                               // cxTabSheet42, "Imposte compravendita"
-    F24ElidePage *pageF24Elide = nullptr;              // cxTabSheet34 (cxPageControl7 and the F24ElideTaxpayer slot)
-    F24Page *pageF24 = nullptr;                        // cxTabSheet24 (cxPageControl5 and the F24Taxpayer slot)
-    CodiceFiscaleVerificationTab *pageVerCF = nullptr; // cxTabSheet10
-    PartitaIvaVerificationTab *pageVerPIVA = nullptr;  // cxTabSheet12
-    IbanVerificationTab *pageVerIBAN = nullptr;        // cxTabSheet13
-    WebBrowser *WebBrowser2 = nullptr;                 // cxTabSheet11
-    ImuAdvancePage *pageAccontoIMU = nullptr;          // cxTabSheet23
-    RLIPage *pageRLI = nullptr;                        // cxTabSheetRLI (cxPageControl6 and the quadro A subject slots)
-    IstatLetterPage *pageIstatLetter = nullptr;        // cxTabSheet18 (JvWizard3 and the IstatLetterSoggetto slot)
-    F23ImmobiliariPage *pageF23Imm = nullptr;          // cxTabSheet15 (JvWizard2, slots F23ImmSoggetto4 and 5)
-    F23GenericoPage *pageF23Gen = nullptr;             // cxTabSheet21 (taba, tabB, dxf23, slots F23GenSoggetto4 and 5)
-
-    // The F23 immobiliari subject-4 grid for its kind (run once at creation).
-    void ApplyF23Subject4Kind();
-    Modello69Page *pageModello69 = nullptr; // cxtbsht1 (JvWizard4 and the Mod69Subject4 ... 15 slots)
+    // Page contents of the tabs. Each page (with its wiring) is made the first time its tab
+    // sheet becomes the shown one or one of these asks for it; start-up makes the calculator only.
+    InterestPage *pageInteressi();                      // cxTabSheet3
+    IstatPage *pageIstat();                             // cxTabSheet5
+    RegistrationTaxPage *pageImpostaRegistro();         // cxTabSheet7
+    RegistrationRavvedimentoPage *pageRavvedimento();   // cxTabSheet4
+    StampDutyRavvedimentoPage *pageRavvedimentoBollo(); // cxTabSheet22
+    TFrameCV *FrameCV1();                               // cxTabSheet42, "Imposte compravendita"
+    F24ElidePage *pageF24Elide();                       // cxTabSheet34 (cxPageControl7 and the F24ElideTaxpayer slot)
+    F24Page *pageF24();                                 // cxTabSheet24 (cxPageControl5 and the F24Taxpayer slot)
+    QTabWidget *cxPageControl5();                       // "F24" (the F24 page's tabs)
+    CodiceFiscaleVerificationTab *pageVerCF();          // cxTabSheet10
+    PartitaIvaVerificationTab *pageVerPIVA();           // cxTabSheet12
+    IbanVerificationTab *pageVerIBAN();                 // cxTabSheet13
+    WebBrowser *WebBrowser2();                          // cxTabSheet11
+    ImuAdvancePage *pageAccontoIMU();                   // cxTabSheet23
+    RLIPage *pageRLI();                                 // cxTabSheetRLI (cxPageControl6 and the quadro A subject slots)
+    IstatLetterPage *pageIstatLetter();                 // cxTabSheet18 (JvWizard3 and the IstatLetterSoggetto slot)
+    F23ImmobiliariPage *pageF23Imm();                   // cxTabSheet15 (JvWizard2, slots F23ImmSoggetto4 and 5)
+    F23GenericoPage *pageF23Gen();                      // cxTabSheet21 (taba, tabB, dxf23, slots F23GenSoggetto4 and 5)
+    Modello69Page *pageModello69();                     // cxtbsht1 (JvWizard4 and the Mod69Subject4 ... 15 slots)
+    // Whether the page of a tab sheet has been made.
+    bool pageBuilt(const QWidget *tabSheet) const;
 
     // Handlers.
     void FormCreate();
@@ -129,7 +131,7 @@ public:
     void ShowWebPage(const QUrl &url);
 
     // Registration-tax result with its "109T" row when shown (payment form hand-off).
-    Currency RegistrationTaxTotal() const;
+    Currency RegistrationTaxTotal();
     // "Stampa la lettera di notifica dell'adeguamento ISTAT" (registration-tax and ISTAT tabs).
     void Label11Click();
     // Calculator results handed on to the payment forms: "Stampa F24/Elide" of the
@@ -163,7 +165,28 @@ protected:
 private:
     void buildFrame();
     void buildInformazioni();
+    // Registers the pages made on first show (the calculator is made at once).
     void buildPages();
+    // A page to make on first show: the maker places it on its sheet (through placePage) and
+    // wires it; the show step is what the show handler does to it (run at once when made later).
+    struct LazyPage {
+        QWidget *sheet = nullptr;
+        std::function<void()> make;
+        std::function<void(QWidget *)> shown;
+        QWidget *page = nullptr;
+    };
+    void addLazyPage(QWidget *sheet, std::function<void()> make, std::function<void(QWidget *)> shown = {});
+    // The page of a sheet, made now if needed.
+    QWidget *pageOf(QWidget *sheet);
+    template <typename T>
+    T *pageOn(QWidget *sheet)
+    {
+        return static_cast<T *>(pageOf(sheet));
+    }
+    // Records a page being made (so that its own wiring reaches it) and puts it on its sheet.
+    void placePage(QWidget *sheet, QWidget *page, bool scrollable);
+    // Makes the page of a sheet about to be shown, and those of the sheets shown inside it.
+    void makeShownPages(QWidget *sheet);
     void wireOutsideActions();
     // Checks the installer and starts the checked copy, then ends the program.
     bool StartVerifiedInstaller(const QString &installerPath);
@@ -175,6 +198,9 @@ private:
     DeskCalculatorPage *m_deskCalculatorPage = nullptr;
     const DocumentEngineChoice *m_engineChoice = nullptr; // installed while this window lives
     bool m_showDone = false;
+    bool m_makePagesOnShow = false; // set once the frame is made
+    bool m_showRestored = false;    // the show handler has restored the settings kept between runs
+    std::vector<LazyPage> m_lazyPages;
 };
 
 extern TFormPluvexMain *FormPluvexMain;

@@ -56,7 +56,16 @@ bool PropertyStore::store(QObject *root) const
 {
     try {
         auto s = OpenSettings(m_path);
+        // A component not made in this run (a page never shown) keeps its stored value.
+        QList<std::pair<QString, QVariant>> kept;
+        for (const Entry &e : m_entries) {
+            const QString key = e.component + QLatin1Char('/') + e.property;
+            if (!find(root, e.component) && s->contains(key))
+                kept.append({key, s->value(key)});
+        }
         s->remove(QString()); // clear the store's previous contents
+        for (const auto &[key, value] : kept)
+            s->setValue(key, value);
         for (const Entry &e : m_entries) {
             QObject *o = find(root, e.component);
             if (!o)

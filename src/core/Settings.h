@@ -20,7 +20,8 @@ std::unique_ptr<QSettings> OpenSettings(const QString &registryPath);
 QString SettingsGroupFor(const QString &registryPath);
 
 // A property store: named properties of named components kept under one registry path.
-// Storing clears the store's previous contents first; every failure is swallowed.
+// Storing clears the store's previous contents first, but keeps the stored values of the
+// components that do not exist (not made in this run); every failure is swallowed.
 class PropertyStore {
 public:
     struct Entry {
@@ -30,7 +31,7 @@ public:
     PropertyStore(QString registryPath, QList<Entry> entries);
     const QString &registryPath() const { return m_path; }
 
-    // Writes every listed property; components that do not exist are skipped.
+    // Writes every listed property; components that do not exist keep what was stored.
     bool store(QObject *root) const;
     // Restores the listed properties that were stored; components that do not exist are skipped.
     bool restore(QObject *root) const;

@@ -33,14 +33,14 @@ protected:
 TEST_F(F23Tabs, ModelliSeedsTheSevenAmountRowsAndTheTabSeedsThemWhenShown)
 {
     TFormPluvexMain *w = FormPluvexMain;
-    ASSERT_NE(w->pageF23Imm, nullptr);
-    ASSERT_NE(w->pageF23Gen, nullptr);
-    EXPECT_TRUE(w->cxTabSheet15->isAncestorOf(w->pageF23Imm));
-    EXPECT_TRUE(w->cxTabSheet21->isAncestorOf(w->pageF23Gen));
+    ASSERT_NE(w->pageF23Imm(), nullptr);
+    ASSERT_NE(w->pageF23Gen(), nullptr);
+    EXPECT_TRUE(w->cxTabSheet15->isAncestorOf(w->pageF23Imm()));
+    EXPECT_TRUE(w->cxTabSheet21->isAncestorOf(w->pageF23Gen()));
     // The creation handler laid out subject 4 for its kind (a person).
-    EXPECT_FALSE(w->pageF23Imm->cxVerticalGrid2->rowByName("cxNome4")->isHidden());
+    EXPECT_FALSE(w->pageF23Imm()->cxVerticalGrid2->rowByName("cxNome4")->isHidden());
 
-    MemTable &rows = *w->pageF23Gen->dxf23;
+    MemTable &rows = *w->pageF23Gen()->dxf23;
     EXPECT_FALSE(rows.isActive());
     w->dxNavBar1Item3->click();
     ASSERT_TRUE(rows.isActive());
@@ -65,9 +65,9 @@ TEST_F(F23Tabs, ModelliSeedsTheSevenAmountRowsAndTheTabSeedsThemWhenShown)
 TEST_F(F23Tabs, PurchaseProposalPageReadsTheRegistrationTaxPage)
 {
     TFormPluvexMain *w = FormPluvexMain;
-    w->pageImpostaRegistro->rgOggettoVendita->setItemIndex(1);
-    w->pageImpostaRegistro->cx109T_imposta->setValue(QVariant::fromValue(Currency::fromInt(300)));
-    F23ImmobiliariPage *p = w->pageF23Imm;
+    w->pageImpostaRegistro()->rgOggettoVendita->setItemIndex(1);
+    w->pageImpostaRegistro()->cx109T_imposta->setValue(QVariant::fromValue(Currency::fromInt(300)));
+    F23ImmobiliariPage *p = w->pageF23Imm();
     p->cxRadioGroup9->setItemIndex(1);
     ASSERT_TRUE(p->JvWizard2->next());
     p->JvWizard2->setActivePage(p->JvWizardInteriorPage50);

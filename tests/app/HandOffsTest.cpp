@@ -55,9 +55,9 @@ protected:
         Clock::setToday(QDate());
     }
 
-    MemTable &elideRows() { return *w->pageF24Elide->dataModule()->dxF24ERARIO; }
-    MemTable &erarioRows() { return *w->pageF24->dataModule()->dxF24ERARIO; }
-    MemTable &imuRows() { return *w->pageF24->dataModule()->dxF24IMU; }
+    MemTable &elideRows() { return *w->pageF24Elide()->dataModule()->dxF24ERARIO; }
+    MemTable &erarioRows() { return *w->pageF24()->dataModule()->dxF24ERARIO; }
+    MemTable &imuRows() { return *w->pageF24()->dataModule()->dxF24IMU; }
 
     // The F24 Elide as its print fills it (prepared, not shown): the first page.
     const PreparedPage &printedElide()
@@ -69,7 +69,7 @@ protected:
     const PreparedPage &printedF24()
     {
         f24Forms = 0;
-        w->pageF24->cxButton116Click();
+        w->pageF24()->cxButton116Click();
         EXPECT_GT(f24Forms, 0);
         return dmRep_Mod69->frxMod69->prepared().page(0);
     }
@@ -108,21 +108,21 @@ protected:
 
 TEST_F(HandOffs, TheLinksAndButtonsAreEnabled)
 {
-    EXPECT_TRUE(w->pageImpostaRegistro->Label16->isEnabled());
-    EXPECT_TRUE(w->pageImpostaRegistro->Image29->isEnabled());
-    EXPECT_TRUE(w->pageAccontoIMU->cxButton119->isEnabled());
-    QPushButton *b = w->pageRavvedimento->cxButton170;
+    EXPECT_TRUE(w->pageImpostaRegistro()->Label16->isEnabled());
+    EXPECT_TRUE(w->pageImpostaRegistro()->Image29->isEnabled());
+    EXPECT_TRUE(w->pageAccontoIMU()->cxButton119->isEnabled());
+    QPushButton *b = w->pageRavvedimento()->cxButton170;
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->text(), "Stampa F24/Elide");
     EXPECT_TRUE(b->isDefault());
-    EXPECT_TRUE(w->pageRavvedimento->cxGroupBox9->isAncestorOf(b));
+    EXPECT_TRUE(w->pageRavvedimento()->cxGroupBox9->isAncestorOf(b));
 }
 
 // A late lease registration computed on the tab: three rows in the F24 Elide, whatever it held.
 TEST_F(HandOffs, RavvedimentoOfALeaseFillsTheF24Elide)
 {
-    RegistrationRavvedimentoPage *r = w->pageRavvedimento;
-    w->pageF24Elide->cxSpinEdit24->setValue(4);
+    RegistrationRavvedimentoPage *r = w->pageRavvedimento();
+    w->pageF24Elide()->cxSpinEdit24->setValue(4);
     ASSERT_EQ(elideRows().recordCount(), 4);
     r->selectKind("cbReg");
     r->cxDateEdit3->setValue(QDate(2031, 1, 10));
@@ -136,7 +136,7 @@ TEST_F(HandOffs, RavvedimentoOfALeaseFillsTheF24Elide)
 
     r->cxButton170->click();
     EXPECT_TRUE(onTab(w->cxTabSheet34));
-    EXPECT_EQ(w->pageF24Elide->cxSpinEdit24->value(), 4); // the row count stays
+    EXPECT_EQ(w->pageF24Elide()->cxSpinEdit24->value(), 4); // the row count stays
     ASSERT_EQ(elideRows().recordCount(), 3);
     const PreparedPage &p = printedElide();
     const QString codes[] = {"1500", "1507", "1508"};
@@ -152,7 +152,7 @@ TEST_F(HandOffs, RavvedimentoOfALeaseFillsTheF24Elide)
 
 TEST_F(HandOffs, RavvedimentoOfAYearlyPaymentWritesNoRowForAZeroOrEmptyAmount)
 {
-    RegistrationRavvedimentoPage *r = w->pageRavvedimento;
+    RegistrationRavvedimentoPage *r = w->pageRavvedimento();
     r->selectKind("cbYearReg");
     r->cxCurrencyEdit3->setValue(money(120));
     r->cxCurrencyEdit5->setValue(money(0));
@@ -176,18 +176,18 @@ TEST_F(HandOffs, RavvedimentoOfAYearlyPaymentWritesNoRowForAZeroOrEmptyAmount)
 
 TEST_F(HandOffs, RavvedimentoOfAFreeLoanFillsTheF24ErarioAndEmptiesTheF24Elide)
 {
-    w->pageF24Elide->cxSpinEdit24->setValue(2);
-    staleRows(erarioRows(), w->pageF24->cxSpinEdit14, 5);
-    RegistrationRavvedimentoPage *r = w->pageRavvedimento;
+    w->pageF24Elide()->cxSpinEdit24->setValue(2);
+    staleRows(erarioRows(), w->pageF24()->cxSpinEdit14, 5);
+    RegistrationRavvedimentoPage *r = w->pageRavvedimento();
     r->selectKind("cxRadioButton5"); // its default tax: 200
     r->cxCurrencyEdit5->setValue(money(20));
     r->cxCurrencyEdit6->setValue(money(0.25));
     r->cxButton170->click();
 
     EXPECT_TRUE(onTab(w->cxTabSheet24));
-    EXPECT_EQ(w->cxPageControl5->currentIndex(), 0);
+    EXPECT_EQ(w->cxPageControl5()->currentIndex(), 0);
     EXPECT_EQ(elideRows().recordCount(), 0);
-    EXPECT_EQ(w->pageF24->cxSpinEdit14->value(), 3);
+    EXPECT_EQ(w->pageF24()->cxSpinEdit14->value(), 3);
     ASSERT_EQ(erarioRows().recordCount(), 3);
     const PreparedPage &p = printedF24();
     const char *codes[] = {"1550", "1551", "1554"};
@@ -217,7 +217,7 @@ void runRegistration(RegistrationTaxPage *reg, int kind)
 
 TEST_F(HandOffs, RegistrationTaxOfATerminationGoesStraightToTheF24Elide)
 {
-    RegistrationTaxPage *reg = w->pageImpostaRegistro;
+    RegistrationTaxPage *reg = w->pageImpostaRegistro();
     runRegistration(reg, 1);
     ASSERT_EQ(reg->cxF23->text(), "1503");
     reg->Label16->clicked();
@@ -234,8 +234,8 @@ TEST_F(HandOffs, RegistrationTaxOfATerminationGoesStraightToTheF24Elide)
 // A purchase proposal answered "Si": one F24 row with the proposal's tax and its "109T" row.
 TEST_F(HandOffs, RegistrationTaxAnsweredYesFillsTheF24)
 {
-    staleRows(erarioRows(), w->pageF24->cxSpinEdit14, 2);
-    RegistrationTaxPage *reg = w->pageImpostaRegistro;
+    staleRows(erarioRows(), w->pageF24()->cxSpinEdit14, 2);
+    RegistrationTaxPage *reg = w->pageImpostaRegistro();
     runRegistration(reg, 4);
     test::messages().answers = {0};
     reg->Image29->clicked();
@@ -243,7 +243,7 @@ TEST_F(HandOffs, RegistrationTaxAnsweredYesFillsTheF24)
     EXPECT_EQ(test::messages().shown[0].text, "Volete utilizzare il modello F24?");
     EXPECT_EQ(test::messages().shown[0].kind, mkAttenzione);
     EXPECT_TRUE(onTab(w->cxTabSheet24));
-    EXPECT_EQ(w->pageF24->cxSpinEdit14->value(), 1);
+    EXPECT_EQ(w->pageF24()->cxSpinEdit14->value(), 1);
     const PreparedPage &p = printedF24();
     EXPECT_EQ(f24Cell(p, "ctERARIO", 1), "1550");
     EXPECT_EQ(f24Cell(p, "aERARIO", 1), "2031");
@@ -253,8 +253,8 @@ TEST_F(HandOffs, RegistrationTaxAnsweredYesFillsTheF24)
 
 TEST_F(HandOffs, RegistrationTaxAnsweredNoPresetsTheF23Wizard)
 {
-    RegistrationTaxPage *reg = w->pageImpostaRegistro;
-    F23ImmobiliariPage *f23 = w->pageF23Imm;
+    RegistrationTaxPage *reg = w->pageImpostaRegistro();
+    F23ImmobiliariPage *f23 = w->pageF23Imm();
     // an earlier lease run leaves answers on pages a free loan never passes
     reg->cxRadioGroup2->setItemIndex(1);
     reg->cxRadioGroup3->setItemIndex(1);
@@ -293,8 +293,8 @@ TEST_F(HandOffs, RegistrationTaxAnsweredNoPresetsTheF23Wizard)
 
 TEST_F(HandOffs, RegistrationTaxQuestionClosedWithoutAnAnswerChangesNothing)
 {
-    staleRows(erarioRows(), w->pageF24->cxSpinEdit14, 2);
-    RegistrationTaxPage *reg = w->pageImpostaRegistro;
+    staleRows(erarioRows(), w->pageF24()->cxSpinEdit14, 2);
+    RegistrationTaxPage *reg = w->pageImpostaRegistro();
     runRegistration(reg, 3);
     w->cxPageControl1->setCurrentWidget(w->cxTabSheet2);
     test::messages().answers = {-1};
@@ -302,8 +302,8 @@ TEST_F(HandOffs, RegistrationTaxQuestionClosedWithoutAnAnswerChangesNothing)
     EXPECT_EQ(test::messages().shown.size(), 1);
     EXPECT_EQ(w->cxPageControl1->currentWidget(), w->cxTabSheet2);
     EXPECT_EQ(erarioRows().recordCount(), 2);
-    EXPECT_EQ(w->pageF23Imm->cxRadioGroup9->itemIndex(), -1);
-    EXPECT_EQ(w->pageF23Imm->cxf23cod->text(), "");
+    EXPECT_EQ(w->pageF23Imm()->cxRadioGroup9->itemIndex(), -1);
+    EXPECT_EQ(w->pageF23Imm()->cxf23cod->text(), "");
 }
 
 namespace {
@@ -335,8 +335,8 @@ void addListRow(ImuAdvancePage *imu, const char *cc, const char *ct, double comu
 // deduction divided by the shares, every earlier IMU row replaced.
 TEST_F(HandOffs, ImuListFillsTheF24ImuSection)
 {
-    staleRows(imuRows(), w->pageF24->cxSpinEdit13, 15);
-    ImuAdvancePage *imu = w->pageAccontoIMU;
+    staleRows(imuRows(), w->pageF24()->cxSpinEdit13, 15);
+    ImuAdvancePage *imu = w->pageAccontoIMU();
     addListRow(imu, "H501", "3912", 100, 0, 2, 200);
     addListRow(imu, "H501", "3912", 50.5, 0, 2, std::nullopt, 3.10, 0.40);
     addListRow(imu, "L219", "3918/3925", 300, 200, 3, 200, 10.01, 0.99);
@@ -344,8 +344,8 @@ TEST_F(HandOffs, ImuListFillsTheF24ImuSection)
 
     EXPECT_TRUE(test::messages().shown.isEmpty());
     EXPECT_TRUE(onTab(w->cxTabSheet24));
-    EXPECT_EQ(w->cxPageControl5->currentIndex(), 0);
-    EXPECT_EQ(w->pageF24->cxSpinEdit13->value(), 3);
+    EXPECT_EQ(w->cxPageControl5()->currentIndex(), 0);
+    EXPECT_EQ(w->pageF24()->cxSpinEdit13->value(), 3);
     ASSERT_EQ(imuRows().recordCount(), 3);
     const PreparedPage &p = printedF24();
     struct Row {
@@ -370,12 +370,12 @@ TEST_F(HandOffs, ImuListFillsTheF24ImuSection)
 
 TEST_F(HandOffs, EveryListRowReachesTheImuSection)
 {
-    ImuAdvancePage *imu = w->pageAccontoIMU;
+    ImuAdvancePage *imu = w->pageAccontoIMU();
     for (int i = 0; i < 14; ++i)
         addListRow(imu, qPrintable(QStringLiteral("B%1").arg(i, 3, 10, QLatin1Char('0'))), "3916", 10, 0, 2);
     imu->cxButton119->click();
     EXPECT_EQ(imuRows().recordCount(), 14);
-    EXPECT_EQ(w->pageF24->cxSpinEdit13->value(), 14);
+    EXPECT_EQ(w->pageF24()->cxSpinEdit13->value(), 14);
     printedF24();
     EXPECT_EQ(f24Forms, 4); // four rows a form
     EXPECT_EQ(imuRows().recordCount(), 14);
@@ -383,8 +383,8 @@ TEST_F(HandOffs, EveryListRowReachesTheImuSection)
 
 TEST_F(HandOffs, ImuListThatCannotBeHandedOnChangesNothing)
 {
-    staleRows(imuRows(), w->pageF24->cxSpinEdit13, 2);
-    ImuAdvancePage *imu = w->pageAccontoIMU;
+    staleRows(imuRows(), w->pageF24()->cxSpinEdit13, 2);
+    ImuAdvancePage *imu = w->pageAccontoIMU();
     w->cxPageControl1->setCurrentWidget(w->cxTabSheet2);
     imu->cxButton119->click();
     ASSERT_EQ(test::messages().shown.size(), 1);
@@ -400,5 +400,5 @@ TEST_F(HandOffs, ImuListThatCannotBeHandedOnChangesNothing)
     EXPECT_EQ(test::messages().shown[1].text, "Specificare il numero di rate della riga 2 dell'elenco (almeno 1)");
     EXPECT_EQ(w->cxPageControl1->currentWidget(), w->cxTabSheet2);
     EXPECT_EQ(imuRows().recordCount(), 2);
-    EXPECT_EQ(w->pageF24->cxSpinEdit13->value(), 2);
+    EXPECT_EQ(w->pageF24()->cxSpinEdit13->value(), 2);
 }

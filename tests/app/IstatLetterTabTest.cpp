@@ -31,7 +31,7 @@ protected:
         RunUnitInitialisations();
         CreateApplicationObjects(*qApp);
         w = FormPluvexMain;
-        letter = w->pageIstatLetter;
+        letter = w->pageIstatLetter();
     }
     void TearDown() override
     {
@@ -68,17 +68,17 @@ TEST_F(IstatLetterTab, OnItsTabWithTheLinksEnabled)
     ASSERT_NE(letter, nullptr);
     EXPECT_TRUE(w->cxTabSheet18->isAncestorOf(letter));
     EXPECT_EQ(w->findChild<Wizard *>("JvWizard3"), letter->JvWizard3);
-    EXPECT_TRUE(w->pageImpostaRegistro->Label12->isEnabled());
-    EXPECT_TRUE(w->pageImpostaRegistro->Image12->isEnabled());
-    EXPECT_TRUE(w->pageIstat->Label11->isEnabled());
-    EXPECT_TRUE(w->pageIstat->Image19->isEnabled());
+    EXPECT_TRUE(w->pageImpostaRegistro()->Label12->isEnabled());
+    EXPECT_TRUE(w->pageImpostaRegistro()->Image12->isEnabled());
+    EXPECT_TRUE(w->pageIstat()->Label11->isEnabled());
+    EXPECT_TRUE(w->pageIstat()->Image19->isEnabled());
 }
 
 // The registration-tax wizard's yearly tax, rate and rent base reach the letter, and its link
 // opens the letter's wizard at the tenant page.
 TEST_F(IstatLetterTab, RegistrationTaxPresetThroughTheWizardToTheLetter)
 {
-    RegistrationTaxPage *reg = w->pageImpostaRegistro;
+    RegistrationTaxPage *reg = w->pageImpostaRegistro();
     Wizard *rw = reg->JvWizard1;
     reg->cxRadioGroup1->setItemIndex(0); // lease
     ASSERT_TRUE(rw->next());
@@ -131,7 +131,7 @@ TEST_F(IstatLetterTab, IstatRevaluationPresetThroughTheWizardToTheLetter)
     dmi->tblIstat->setValue("data", QDate(2024, 1, 1));
     dmi->tblIstat->setValue("variazione", 1.2);
     dmi->tblIstat->post();
-    IstatPage *istat = w->pageIstat;
+    IstatPage *istat = w->pageIstat();
     istat->reloadMonths();
     istat->cxIndiceIstat->setValue(QDate(2024, 1, 1));
     istat->cxIstatCanone->setValue(QVariant::fromValue(Currency::fromInt(1000)));

@@ -65,9 +65,9 @@ TEST_F(MainWindow, PagesTabsAndPaddedCaptions)
     EXPECT_FALSE(w->cxPageControl3->isTabVisible(3));
     EXPECT_EQ(w->cxPageControl4->widget(5)->objectName(), "cxtbsht1");
     EXPECT_EQ(w->cxPageControl4->tabText(4), "Notifica Agg. ISTAT        ");
-    EXPECT_EQ(w->cxPageControl5->count(), 7);
+    EXPECT_EQ(w->cxPageControl5()->count(), 7);
     for (QTabWidget *pc :
-         {w->cxPageControl1, w->cxPageControl2, w->cxPageControl3, w->cxPageControl4, w->cxPageControl5})
+         {w->cxPageControl1, w->cxPageControl2, w->cxPageControl3, w->cxPageControl4, w->cxPageControl5()})
         for (int i = 0; i < pc->count(); ++i)
             EXPECT_TRUE(pc->tabText(i).endsWith("        ") && !pc->tabText(i).endsWith("         "))
                 << pc->tabText(i).toStdString();
@@ -91,10 +91,10 @@ TEST_F(MainWindow, NavigationItemsShowTheirPages)
         dmi->tblIstat->post();
     }
     w->dxNavBar1Item2->click();
-    EXPECT_EQ(w->pageIstat->cxIndiceIstat->month(), QDate(2024, 1, 1));
-    w->pageIstat->cxIndiceIstat->setValue(QDate(2023, 1, 1));
+    EXPECT_EQ(w->pageIstat()->cxIndiceIstat->month(), QDate(2024, 1, 1));
+    w->pageIstat()->cxIndiceIstat->setValue(QDate(2023, 1, 1));
     w->dxNavBar1Item2->click();
-    EXPECT_EQ(w->pageIstat->cxIndiceIstat->month(), QDate(2023, 1, 1));
+    EXPECT_EQ(w->pageIstat()->cxIndiceIstat->month(), QDate(2023, 1, 1));
     w->dxNavBar1Item6->click();
     EXPECT_EQ(w->cxPageControl1->currentIndex(), 2);
     w->dxNavBar1Item5->click();
@@ -116,10 +116,10 @@ TEST_F(MainWindow, FirstStartDefaultsAndSettingsRoundTrip)
     EXPECT_EQ(w->rgOffice->itemIndex(), -1);
     EXPECT_EQ(w->size(), QSize(1208, 727));
     EXPECT_EQ(w->minimumSize(), QSize(800, 575));
-    EXPECT_EQ(w->pageIstat->cxIstatPerc->value(), 75);
+    EXPECT_EQ(w->pageIstat()->cxIstatPerc->value(), 75);
     w->cxSCIva->setCurrentIndex(2);
     w->rgOffice->setItemIndex(1);
-    w->pageIstat->cxIstatPerc->setValue(60);
+    w->pageIstat()->cxIstatPerc->setValue(60);
     w->resize(900, 600);
     w->close();
     DestroyApplicationObjects();
@@ -128,7 +128,7 @@ TEST_F(MainWindow, FirstStartDefaultsAndSettingsRoundTrip)
     w = FormPluvexMain;
     EXPECT_EQ(w->cxSCIva->currentIndex(), 2);
     EXPECT_EQ(w->rgOffice->itemIndex(), 1);
-    EXPECT_EQ(w->pageIstat->cxIstatPerc->value(), 60);
+    EXPECT_EQ(w->pageIstat()->cxIstatPerc->value(), 60);
     EXPECT_EQ(w->size(), QSize(900, 600));
 }
 

@@ -28,7 +28,7 @@ TEST(Modello69AtStartup, PrintShowsThePreviewAndFailuresTheMessage)
     dmRep_Mod69->Immobili->appendRecord({{"Id", 1}, {"CodComune", "H501"}});
     Report *attached = nullptr;
     int pages = 0;
-    QTimer::singleShot(0, FormRepPreview, [&] {
+    QTimer::singleShot(0, qApp, [&] {
         attached = FormRepPreview->frxPreview1->report();
         pages = attached ? attached->prepared().pageCount() : 0;
         FormRepPreview->dxBarLargeButton3->click();

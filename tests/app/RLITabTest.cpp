@@ -32,7 +32,7 @@ protected:
 TEST_F(RLITab, LivesOnTheModelliPageOverTheModuleTables)
 {
     TFormPluvexMain *w = FormPluvexMain;
-    RLIPage *page = w->pageRLI;
+    RLIPage *page = w->pageRLI();
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(w->cxTabSheetRLI->isAncestorOf(page));
     EXPECT_EQ(w->findChild<QTabWidget *>("cxPageControl6"), page->cxPageControl6);

@@ -17,7 +17,7 @@ TEST(RegistrationTaxTab, OnItsTabAndHandsOnItsResult)
     RunUnitInitialisations();
     CreateApplicationObjects(*qApp);
     auto *w = FormPluvexMain;
-    auto *page = w->pageImpostaRegistro;
+    auto *page = w->pageImpostaRegistro();
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(w->cxTabSheet7->isAncestorOf(page));
     EXPECT_EQ(w->findChild<RadioGroup *>("cxRadioGroup1"), page->cxRadioGroup1);
@@ -32,8 +32,8 @@ TEST(RegistrationTaxTab, OnItsTabAndHandsOnItsResult)
     // The result goes to the ravvedimento tab with its kind and the whole tax.
     page->Label9Click();
     EXPECT_EQ(w->cxPageControl2->currentWidget(), w->cxTabSheet4);
-    EXPECT_TRUE(w->pageRavvedimento->cbProposta->isChecked());
-    EXPECT_EQ(w->pageRavvedimento->cxCurrencyEdit3->value().value<Currency>(), Currency::fromInt(500));
+    EXPECT_TRUE(w->pageRavvedimento()->cbProposta->isChecked());
+    EXPECT_EQ(w->pageRavvedimento()->cxCurrencyEdit3->value().value<Currency>(), Currency::fromInt(500));
 
     // The ISTAT letter link opens the reference data and the letter's tab.
     ASSERT_FALSE(dma->isOpen());

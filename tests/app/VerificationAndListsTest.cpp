@@ -107,11 +107,16 @@ TEST_F(OnMainWindow, ReferenceListsOnADamagedDatabaseReportItAndDoNotStay)
 TEST_F(OnMainWindow, VerificationTabsSitOnTheirSheets)
 {
     auto *w = FormPluvexMain;
+    // made when asked for, on their own sheets
+    w->pageVerCF();
+    w->pageVerPIVA();
+    w->pageVerIBAN();
+    EXPECT_NE(w->cxTabSheet10->findChild<QLineEdit *>("edCF"), nullptr);
     EXPECT_EQ(w->cxTabSheet10->findChild<QLineEdit *>("edCF"), w->findChild<QLineEdit *>("edCF"));
     EXPECT_NE(w->cxTabSheet12->findChild<QLineEdit *>("edPIVA"), nullptr);
     EXPECT_NE(w->cxTabSheet13->findChild<QLineEdit *>("edIBAN"), nullptr);
-    EXPECT_EQ(w->cxTabSheet11->findChild<WebBrowser *>("WebBrowser2"), w->WebBrowser2);
-    EXPECT_EQ(w->WebBrowser2->view(), nullptr); // no web engine until a page is shown
+    EXPECT_EQ(w->cxTabSheet11->findChild<WebBrowser *>("WebBrowser2"), w->WebBrowser2());
+    EXPECT_EQ(w->WebBrowser2()->view(), nullptr); // no web engine until a page is shown
 }
 
 TEST_F(OnMainWindow, PartitaIvaSearchShowsOnTheBrowserPage)
@@ -126,14 +131,14 @@ TEST_F(OnMainWindow, PartitaIvaSearchShowsOnTheBrowserPage)
     });
     auto *w = FormPluvexMain;
     w->dxNavBar1Item6->click();
-    w->pageVerPIVA->edPIVA->setText("12345678903");
-    w->pageVerPIVA->cxButton50->click();
-    ASSERT_FALSE(w->pageVerPIVA->Panel8->isHidden());
-    emit w->pageVerPIVA->Label7->clicked();
+    w->pageVerPIVA()->edPIVA->setText("12345678903");
+    w->pageVerPIVA()->cxButton50->click();
+    ASSERT_FALSE(w->pageVerPIVA()->Panel8->isHidden());
+    emit w->pageVerPIVA()->Label7->clicked();
     ASSERT_EQ(loaded.size(), 1);
     EXPECT_EQ(loaded[0].toString(), "https://www.google.com/search?q=12345678903");
-    EXPECT_EQ(w->WebBrowser2->url(), loaded[0]);
-    EXPECT_NE(w->WebBrowser2->view(), nullptr);
+    EXPECT_EQ(w->WebBrowser2()->url(), loaded[0]);
+    EXPECT_NE(w->WebBrowser2()->view(), nullptr);
     EXPECT_EQ(w->cxPageControl1->currentIndex(), 4);
     EXPECT_TRUE(test::launches().urls.isEmpty());
 }
@@ -143,12 +148,12 @@ TEST_F(OnMainWindow, WithoutAUsableEngineTheSearchOpensInTheDesktopBrowser)
     WebBrowser::setEngineUsableOverride(false);
     auto *w = FormPluvexMain;
     w->dxNavBar1Item6->click();
-    w->pageVerPIVA->edPIVA->setText("12345678903");
-    w->pageVerPIVA->acVerPIVA->trigger();
-    w->pageVerPIVA->Label7Click();
+    w->pageVerPIVA()->edPIVA->setText("12345678903");
+    w->pageVerPIVA()->acVerPIVA->trigger();
+    w->pageVerPIVA()->Label7Click();
     ASSERT_EQ(test::launches().urls.size(), 1);
     EXPECT_EQ(test::launches().urls[0].toString(), "https://www.google.com/search?q=12345678903");
-    EXPECT_EQ(w->WebBrowser2->view(), nullptr);
+    EXPECT_EQ(w->WebBrowser2()->view(), nullptr);
     EXPECT_EQ(w->cxPageControl1->currentIndex(), 2); // stays on "Verifiche"
 }
 
@@ -158,9 +163,9 @@ TEST_F(OnMainWindow, NoBrowserForTheSearchIsSaid)
     test::launches().result = false; // no browser takes the address
     auto *w = FormPluvexMain;
     w->dxNavBar1Item6->click();
-    w->pageVerPIVA->edPIVA->setText("12345678903");
-    w->pageVerPIVA->acVerPIVA->trigger();
-    w->pageVerPIVA->Label7Click();
+    w->pageVerPIVA()->edPIVA->setText("12345678903");
+    w->pageVerPIVA()->acVerPIVA->trigger();
+    w->pageVerPIVA()->Label7Click();
     ASSERT_EQ(test::messages().shown.size(), 1);
     EXPECT_EQ(test::messages().shown[0].kind, mkErrore);
     EXPECT_TRUE(test::messages().shown[0].text.startsWith("Non è stato possibile aprire il browser"));

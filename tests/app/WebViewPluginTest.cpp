@@ -46,7 +46,7 @@ TEST_F(WebView, TheStartAndEveryPageLeaveTheWebEngineUnloaded)
             pc->setCurrentIndex(i);
     QApplication::processEvents();
     EXPECT_FALSE(webEngineInProcess());
-    EXPECT_EQ(FormPluvexMain->WebBrowser2->view(), nullptr);
+    EXPECT_EQ(FormPluvexMain->WebBrowser2()->view(), nullptr);
 }
 
 TEST_F(WebView, ALocalPageShowsInTheBuiltInView)
@@ -91,7 +91,7 @@ TEST_F(WebView, AMissingPluginIsSaidOnThePageAndTheSearchOpensOutside)
         test::launches().result = c.browserOpens;
         FormPluvexMain->cxPageControl1->setCurrentIndex(2);
         FormPluvexMain->ShowWebPage(url);
-        WebBrowser *b = FormPluvexMain->WebBrowser2;
+        WebBrowser *b = FormPluvexMain->WebBrowser2();
         EXPECT_EQ(FormPluvexMain->cxPageControl1->currentWidget(), FormPluvexMain->cxTabSheet11);
         EXPECT_EQ(b->view(), nullptr);
         ASSERT_NE(b->messageLabel(), nullptr);

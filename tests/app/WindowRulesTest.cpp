@@ -74,8 +74,8 @@ TEST_F(WindowRules, ImuResultsFitAfterTheCalculation)
     auto *w = FormPluvexMain;
     w->dxNavBar1Item2->click();
     w->cxPageControl2->setCurrentWidget(w->cxTabSheet23);
-    w->pageAccontoIMU->cxRenditaIMU->setValue(QVariant::fromValue(Currency::fromDouble(1000)));
-    w->pageAccontoIMU->cxButton97->click();
+    w->pageAccontoIMU()->cxRenditaIMU->setValue(QVariant::fromValue(Currency::fromDouble(1000)));
+    w->pageAccontoIMU()->cxButton97->click();
     QApplication::processEvents();
     keepShot(QStringLiteral("Acconto IMU calcolato"));
     EXPECT_EQ(joined(test::pageRuleProblems(w->cxTabSheet23)).toStdString(), "");

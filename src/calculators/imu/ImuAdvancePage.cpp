@@ -226,7 +226,7 @@ void ImuAdvancePage::buildInputs(QVBoxLayout *v)
 
     cxAliquota = NewNamed<NumberEdit>("cxAliquota");
     dxlAliquota = inputRow("dxlAliquota", new QLabel(QStringLiteral("Aliquota ACCONTO")), cxAliquota, box);
-    dxlAliquota->hide();
+    dxlAliquota->setHidden(!kBalanceAtStart);
     l->addWidget(dxlAliquota);
 
     dxLayoutControl1Item13Caption =
@@ -387,6 +387,11 @@ QString ImuAdvancePage::ApplyShowWording()
                                                    : QStringLiteral("Acconto - Comune"));
     dxLayoutControl1Item15Caption->setText(balance ? QStringLiteral("Saldo totale") : QStringLiteral("Acconto totale"));
     setListColumns(balance);
+    return TabCaption(balance);
+}
+
+QString ImuAdvancePage::TabCaption(bool balance)
+{
     return balance ? QStringLiteral("Saldo IMU") : QStringLiteral("Acconto IMU");
 }
 

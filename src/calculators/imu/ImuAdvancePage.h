@@ -87,6 +87,11 @@ public:
     // Show-time wording: advance or balance, chosen by the (always hidden) basic-rate row.
     // Answers the tab's caption.
     QString ApplyShowWording();
+    // The tab's caption for a wording, and the wording a new page shows (the basic-rate row
+    // starts hidden): the caption is known before the page is made.
+    static QString TabCaption(bool balance);
+    static constexpr bool kBalanceAtStart = false;
+    static QString StartCaption() { return TabCaption(kBalanceAtStart); }
 
     void cxImageComboBox2PropertiesChange();
     void cxRadioButton10Click();
