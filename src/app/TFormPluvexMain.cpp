@@ -87,6 +87,9 @@ TFormPluvexMain::~TFormPluvexMain()
 {
     if (FormPluvexMain == this)
         FormPluvexMain = nullptr;
+    // messages and the report preview window made later must not take a window that is gone
+    if (messageOwnerWindow() == this)
+        setMessageOwnerWindow(nullptr);
     if (&documentEngineChoice() == m_engineChoice)
         setDocumentEngineChoice(nullptr);
 }

@@ -370,6 +370,7 @@ TEST_F(HandOffs, ImuListFillsTheF24ImuSection)
 
 TEST_F(HandOffs, EveryListRowReachesTheImuSection)
 {
+    EXPECT_FALSE(w->pageBuilt(w->cxTabSheet24)); // the F24 page is made by the hand-off
     ImuAdvancePage *imu = w->pageAccontoIMU();
     for (int i = 0; i < 14; ++i)
         addListRow(imu, qPrintable(QStringLiteral("B%1").arg(i, 3, 10, QLatin1Char('0'))), "3916", 10, 0, 2);

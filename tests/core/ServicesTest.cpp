@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMimeData>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -156,6 +157,40 @@ TEST(PropertyStoreTest, StoreClearsAndRestores)
     EXPECT_TRUE(store.restore(&root));
     EXPECT_EQ(combo->currentIndex(), 2);
     EXPECT_EQ(rg->itemIndex(), 1);
+}
+
+// A component not made in this run (a page never shown) keeps its stored value; the others are
+// written again and what no entry lists goes.
+TEST(PropertyStoreTest, AMissingComponentKeepsItsStoredValue)
+{
+    const QString path = "\\ORVEL\\PLUVEX\\Test";
+    PropertyStore store(path, {{"combo", "currentIndex"}, {"later", "currentIndex"}, {"never", "currentIndex"}});
+    QWidget root;
+    auto *combo = new QComboBox(&root);
+    combo->setObjectName("combo");
+    combo->addItems({"a", "b", "c"});
+    auto *later = new QComboBox(&root);
+    later->setObjectName("later");
+    later->addItems({"a", "b", "c"});
+    combo->setCurrentIndex(1);
+    later->setCurrentIndex(2);
+    ASSERT_TRUE(store.store(&root));
+    OpenSettings(path)->setValue("old/currentIndex", 1);
+
+    delete later;
+    combo->setCurrentIndex(0);
+    ASSERT_TRUE(store.store(&root));
+    auto s = OpenSettings(path);
+    EXPECT_EQ(s->value("combo/currentIndex").toInt(), 0);
+    EXPECT_EQ(s->value("later/currentIndex").toInt(), 2);
+    EXPECT_FALSE(s->contains("never/currentIndex"));
+    EXPECT_FALSE(s->contains("old/currentIndex"));
+
+    auto *again = new QComboBox(&root);
+    again->setObjectName("later");
+    again->addItems({"a", "b", "c"});
+    ASSERT_TRUE(store.restore(&root));
+    EXPECT_EQ(again->currentIndex(), 2);
 }
 
 // The desktop helpers' answer counts: an error exit (xdg-email's "no method available")
