@@ -70,10 +70,19 @@ int main(int argc, char **argv)
                     ms, beforeMain * 1000);
         std::printf("resident memory after start: %s\n", residentMemory().constData());
         if (app.arguments().contains(QStringLiteral("--pages"))) {
-            for (QTabWidget *pc : FormPluvexMain->findChildren<QTabWidget *>()) {
-                for (int i = 0; i < pc->count(); ++i) {
-                    pc->setCurrentIndex(i);
-                    QCoreApplication::processEvents();
+            // pages are made when first shown, so their own tabs appear on the way
+            QList<QTabWidget *> done;
+            for (bool more = true; more;) {
+                more = false;
+                for (QTabWidget *pc : FormPluvexMain->findChildren<QTabWidget *>()) {
+                    if (done.contains(pc))
+                        continue;
+                    done.append(pc);
+                    more = true;
+                    for (int i = 0; i < pc->count(); ++i) {
+                        pc->setCurrentIndex(i);
+                        QCoreApplication::processEvents();
+                    }
                 }
             }
             std::printf("resident memory after every page: %s\n", residentMemory().constData());
