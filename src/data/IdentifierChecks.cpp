@@ -208,25 +208,44 @@ constexpr IbanTables kIban = [] {
 }();
 const char16_t kIbanAlphabet[] = u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
+// 10^d modulo 97, for joining a part of d digits to the remainder so far.
+constexpr std::array<quint8, 17> kPow10Mod97 = [] {
+    std::array<quint8, 17> p{};
+    unsigned v = 1;
+    for (quint8 &x : p) {
+        x = quint8(v);
+        v = v * 10 % 97;
+    }
+    return p;
+}();
+
+// Folds up to eight characters (at most sixteen digits, so 64 bits hold them) into the remainder.
+// Each part's number is made without looking at the remainder, so the parts of a text overlap in
+// the processor; only joining them waits for the one before.
+inline quint64 foldMod97(quint64 r, const char16_t *text, int size)
+{
+    while (size > 0) {
+        const int take = std::min(size, 8);
+        quint64 v = 0;
+        unsigned digits = 0;
+        for (int i = 0; i < take; ++i) {
+            const char16_t c = text[i];
+            v = v * kIban.scale[c] + kIban.value[c];
+            digits += kIban.scale[c] == 100 ? 2 : 1;
+        }
+        r = (r * kPow10Mod97[digits] + v) % 97;
+        text += take;
+        size -= take;
+    }
+    return r;
+}
+
 // The remainder of the number whose digits are those of a normalized text of 0-9 and A-Z only
 // (a letter standing for its two digits 10-35) with the first four characters moved to the end.
-// Eight characters add at most sixteen digits, so 64 bits hold them between two divisions; the
-// same result as taking the digits nine at a time.
 int mod97Rotated(const char16_t *text, int size)
 {
     const int head = std::min(4, size);
-    quint64 r = 0;
-    unsigned count = 0;
-    auto add = [&](char16_t c) {
-        r = r * kIban.scale[c] + kIban.value[c];
-        if ((++count & 7) == 0)
-            r %= 97;
-    };
-    for (int i = head; i < size; ++i)
-        add(text[i]);
-    for (int i = 0; i < head; ++i)
-        add(text[i]);
-    return int(r % 97);
+    return int(foldMod97(foldMod97(0, text + head, size - head), text, head));
 }
 
 // The remainder of any normalized text: 0 when it is empty or holds a character other than
@@ -328,10 +347,53 @@ quint64 PackIbanCode(QStringView code)
 }
 
 namespace {
-// ABI and CAB codes repeat (a few hundred banks, their branches): the texts of the codes met
-// lately are kept in a small table and shared, so splitting an IBAN seldom allocates them.
+// The texts "00000" to "99999" one after the other, in read-only data made by the compiler
+// (ten parts, each small enough for any compiler's constant evaluation). A code of one to five
+// digits (every ABI and CAB of a real IBAN) is handed out as a QString over it: no allocation,
+// no reference count, and only the pages of codes actually read are ever loaded.
+constexpr int kDigitCodesPerPart = 10000;
+template <int Part>
+constexpr std::array<char16_t, kDigitCodesPerPart * 5> kDigitCodes = [] {
+    std::array<char16_t, kDigitCodesPerPart * 5> text{};
+    for (int i = 0; i < kDigitCodesPerPart; ++i) {
+        int code = Part * kDigitCodesPerPart + i;
+        for (int j = 4; j >= 0; --j, code /= 10)
+            text[size_t(i * 5 + j)] = char16_t(u'0' + code % 10);
+    }
+    return text;
+}();
+constexpr const char16_t *kDigitCodeParts[] = {
+    kDigitCodes<0>.data(), kDigitCodes<1>.data(), kDigitCodes<2>.data(), kDigitCodes<3>.data(), kDigitCodes<4>.data(),
+    kDigitCodes<5>.data(), kDigitCodes<6>.data(), kDigitCodes<7>.data(), kDigitCodes<8>.data(), kDigitCodes<9>.data()};
+
+// The code as a QString over the constant texts; a null QString when it holds anything but one
+// to five digits.
+QString digitCode(QStringView code)
+{
+    const qsizetype size = code.size();
+    if (size < 1 || size > 5)
+        return QString();
+    int value = 0;
+    for (const QChar c : code) {
+        const unsigned d = c.unicode() - u'0';
+        if (d > 9)
+            return QString();
+        value = value * 10 + int(d);
+    }
+    // A shorter code begins the five-digit code that adds zeros to it.
+    static constexpr int kScale[] = {1, 10000, 1000, 100, 10, 1};
+    value *= kScale[size];
+    const char16_t *at = kDigitCodeParts[value / kDigitCodesPerPart] + (value % kDigitCodesPerPart) * 5;
+    return QString::fromRawData(reinterpret_cast<const QChar *>(at), size);
+}
+
+// Codes with letters are rare: the texts of those met lately are kept in a small table and
+// shared, so they too seldom allocate.
 QString sharedCode(QStringView code)
 {
+    QString digits = digitCode(code);
+    if (!digits.isNull())
+        return digits;
     const quint64 packed = PackIbanCode(code);
     if (packed == kNoIbanCode)
         return code.toString();

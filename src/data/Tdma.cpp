@@ -195,7 +195,8 @@ void Tdma::CheckIBAN(const QString &IBAN, QString &ABI, QString &CAB, QString &C
     ErrorText = n.error();
     if (!ErrorText.isEmpty())
         return;
-    IbanParts parts = SplitIban(n.text());
+    const QStringView text = n.text();
+    IbanParts parts = SplitIban(text);
     ABI = std::move(parts.abi);
     CIN = std::move(parts.cin);
     CAB = std::move(parts.cab);
@@ -209,12 +210,14 @@ void Tdma::CheckIBAN(const QString &IBAN, QString &ABI, QString &CAB, QString &C
         OpenDatabase();
     }
     // A search moves the table's current record, as the lists bound to it expect.
-    const int bank = m_banks->bankRow(BankKeyOfAbi(QStringView(ABI)));
+    const QStringView abi = text.mid(5, 5);
+    const quint64 abiCode = PackIbanCode(abi);
+    const int bank = m_banks->bankRow(BankDirectory::bankKeyOfAbi(abiCode, abi.size()));
     if (bank < 0)
         return;
     tblBanche->setCurrentRow(bank);
     Bank = m_banks->bankName(bank);
-    const int branch = m_banks->branchRow(ABI, CAB);
+    const int branch = m_banks->branchRow(BankDirectory::branchKey(abiCode, PackIbanCode(text.mid(10, 5))));
     if (branch < 0)
         return;
     tblAgenzie->setCurrentRow(branch);

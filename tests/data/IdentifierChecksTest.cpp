@@ -237,3 +237,33 @@ TEST(Iban, TextsAsWritten)
     EXPECT_EQ(QStringList({p.cin, p.abi, p.cab, p.conto}), QStringList({"X", "05428", "11101", "CC0012AB34Z9"}));
     EXPECT_EQ(NormalizeIban(QString::fromUtf8("ıban ıt60")), QStringLiteral("IT60"));
 }
+
+// Digit codes are handed out from shared texts: each must read back as the digits split off,
+// whatever their length, and a code with a letter as written.
+TEST(Iban, SplitGivesEveryCodeAsWritten)
+{
+    for (int code = 0; code < 100000; ++code) {
+        const QString abi = QStringLiteral("%1").arg(code, 5, 10, QLatin1Char('0'));
+        const QString cab = QStringLiteral("%1").arg(99999 - code, 5, 10, QLatin1Char('0'));
+        const IbanParts p = SplitIban(QStringLiteral("IT00X") + abi + cab + QStringLiteral("000000123456"));
+        ASSERT_EQ(p.abi, abi);
+        ASSERT_EQ(p.cab, cab);
+    }
+    struct Case {
+        const char *text, *abi, *cab;
+    };
+    const Case cases[] = {
+        {"IT00X01", "01", ""},
+        {"IT00X0", "0", ""},
+        {"IT00X12345678", "12345", "678"},
+        {"IT00X1234A0000B", "1234A", "0000B"},
+        {"IT00X", "", ""},
+        {"IT00X99999000", "99999", "000"},
+    };
+    for (const Case &c : cases) {
+        const IbanParts p = SplitIban(QString::fromLatin1(c.text));
+        EXPECT_EQ(p.abi, QString::fromLatin1(c.abi)) << c.text;
+        EXPECT_EQ(p.cab, QString::fromLatin1(c.cab)) << c.text;
+        EXPECT_EQ(p.abi.size(), qstrlen(c.abi)) << c.text; // never a longer text
+    }
+}
