@@ -1,6 +1,8 @@
 #include "data/IdentifierChecks.h"
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 
 namespace {
 const QString kMonthLetters = QStringLiteral("ABCDEHLMPRST");
@@ -191,7 +193,7 @@ struct IbanTables {
     std::array<char16_t, 128> upper{};
     std::array<quint8, 128> kind{};
     std::array<quint8, 128> value{};
-    std::array<quint8, 128> scale{}; // 10 for a digit, 100 for a letter (two digits)
+    std::array<quint8, 128> code{}; // 1-36 for 0-9 and A-Z as written, 0 for any other character
 };
 constexpr IbanTables kIban = [] {
     IbanTables t;
@@ -202,15 +204,15 @@ constexpr IbanTables kIban = [] {
                     : (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') ? (u == 'B' ? kLetterB : 0)
                                                                        : kBad;
         t.value[c] = u >= '0' && u <= '9' ? quint8(u - '0') : u >= 'A' && u <= 'Z' ? quint8(u - 'A' + 10) : 0;
-        t.scale[c] = u >= 'A' && u <= 'Z' ? 100 : 10;
+        t.code[c] = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ? quint8(t.value[c] + 1) : 0;
     }
     return t;
 }();
 const char16_t kIbanAlphabet[] = u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
-// 10^d modulo 97, for joining a part of d digits to the remainder so far.
-constexpr std::array<quint8, 17> kPow10Mod97 = [] {
-    std::array<quint8, 17> p{};
+// 10^d modulo 97, for every count of digits a folded text can have (at most two a character).
+constexpr std::array<quint8, 2 * 64 + 1> kPow10Mod97 = [] {
+    std::array<quint8, 2 * 64 + 1> p{};
     unsigned v = 1;
     for (quint8 &x : p) {
         x = quint8(v);
@@ -219,25 +221,65 @@ constexpr std::array<quint8, 17> kPow10Mod97 = [] {
     return p;
 }();
 
-// Folds up to eight characters (at most sixteen digits, so 64 bits hold them) into the remainder.
-// Each part's number is made without looking at the remainder, so the parts of a text overlap in
-// the processor; only joining them waits for the one before.
+// The number written by four digit characters (UTF-16, the first in the low lane) of a word.
+inline quint64 fourDigits(quint64 x)
+{
+    x -= 0x0030003000300030ull;
+    x = (x * 10 + (x >> 16)) & 0x0000FFFF0000FFFFull; // two-digit numbers in lanes 0 and 2
+    return (x * (1 + (100ull << 32))) >> 32;
+}
+
+// Whether the characters (0-9 or A-Z) of a word are all digits: a letter has the bit 0x40.
+inline bool allDigits(quint64 x) { return (x & 0x0040004000400040ull) == 0; }
+
+// The remainder of r followed by the digits of a text of 0-9 and A-Z (at most 64 characters).
+// The text is taken from its end in parts of eight or four characters, read as words when they
+// are digits (every part of an account number), each part weighted by the digits after it: the
+// parts do not wait for one another and only their sum is divided.
 inline quint64 foldMod97(quint64 r, const char16_t *text, int size)
 {
-    while (size > 0) {
-        const int take = std::min(size, 8);
+    quint64 sum = 0;
+    unsigned after = 0; // digits after the part
+    int end = size;
+    auto oneByOne = [&](int from) {
         quint64 v = 0;
         unsigned digits = 0;
-        for (int i = 0; i < take; ++i) {
+        for (int i = from; i < end; ++i) {
             const char16_t c = text[i];
-            v = v * kIban.scale[c] + kIban.value[c];
-            digits += kIban.scale[c] == 100 ? 2 : 1;
+            const bool letter = c >= u'A';
+            v = letter ? v * 100 + (c - u'A' + 10) : v * 10 + (c - u'0');
+            digits += 1 + letter;
         }
-        r = (r * kPow10Mod97[digits] + v) % 97;
-        text += take;
-        size -= take;
+        sum += v * kPow10Mod97[after]; // v < 10^16: eight such parts times a power below 97 fit
+        after += digits;
+        end = from;
+    };
+    constexpr bool kLittle = std::endian::native == std::endian::little;
+    while (end >= 8) {
+        quint64 w[2];
+        std::memcpy(w, text + end - 8, sizeof w);
+        if (kLittle && allDigits(w[0] | w[1])) {
+            sum += (fourDigits(w[0]) * 10000 + fourDigits(w[1])) * kPow10Mod97[after];
+            after += 8;
+            end -= 8;
+        } else {
+            oneByOne(end - 8);
+        }
     }
-    return r;
+    if (end >= 4) {
+        quint64 w;
+        std::memcpy(&w, text + end - 4, sizeof w);
+        if (kLittle && allDigits(w)) {
+            sum += fourDigits(w) * kPow10Mod97[after];
+            after += 4;
+            end -= 4;
+        } else {
+            oneByOne(end - 4);
+        }
+    }
+    if (end > 0)
+        oneByOne(0);
+    return (r * kPow10Mod97[after] + sum) % 97;
 }
 
 // The remainder of the number whose digits are those of a normalized text of 0-9 and A-Z only
@@ -245,7 +287,38 @@ inline quint64 foldMod97(quint64 r, const char16_t *text, int size)
 int mod97Rotated(const char16_t *text, int size)
 {
     const int head = std::min(4, size);
-    return int(foldMod97(foldMod97(0, text + head, size - head), text, head));
+    quint64 r = 0;
+    // Parts of at most 64 characters, so the digits of each stay within the table of powers.
+    for (int from = head; from < size; from += 64)
+        r = foldMod97(r, text + from, std::min(64, size - from));
+    return int(foldMod97(r, text, head));
+}
+
+// Copies a text of at least eight characters to out when every character is 0-9 or A-Z (as
+// most IBAN are typed or pasted), eight at a time, the last eight overlapping the ones before;
+// kBad when the text is shorter or some other character is met (out is then of no use), else
+// kLetterB when a "B" is among them, else 0.
+unsigned copyPlain(const char16_t *text, int size, char16_t *out)
+{
+    using Lanes = quint16 __attribute__((vector_size(16)));
+    using Mask = qint16 __attribute__((vector_size(16)));
+    if (size < 8)
+        return kBad;
+    Mask other{}, letterB{};
+    auto copy = [&](int at) {
+        Lanes c;
+        std::memcpy(&c, text + at, sizeof c);
+        other |= ~(((c - u'0') < 10) | ((c - u'A') < 26));
+        letterB |= c == u'B';
+        std::memcpy(out + at, &c, sizeof c);
+    };
+    for (int i = 0; i + 8 < size; i += 8)
+        copy(i);
+    copy(size - 8);
+    quint64 o[2], b[2];
+    std::memcpy(o, &other, sizeof o);
+    std::memcpy(b, &letterB, sizeof b);
+    return (o[0] | o[1]) ? kBad : (b[0] | b[1]) ? kLetterB : 0;
 }
 
 // The remainder of any normalized text: 0 when it is empty or holds a character other than
@@ -273,12 +346,21 @@ QString sharedChar(QChar c)
 
 IbanText::IbanText(const QString &iban)
 {
-    // A short ASCII text: upper case and blanks dropped in one pass over a table.
     if (iban.size() <= kStackChars) {
+        const char16_t *chars = reinterpret_cast<const char16_t *>(iban.constData());
+        const int size = int(iban.size());
+        // A text of 0-9 and A-Z only stands as it is.
+        const unsigned plain = copyPlain(chars, size, m_buf);
+        if (!(plain & kBad) && !((plain & kLetterB) && QStringView(m_buf, size).contains(QLatin1String("IBAN")))) {
+            m_size = size;
+            m_remainder = mod97Rotated(m_buf, size);
+            return;
+        }
+        // A short ASCII text: upper case and blanks dropped in one pass over a table.
         int n = 0;
         unsigned kinds = 0;
-        const char16_t *c = reinterpret_cast<const char16_t *>(iban.utf16());
-        const char16_t *end = c + iban.size();
+        const char16_t *c = chars;
+        const char16_t *end = c + size;
         for (; c != end; ++c) {
             if (*c >= 128)
                 break;
@@ -334,16 +416,18 @@ QString IbanError(const QString &iban) { return IbanText(iban).error(); }
 
 quint64 PackIbanCode(QStringView code)
 {
-    if (code.size() > 5)
+    const qsizetype size = code.size();
+    if (size > 5)
         return kNoIbanCode;
+    const char16_t *c = code.utf16();
     quint64 packed = 0;
-    for (const QChar qc : code) {
-        const char16_t c = qc.unicode();
-        if (c >= 128 || (kIban.kind[c] & (kBad | kBlank)) || kIban.upper[c] != c)
-            return kNoIbanCode;
-        packed = packed << 6 | (kIban.value[c] + 1u);
+    unsigned other = 0; // not 0 once a character is not a code's
+    for (qsizetype i = 0; i < size; ++i) {
+        const unsigned v = kIban.code[c[i] & 127];
+        other |= unsigned(c[i] >> 7) | unsigned(v == 0);
+        packed = packed << 6 | v;
     }
-    return packed;
+    return other ? kNoIbanCode : packed;
 }
 
 namespace {

@@ -54,7 +54,11 @@ public:
     QStringView text() const { return m_long.isNull() ? QStringView(m_buf, m_size) : QStringView(m_long); }
     int remainder() const { return m_remainder; } // as IbanRemainder
     QString error() const;                        // as IbanError
-    bool isItalian() const { return text().startsWith(QLatin1String("IT")); }
+    bool isItalian() const
+    {
+        const QStringView t = text();
+        return t.size() >= 2 && t[0] == u'I' && t[1] == u'T';
+    }
 
 private:
     static constexpr int kStackChars = 64;
