@@ -53,7 +53,8 @@ int BankDirectory::Map::find(quint64 key) const
 
 void BankDirectory::refresh(SqlTable *table, Map &map, bool pair)
 {
-    table->checkBrowseMode(); // as a search does: a pending change is posted first
+    if (table->state() != SqlTable::Browse)
+        table->checkBrowseMode(); // as a search does: a pending change is posted first
     if (map.version == table->rowsVersion())
         return;
     const int rows = table->recordCount();

@@ -210,9 +210,9 @@ constexpr IbanTables kIban = [] {
 }();
 const char16_t kIbanAlphabet[] = u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
-// 10^d modulo 97, for every count of digits a folded text can have (at most two a character).
-constexpr std::array<quint8, 2 * 64 + 1> kPow10Mod97 = [] {
-    std::array<quint8, 2 * 64 + 1> p{};
+// 10^d modulo 97 for d below 96.
+constexpr std::array<quint8, 96> kPow10Mod97 = [] {
+    std::array<quint8, 96> p{};
     unsigned v = 1;
     for (quint8 &x : p) {
         x = quint8(v);
@@ -232,66 +232,78 @@ inline quint64 fourDigits(quint64 x)
 // Whether the characters (0-9 or A-Z) of a word are all digits: a letter has the bit 0x40.
 inline bool allDigits(quint64 x) { return (x & 0x0040004000400040ull) == 0; }
 
-// The remainder of r followed by the digits of a text of 0-9 and A-Z (at most 64 characters).
-// The text is taken from its end in parts of eight or four characters, read as words when they
-// are digits (every part of an account number), each part weighted by the digits after it: the
-// parts do not wait for one another and only their sum is divided.
-inline quint64 foldMod97(quint64 r, const char16_t *text, int size)
-{
+// A remainder taken from the end of a number: the parts met so far, each weighted by the digits
+// after it. The parts do not wait for one another and only their sum is divided.
+struct Mod97FromEnd {
     quint64 sum = 0;
-    unsigned after = 0; // digits after the part
-    int end = size;
-    auto oneByOne = [&](int from) {
-        quint64 v = 0;
-        unsigned digits = 0;
-        for (int i = from; i < end; ++i) {
-            const char16_t c = text[i];
-            const bool letter = c >= u'A';
-            v = letter ? v * 100 + (c - u'A' + 10) : v * 10 + (c - u'0');
-            digits += 1 + letter;
-        }
-        sum += v * kPow10Mod97[after]; // v < 10^16: eight such parts times a power below 97 fit
+    unsigned after = 0; // digits after the next part, modulo 96 (10^96 is 1 modulo the prime 97)
+    int parts = 0;
+
+    // v has at most sixteen digits: eight such parts times a power below 97 fit in 64 bits.
+    void add(quint64 v, unsigned digits)
+    {
+        sum += v * kPow10Mod97[after];
         after += digits;
-        end = from;
-    };
-    constexpr bool kLittle = std::endian::native == std::endian::little;
-    while (end >= 8) {
-        quint64 w[2];
-        std::memcpy(w, text + end - 8, sizeof w);
-        if (kLittle && allDigits(w[0] | w[1])) {
-            sum += (fourDigits(w[0]) * 10000 + fourDigits(w[1])) * kPow10Mod97[after];
-            after += 8;
-            end -= 8;
-        } else {
-            oneByOne(end - 8);
+        if (after >= 96)
+            after -= 96;
+        if (++parts == 8) {
+            sum %= 97;
+            parts = 0;
         }
     }
-    if (end >= 4) {
-        quint64 w;
-        std::memcpy(&w, text + end - 4, sizeof w);
-        if (kLittle && allDigits(w)) {
-            sum += fourDigits(w) * kPow10Mod97[after];
-            after += 4;
-            end -= 4;
-        } else {
-            oneByOne(end - 4);
+
+    // Adds the digits of a text of 0-9 and A-Z, from its end in parts of eight or four
+    // characters, read as words when they are digits (every part of an account number).
+    void addText(const char16_t *text, int size)
+    {
+        int end = size;
+        auto oneByOne = [&](int from) {
+            quint64 v = 0;
+            unsigned digits = 0;
+            for (int i = from; i < end; ++i) {
+                const char16_t c = text[i];
+                const bool letter = c >= u'A';
+                v = letter ? v * 100 + (c - u'A' + 10) : v * 10 + (c - u'0');
+                digits += 1 + letter;
+            }
+            add(v, digits);
+            end = from;
+        };
+        constexpr bool kLittle = std::endian::native == std::endian::little;
+        while (end >= 8) {
+            quint64 w[2];
+            std::memcpy(w, text + end - 8, sizeof w);
+            if (kLittle && allDigits(w[0] | w[1])) {
+                add(fourDigits(w[0]) * 10000 + fourDigits(w[1]), 8);
+                end -= 8;
+            } else {
+                oneByOne(end - 8);
+            }
         }
+        if (end >= 4) {
+            quint64 w;
+            std::memcpy(&w, text + end - 4, sizeof w);
+            if (kLittle && allDigits(w)) {
+                add(fourDigits(w), 4);
+                end -= 4;
+            } else {
+                oneByOne(end - 4);
+            }
+        }
+        if (end > 0)
+            oneByOne(0);
     }
-    if (end > 0)
-        oneByOne(0);
-    return (r * kPow10Mod97[after] + sum) % 97;
-}
+};
 
 // The remainder of the number whose digits are those of a normalized text of 0-9 and A-Z only
 // (a letter standing for its two digits 10-35) with the first four characters moved to the end.
 int mod97Rotated(const char16_t *text, int size)
 {
     const int head = std::min(4, size);
-    quint64 r = 0;
-    // Parts of at most 64 characters, so the digits of each stay within the table of powers.
-    for (int from = head; from < size; from += 64)
-        r = foldMod97(r, text + from, std::min(64, size - from));
-    return int(foldMod97(r, text, head));
+    Mod97FromEnd m;
+    m.addText(text, head); // the last digits of the number
+    m.addText(text + head, size - head);
+    return int(m.sum % 97);
 }
 
 // Copies a text of at least eight characters to out when every character is 0-9 or A-Z (as
@@ -333,13 +345,20 @@ int ibanRemainderOf(QStringView n)
     return mod97Rotated(reinterpret_cast<const char16_t *>(n.utf16()), int(n.size()));
 }
 
+// A QString over constant text that lives as long as the program, made as Qt makes its own
+// literals: no allocation and no reference count.
+inline QString constantText(const char16_t *at, qsizetype size)
+{
+    return QString(QStringPrivate(nullptr, const_cast<char16_t *>(at), size));
+}
+
 QString sharedChar(QChar c)
 {
     const char16_t u = c.unicode();
     if (u >= u'0' && u <= u'9')
-        return QString::fromRawData(reinterpret_cast<const QChar *>(kIbanAlphabet + (u - u'0')), 1);
+        return constantText(kIbanAlphabet + (u - u'0'), 1);
     if (u >= u'A' && u <= u'Z')
-        return QString::fromRawData(reinterpret_cast<const QChar *>(kIbanAlphabet + 10 + (u - u'A')), 1);
+        return constantText(kIbanAlphabet + 10 + (u - u'A'), 1);
     return QString(c);
 }
 } // namespace
@@ -468,7 +487,7 @@ QString digitCode(QStringView code)
     static constexpr int kScale[] = {1, 10000, 1000, 100, 10, 1};
     value *= kScale[size];
     const char16_t *at = kDigitCodeParts[value / kDigitCodesPerPart] + (value % kDigitCodesPerPart) * 5;
-    return QString::fromRawData(reinterpret_cast<const QChar *>(at), size);
+    return constantText(at, size);
 }
 
 // Codes with letters are rare: the texts of those met lately are kept in a small table and

@@ -210,14 +210,18 @@ void Tdma::CheckIBAN(const QString &IBAN, QString &ABI, QString &CAB, QString &C
         OpenDatabase();
     }
     // A search moves the table's current record, as the lists bound to it expect.
+    // A valid text holds only 0-9 and A-Z: a whole ABI and CAB pack without checks.
     const QStringView abi = text.mid(5, 5);
-    const quint64 abiCode = PackIbanCode(abi);
+    const bool whole = text.size() >= 15;
+    const auto *chars = reinterpret_cast<const char16_t *>(text.utf16());
+    const quint64 abiCode = whole ? PackPlainIbanCode(chars + 5) : PackIbanCode(abi);
     const int bank = m_banks->bankRow(BankDirectory::bankKeyOfAbi(abiCode, abi.size()));
     if (bank < 0)
         return;
     tblBanche->setCurrentRow(bank);
     Bank = m_banks->bankName(bank);
-    const int branch = m_banks->branchRow(BankDirectory::branchKey(abiCode, PackIbanCode(text.mid(10, 5))));
+    const quint64 cabCode = whole ? PackPlainIbanCode(chars + 10) : PackIbanCode(text.mid(10, 5));
+    const int branch = m_banks->branchRow(BankDirectory::branchKey(abiCode, cabCode));
     if (branch < 0)
         return;
     tblAgenzie->setCurrentRow(branch);
