@@ -26,13 +26,13 @@ quint64 BankDirectory::branchKey(quint64 packedAbi, quint64 packedCab)
 
 void BankDirectory::Map::insertFirst(quint64 key, int row)
 {
-    const quint64 mask = keys.size() - 1;
+    const quint64 mask = cells.size() - 1;
     for (quint64 i = (key * kSpread) >> shift;; i = (i + 1) & mask) {
-        if (keys[i] == key)
+        Slot &slot = cells[i];
+        if (slot.key == key)
             return; // the first row in row order stays
-        if (keys[i] == kNoIbanCode) {
-            keys[i] = key;
-            rows[i] = row;
+        if (slot.key == kNoIbanCode) {
+            slot = {key, row};
             return;
         }
     }
@@ -42,11 +42,12 @@ int BankDirectory::Map::find(quint64 key) const
 {
     if (key == kNoIbanCode)
         return -1;
-    const quint64 mask = keys.size() - 1;
+    const quint64 mask = cells.size() - 1;
     for (quint64 i = (key * kSpread) >> shift;; i = (i + 1) & mask) {
-        if (keys[i] == key)
-            return rows[i];
-        if (keys[i] == kNoIbanCode)
+        const Slot &slot = cells[i];
+        if (slot.key == key)
+            return slot.row;
+        if (slot.key == kNoIbanCode)
             return -1;
     }
 }
@@ -59,8 +60,7 @@ void BankDirectory::refresh(SqlTable *table, Map &map, bool pair)
         return;
     const int rows = table->recordCount();
     const unsigned bits = std::max(4u, unsigned(std::bit_width(unsigned(rows) * 2u)));
-    map.keys.assign(size_t(1) << bits, kNoIbanCode);
-    map.rows.assign(size_t(1) << bits, -1);
+    map.cells.assign(size_t(1) << bits, Map::Slot());
     map.shift = 64 - bits;
     const int abiField = table->fieldIndex(QStringLiteral("abi"));
     const int cabField = pair ? table->fieldIndex(QStringLiteral("cab")) : -1;

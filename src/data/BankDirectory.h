@@ -34,12 +34,15 @@ public:
     QString branchText(int row);
 
 private:
-    // Open addressing over packed codes (never kNoIbanCode): a power of two of slots, at most
+    // Open addressing over packed codes (never kNoIbanCode): a power of two of cells, at most
     // half of them used.
     struct Map {
         quint64 version = ~quint64(0);
-        std::vector<quint64> keys;
-        std::vector<int> rows;
+        struct Slot {
+            quint64 key = ~quint64(0); // kNoIbanCode: free
+            int row = -1;
+        };
+        std::vector<Slot> cells;
         unsigned shift = 64;
         QVector<QString> texts; // per row, made at first use
         QVector<bool> made;

@@ -301,7 +301,12 @@ int mod97Rotated(const char16_t *text, int size)
 {
     const int head = std::min(4, size);
     Mod97FromEnd m;
-    m.addText(text, head); // the last digits of the number
+    // The head comes last: most often a country's two letters and two check digits.
+    if (head == 4 && text[0] >= u'A' && text[1] >= u'A' && text[2] <= u'9' && text[3] <= u'9')
+        m.add(((text[0] - u'A' + 10) * 100 + (text[1] - u'A' + 10)) * 100 + (text[2] - u'0') * 10 + (text[3] - u'0'),
+              6);
+    else
+        m.addText(text, head);
     m.addText(text + head, size - head);
     return int(m.sum % 97);
 }
@@ -476,13 +481,16 @@ QString digitCode(QStringView code)
     const qsizetype size = code.size();
     if (size < 1 || size > 5)
         return QString();
+    const char16_t *c = code.utf16();
     int value = 0;
-    for (const QChar c : code) {
-        const unsigned d = c.unicode() - u'0';
-        if (d > 9)
-            return QString();
+    bool other = false;
+    for (qsizetype i = 0; i < size; ++i) {
+        const unsigned d = unsigned(c[i] - u'0');
+        other |= d > 9;
         value = value * 10 + int(d);
     }
+    if (other)
+        return QString();
     // A shorter code begins the five-digit code that adds zeros to it.
     static constexpr int kScale[] = {1, 10000, 1000, 100, 10, 1};
     value *= kScale[size];

@@ -58,12 +58,9 @@ QVariant Tdma::tblCodeUffici_CalcFields(const SqlTable &table, int row)
 
 bool Tdma::isOpen() const
 {
-    if (!ADOConnection1->isOpen())
-        return false;
-    for (const SqlTable *t : {tblcomuni, tblstati, tblProvs, tblBanche, tblAgenzie, tblUffIVA, tblCodeUffici})
-        if (!t->isActive())
-            return false;
-    return true;
+    // Asked by every IBAN check: plain tests, no list made.
+    return ADOConnection1->isOpen() && tblcomuni->isActive() && tblstati->isActive() && tblProvs->isActive() &&
+           tblBanche->isActive() && tblAgenzie->isActive() && tblUffIVA->isActive() && tblCodeUffici->isActive();
 }
 
 void Tdma::OpenDatabase()
