@@ -321,21 +321,23 @@ unsigned copyPlain(const char16_t *text, int size, char16_t *out)
     using Mask = qint16 __attribute__((vector_size(16)));
     if (size < 8)
         return kBad;
+    auto lanes = [](quint16 v) { return Lanes{v, v, v, v, v, v, v, v}; };
+    const Lanes zero = lanes(u'0'), ten = lanes(10), a = lanes(u'A'), letters = lanes(26), b = lanes(u'B');
     Mask other{}, letterB{};
     auto copy = [&](int at) {
         Lanes c;
         std::memcpy(&c, text + at, sizeof c);
-        other |= ~(((c - u'0') < 10) | ((c - u'A') < 26));
-        letterB |= c == u'B';
+        other |= ~(Mask((c - zero) < ten) | Mask((c - a) < letters));
+        letterB |= Mask(c == b);
         std::memcpy(out + at, &c, sizeof c);
     };
     for (int i = 0; i + 8 < size; i += 8)
         copy(i);
     copy(size - 8);
-    quint64 o[2], b[2];
+    quint64 o[2], hasB[2];
     std::memcpy(o, &other, sizeof o);
-    std::memcpy(b, &letterB, sizeof b);
-    return (o[0] | o[1]) ? kBad : (b[0] | b[1]) ? kLetterB : 0;
+    std::memcpy(hasB, &letterB, sizeof hasB);
+    return (o[0] | o[1]) ? kBad : (hasB[0] | hasB[1]) ? kLetterB : 0;
 }
 
 // The remainder of any normalized text: 0 when it is empty or holds a character other than
