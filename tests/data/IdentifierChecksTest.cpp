@@ -267,3 +267,25 @@ TEST(Iban, SplitGivesEveryCodeAsWritten)
         EXPECT_EQ(p.abi.size(), qstrlen(c.abi)) << c.text; // never a longer text
     }
 }
+
+// The remainder is taken in parts of up to sixteen digits: the largest values in every length,
+// on the short path and past it, must still give what one digit at a time gives.
+TEST(Iban, RemainderOfLargestTexts)
+{
+    auto oneByOne = [](const QString &n) {
+        int r = 0;
+        for (const QChar c : n.mid(4) + n.left(4))
+            r = c.isDigit() ? (r * 10 + c.digitValue()) % 97 : (r * 100 + c.unicode() - 'A' + 10) % 97;
+        return r;
+    };
+    for (const char *unit : {"Z", "9", "Z9", "9Z", "ZZZ9", "A0"}) {
+        QString text;
+        for (int length = 1; length <= 150; ++length) {
+            text += QLatin1Char(unit[(length - 1) % qstrlen(unit)]);
+            ASSERT_EQ(IbanRemainder(text), oneByOne(text)) << unit << " " << length;
+            ASSERT_EQ(IbanRemainder(text.toLower()), oneByOne(text)) << unit << " " << length;
+        }
+        const QString longText = text.repeated(20); // thousands of digits
+        EXPECT_EQ(IbanRemainder(longText), oneByOne(longText)) << unit;
+    }
+}
