@@ -2,61 +2,103 @@
 #include "core/Variants.h"
 #include "data/IdentifierChecks.h"
 #include "data/SqlTable.h"
+#include <bit>
 
 namespace {
-quint64 packPair(QStringView abi, QStringView cab)
-{
-    const quint64 a = PackIbanCode(abi);
-    const quint64 c = PackIbanCode(cab);
-    return a == kNoIbanCode || c == kNoIbanCode ? kNoIbanCode : a << 30 | c;
-}
+constexpr quint64 kSpread = 0x9E3779B97F4A7C15ull; // Fibonacci hashing: high bits of key * kSpread
 } // namespace
 
 BankDirectory::BankDirectory(SqlTable *banche, SqlTable *agenzie) : m_banche(banche), m_agenzie(agenzie) {}
 
+quint64 BankDirectory::bankKeyOfAbi(quint64 packedAbi, qsizetype size)
+{
+    if (packedAbi == kNoIbanCode || size < 1)
+        return packedAbi;
+    // The first character is the top six bits; "0" packs to 1.
+    const unsigned top = unsigned(6 * (size - 1));
+    return (packedAbi >> top) == 1 ? packedAbi & ((quint64(1) << top) - 1) : packedAbi;
+}
+
+quint64 BankDirectory::branchKey(quint64 packedAbi, quint64 packedCab)
+{
+    return packedAbi == kNoIbanCode || packedCab == kNoIbanCode ? kNoIbanCode : packedAbi << 30 | packedCab;
+}
+
+void BankDirectory::Map::insertFirst(quint64 key, int row)
+{
+    const quint64 mask = cells.size() - 1;
+    for (quint64 i = (key * kSpread) >> shift;; i = (i + 1) & mask) {
+        Slot &slot = cells[i];
+        if (slot.key == key)
+            return; // the first row in row order stays
+        if (slot.key == kNoIbanCode) {
+            slot = {key, row};
+            return;
+        }
+    }
+}
+
+int BankDirectory::Map::find(quint64 key) const
+{
+    if (key == kNoIbanCode)
+        return -1;
+    const quint64 mask = cells.size() - 1;
+    for (quint64 i = (key * kSpread) >> shift;; i = (i + 1) & mask) {
+        const Slot &slot = cells[i];
+        if (slot.key == key)
+            return slot.row;
+        if (slot.key == kNoIbanCode)
+            return -1;
+    }
+}
+
 void BankDirectory::refresh(SqlTable *table, Map &map, bool pair)
 {
-    table->checkBrowseMode(); // as a search does: a pending change is posted first
+    if (table->state() != SqlTable::Browse)
+        table->checkBrowseMode(); // as a search does: a pending change is posted first
     if (map.version == table->rowsVersion())
         return;
-    map.rows.clear();
     const int rows = table->recordCount();
-    map.rows.reserve(rows);
+    const unsigned bits = std::max(4u, unsigned(std::bit_width(unsigned(rows) * 2u)));
+    map.cells.assign(size_t(1) << bits, Map::Slot());
+    map.shift = 64 - bits;
     const int abiField = table->fieldIndex(QStringLiteral("abi"));
     const int cabField = pair ? table->fieldIndex(QStringLiteral("cab")) : -1;
     // Null never equals a text: such rows are left out.
-    auto text = [table](int row, int field, QString &out) {
+    auto code = [table](int row, int field) {
         const QVariant v = table->value(row, field);
         if (VarIsNull(v) || v.typeId() != QMetaType::QString)
-            return false;
-        out = v.toString();
-        return true;
+            return kNoIbanCode;
+        return PackIbanCode(v.toString());
     };
-    QString abi, cab;
     for (int r = 0; r < rows; ++r) {
-        if (!text(r, abiField, abi) || (pair && !text(r, cabField, cab)))
-            continue;
-        const quint64 code = pair ? packPair(abi, cab) : PackIbanCode(abi);
-        if (code != kNoIbanCode && !map.rows.contains(code))
-            map.rows.insert(code, r); // the first row in row order
+        const quint64 abi = code(r, abiField);
+        const quint64 key = pair ? branchKey(abi, code(r, cabField)) : abi;
+        if (key != kNoIbanCode)
+            map.insertFirst(key, r);
     }
     map.texts = QVector<QString>(rows);
     map.made = QVector<bool>(rows, false);
     map.version = table->rowsVersion();
 }
 
-int BankDirectory::bankRow(QStringView bankKey)
+int BankDirectory::bankRow(quint64 bankKey)
 {
     refresh(m_banche, m_banks, false);
-    const quint64 code = PackIbanCode(bankKey);
-    return code == kNoIbanCode ? -1 : m_banks.rows.value(code, -1);
+    return m_banks.find(bankKey);
+}
+
+int BankDirectory::bankRow(QStringView bankKey) { return bankRow(PackIbanCode(bankKey)); }
+
+int BankDirectory::branchRow(quint64 key)
+{
+    refresh(m_agenzie, m_branches, true);
+    return m_branches.find(key);
 }
 
 int BankDirectory::branchRow(QStringView abi, QStringView cab)
 {
-    refresh(m_agenzie, m_branches, true);
-    const quint64 code = packPair(abi, cab);
-    return code == kNoIbanCode ? -1 : m_branches.rows.value(code, -1);
+    return branchRow(branchKey(PackIbanCode(abi), PackIbanCode(cab)));
 }
 
 QString BankDirectory::bankName(int row)

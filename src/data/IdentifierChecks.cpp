@@ -1,6 +1,8 @@
 #include "data/IdentifierChecks.h"
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 
 namespace {
 const QString kMonthLetters = QStringLiteral("ABCDEHLMPRST");
@@ -191,7 +193,7 @@ struct IbanTables {
     std::array<char16_t, 128> upper{};
     std::array<quint8, 128> kind{};
     std::array<quint8, 128> value{};
-    std::array<quint8, 128> scale{}; // 10 for a digit, 100 for a letter (two digits)
+    std::array<quint8, 128> code{}; // 1-36 for 0-9 and A-Z as written, 0 for any other character
 };
 constexpr IbanTables kIban = [] {
     IbanTables t;
@@ -202,31 +204,140 @@ constexpr IbanTables kIban = [] {
                     : (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') ? (u == 'B' ? kLetterB : 0)
                                                                        : kBad;
         t.value[c] = u >= '0' && u <= '9' ? quint8(u - '0') : u >= 'A' && u <= 'Z' ? quint8(u - 'A' + 10) : 0;
-        t.scale[c] = u >= 'A' && u <= 'Z' ? 100 : 10;
+        t.code[c] = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ? quint8(t.value[c] + 1) : 0;
     }
     return t;
 }();
 const char16_t kIbanAlphabet[] = u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
+// 10^d modulo 97 for d below 96.
+constexpr std::array<quint8, 96> kPow10Mod97 = [] {
+    std::array<quint8, 96> p{};
+    unsigned v = 1;
+    for (quint8 &x : p) {
+        x = quint8(v);
+        v = v * 10 % 97;
+    }
+    return p;
+}();
+
+// The number written by four digit characters (UTF-16, the first in the low lane) of a word.
+inline quint64 fourDigits(quint64 x)
+{
+    x -= 0x0030003000300030ull;
+    x = (x * 10 + (x >> 16)) & 0x0000FFFF0000FFFFull; // two-digit numbers in lanes 0 and 2
+    return (x * (1 + (100ull << 32))) >> 32;
+}
+
+// Whether the characters (0-9 or A-Z) of a word are all digits: a letter has the bit 0x40.
+inline bool allDigits(quint64 x) { return (x & 0x0040004000400040ull) == 0; }
+
+// A remainder taken from the end of a number: the parts met so far, each weighted by the digits
+// after it. The parts do not wait for one another and only their sum is divided.
+struct Mod97FromEnd {
+    quint64 sum = 0;
+    unsigned after = 0; // digits after the next part, modulo 96 (10^96 is 1 modulo the prime 97)
+    int parts = 0;
+
+    // v has at most sixteen digits: eight such parts times a power below 97 fit in 64 bits.
+    void add(quint64 v, unsigned digits)
+    {
+        sum += v * kPow10Mod97[after];
+        after += digits;
+        if (after >= 96)
+            after -= 96;
+        if (++parts == 8) {
+            sum %= 97;
+            parts = 0;
+        }
+    }
+
+    // Adds the digits of a text of 0-9 and A-Z, from its end in parts of eight or four
+    // characters, read as words when they are digits (every part of an account number).
+    void addText(const char16_t *text, int size)
+    {
+        int end = size;
+        auto oneByOne = [&](int from) {
+            quint64 v = 0;
+            unsigned digits = 0;
+            for (int i = from; i < end; ++i) {
+                const char16_t c = text[i];
+                const bool letter = c >= u'A';
+                v = letter ? v * 100 + (c - u'A' + 10) : v * 10 + (c - u'0');
+                digits += 1 + letter;
+            }
+            add(v, digits);
+            end = from;
+        };
+        constexpr bool kLittle = std::endian::native == std::endian::little;
+        while (end >= 8) {
+            quint64 w[2];
+            std::memcpy(w, text + end - 8, sizeof w);
+            if (kLittle && allDigits(w[0] | w[1])) {
+                add(fourDigits(w[0]) * 10000 + fourDigits(w[1]), 8);
+                end -= 8;
+            } else {
+                oneByOne(end - 8);
+            }
+        }
+        if (end >= 4) {
+            quint64 w;
+            std::memcpy(&w, text + end - 4, sizeof w);
+            if (kLittle && allDigits(w)) {
+                add(fourDigits(w), 4);
+                end -= 4;
+            } else {
+                oneByOne(end - 4);
+            }
+        }
+        if (end > 0)
+            oneByOne(0);
+    }
+};
+
 // The remainder of the number whose digits are those of a normalized text of 0-9 and A-Z only
 // (a letter standing for its two digits 10-35) with the first four characters moved to the end.
-// Eight characters add at most sixteen digits, so 64 bits hold them between two divisions; the
-// same result as taking the digits nine at a time.
 int mod97Rotated(const char16_t *text, int size)
 {
     const int head = std::min(4, size);
-    quint64 r = 0;
-    unsigned count = 0;
-    auto add = [&](char16_t c) {
-        r = r * kIban.scale[c] + kIban.value[c];
-        if ((++count & 7) == 0)
-            r %= 97;
+    Mod97FromEnd m;
+    // The head comes last: most often a country's two letters and two check digits.
+    if (head == 4 && text[0] >= u'A' && text[1] >= u'A' && text[2] <= u'9' && text[3] <= u'9')
+        m.add(((text[0] - u'A' + 10) * 100 + (text[1] - u'A' + 10)) * 100 + (text[2] - u'0') * 10 + (text[3] - u'0'),
+              6);
+    else
+        m.addText(text, head);
+    m.addText(text + head, size - head);
+    return int(m.sum % 97);
+}
+
+// Copies a text of at least eight characters to out when every character is 0-9 or A-Z (as
+// most IBAN are typed or pasted), eight at a time, the last eight overlapping the ones before;
+// kBad when the text is shorter or some other character is met (out is then of no use), else
+// kLetterB when a "B" is among them, else 0.
+unsigned copyPlain(const char16_t *text, int size, char16_t *out)
+{
+    using Lanes = quint16 __attribute__((vector_size(16)));
+    using Mask = qint16 __attribute__((vector_size(16)));
+    if (size < 8)
+        return kBad;
+    auto lanes = [](quint16 v) { return Lanes{v, v, v, v, v, v, v, v}; };
+    const Lanes zero = lanes(u'0'), ten = lanes(10), a = lanes(u'A'), letters = lanes(26), b = lanes(u'B');
+    Mask other{}, letterB{};
+    auto copy = [&](int at) {
+        Lanes c;
+        std::memcpy(&c, text + at, sizeof c);
+        other |= ~(Mask((c - zero) < ten) | Mask((c - a) < letters));
+        letterB |= Mask(c == b);
+        std::memcpy(out + at, &c, sizeof c);
     };
-    for (int i = head; i < size; ++i)
-        add(text[i]);
-    for (int i = 0; i < head; ++i)
-        add(text[i]);
-    return int(r % 97);
+    for (int i = 0; i + 8 < size; i += 8)
+        copy(i);
+    copy(size - 8);
+    quint64 o[2], hasB[2];
+    std::memcpy(o, &other, sizeof o);
+    std::memcpy(hasB, &letterB, sizeof hasB);
+    return (o[0] | o[1]) ? kBad : (hasB[0] | hasB[1]) ? kLetterB : 0;
 }
 
 // The remainder of any normalized text: 0 when it is empty or holds a character other than
@@ -241,25 +352,41 @@ int ibanRemainderOf(QStringView n)
     return mod97Rotated(reinterpret_cast<const char16_t *>(n.utf16()), int(n.size()));
 }
 
+// A QString over constant text that lives as long as the program, made as Qt makes its own
+// literals: no allocation and no reference count.
+inline QString constantText(const char16_t *at, qsizetype size)
+{
+    return QString(QStringPrivate(nullptr, const_cast<char16_t *>(at), size));
+}
+
 QString sharedChar(QChar c)
 {
     const char16_t u = c.unicode();
     if (u >= u'0' && u <= u'9')
-        return QString::fromRawData(reinterpret_cast<const QChar *>(kIbanAlphabet + (u - u'0')), 1);
+        return constantText(kIbanAlphabet + (u - u'0'), 1);
     if (u >= u'A' && u <= u'Z')
-        return QString::fromRawData(reinterpret_cast<const QChar *>(kIbanAlphabet + 10 + (u - u'A')), 1);
+        return constantText(kIbanAlphabet + 10 + (u - u'A'), 1);
     return QString(c);
 }
 } // namespace
 
 IbanText::IbanText(const QString &iban)
 {
-    // A short ASCII text: upper case and blanks dropped in one pass over a table.
     if (iban.size() <= kStackChars) {
+        const char16_t *chars = reinterpret_cast<const char16_t *>(iban.constData());
+        const int size = int(iban.size());
+        // A text of 0-9 and A-Z only stands as it is.
+        const unsigned plain = copyPlain(chars, size, m_buf);
+        if (!(plain & kBad) && !((plain & kLetterB) && QStringView(m_buf, size).contains(QLatin1String("IBAN")))) {
+            m_size = size;
+            m_remainder = mod97Rotated(m_buf, size);
+            return;
+        }
+        // A short ASCII text: upper case and blanks dropped in one pass over a table.
         int n = 0;
         unsigned kinds = 0;
-        const char16_t *c = reinterpret_cast<const char16_t *>(iban.utf16());
-        const char16_t *end = c + iban.size();
+        const char16_t *c = chars;
+        const char16_t *end = c + size;
         for (; c != end; ++c) {
             if (*c >= 128)
                 break;
@@ -315,23 +442,71 @@ QString IbanError(const QString &iban) { return IbanText(iban).error(); }
 
 quint64 PackIbanCode(QStringView code)
 {
-    if (code.size() > 5)
+    const qsizetype size = code.size();
+    if (size > 5)
         return kNoIbanCode;
+    const char16_t *c = code.utf16();
     quint64 packed = 0;
-    for (const QChar qc : code) {
-        const char16_t c = qc.unicode();
-        if (c >= 128 || (kIban.kind[c] & (kBad | kBlank)) || kIban.upper[c] != c)
-            return kNoIbanCode;
-        packed = packed << 6 | (kIban.value[c] + 1u);
+    unsigned other = 0; // not 0 once a character is not a code's
+    for (qsizetype i = 0; i < size; ++i) {
+        const unsigned v = kIban.code[c[i] & 127];
+        other |= unsigned(c[i] >> 7) | unsigned(v == 0);
+        packed = packed << 6 | v;
     }
-    return packed;
+    return other ? kNoIbanCode : packed;
 }
 
 namespace {
-// ABI and CAB codes repeat (a few hundred banks, their branches): the texts of the codes met
-// lately are kept in a small table and shared, so splitting an IBAN seldom allocates them.
+// The texts "00000" to "99999" one after the other, in read-only data made by the compiler
+// (ten parts, each small enough for any compiler's constant evaluation). A code of one to five
+// digits (every ABI and CAB of a real IBAN) is handed out as a QString over it: no allocation,
+// no reference count, and only the pages of codes actually read are ever loaded.
+constexpr int kDigitCodesPerPart = 10000;
+template <int Part>
+constexpr std::array<char16_t, kDigitCodesPerPart * 5> kDigitCodes = [] {
+    std::array<char16_t, kDigitCodesPerPart * 5> text{};
+    for (int i = 0; i < kDigitCodesPerPart; ++i) {
+        int code = Part * kDigitCodesPerPart + i;
+        for (int j = 4; j >= 0; --j, code /= 10)
+            text[size_t(i * 5 + j)] = char16_t(u'0' + code % 10);
+    }
+    return text;
+}();
+constexpr const char16_t *kDigitCodeParts[] = {
+    kDigitCodes<0>.data(), kDigitCodes<1>.data(), kDigitCodes<2>.data(), kDigitCodes<3>.data(), kDigitCodes<4>.data(),
+    kDigitCodes<5>.data(), kDigitCodes<6>.data(), kDigitCodes<7>.data(), kDigitCodes<8>.data(), kDigitCodes<9>.data()};
+
+// The code as a QString over the constant texts; a null QString when it holds anything but one
+// to five digits.
+QString digitCode(QStringView code)
+{
+    const qsizetype size = code.size();
+    if (size < 1 || size > 5)
+        return QString();
+    const char16_t *c = code.utf16();
+    int value = 0;
+    bool other = false;
+    for (qsizetype i = 0; i < size; ++i) {
+        const unsigned d = unsigned(c[i] - u'0');
+        other |= d > 9;
+        value = value * 10 + int(d);
+    }
+    if (other)
+        return QString();
+    // A shorter code begins the five-digit code that adds zeros to it.
+    static constexpr int kScale[] = {1, 10000, 1000, 100, 10, 1};
+    value *= kScale[size];
+    const char16_t *at = kDigitCodeParts[value / kDigitCodesPerPart] + (value % kDigitCodesPerPart) * 5;
+    return constantText(at, size);
+}
+
+// Codes with letters are rare: the texts of those met lately are kept in a small table and
+// shared, so they too seldom allocate.
 QString sharedCode(QStringView code)
 {
+    QString digits = digitCode(code);
+    if (!digits.isNull())
+        return digits;
     const quint64 packed = PackIbanCode(code);
     if (packed == kNoIbanCode)
         return code.toString();

@@ -54,7 +54,11 @@ public:
     QStringView text() const { return m_long.isNull() ? QStringView(m_buf, m_size) : QStringView(m_long); }
     int remainder() const { return m_remainder; } // as IbanRemainder
     QString error() const;                        // as IbanError
-    bool isItalian() const { return text().startsWith(QLatin1String("IT")); }
+    bool isItalian() const
+    {
+        const QStringView t = text();
+        return t.size() >= 2 && t[0] == u'I' && t[1] == u'T';
+    }
 
 private:
     static constexpr int kStackChars = 64;
@@ -78,6 +82,14 @@ IbanParts SplitIban(QStringView normalizedIban);
 // bits, texts of different lengths never meeting; kNoIbanCode for any other text.
 constexpr quint64 kNoIbanCode = ~quint64(0);
 quint64 PackIbanCode(QStringView code);
+// The same for five characters known to be 0-9 and A-Z (those of a valid IBAN).
+inline quint64 PackPlainIbanCode(const char16_t *code)
+{
+    quint64 packed = 0;
+    for (int i = 0; i < 5; ++i)
+        packed = packed << 6 | unsigned(code[i] - (code[i] <= u'9' ? u'0' - 1 : u'A' - 11));
+    return packed;
+}
 // The bank key of an ABI: without its first character when that is "0".
 QString BankKeyOfAbi(const QString &abi);
 // The same as a view into abi, for look-ups that need no copy.

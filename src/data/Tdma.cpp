@@ -58,12 +58,9 @@ QVariant Tdma::tblCodeUffici_CalcFields(const SqlTable &table, int row)
 
 bool Tdma::isOpen() const
 {
-    if (!ADOConnection1->isOpen())
-        return false;
-    for (const SqlTable *t : {tblcomuni, tblstati, tblProvs, tblBanche, tblAgenzie, tblUffIVA, tblCodeUffici})
-        if (!t->isActive())
-            return false;
-    return true;
+    // Asked by every IBAN check: plain tests, no list made.
+    return ADOConnection1->isOpen() && tblcomuni->isActive() && tblstati->isActive() && tblProvs->isActive() &&
+           tblBanche->isActive() && tblAgenzie->isActive() && tblUffIVA->isActive() && tblCodeUffici->isActive();
 }
 
 void Tdma::OpenDatabase()
@@ -195,7 +192,8 @@ void Tdma::CheckIBAN(const QString &IBAN, QString &ABI, QString &CAB, QString &C
     ErrorText = n.error();
     if (!ErrorText.isEmpty())
         return;
-    IbanParts parts = SplitIban(n.text());
+    const QStringView text = n.text();
+    IbanParts parts = SplitIban(text);
     ABI = std::move(parts.abi);
     CIN = std::move(parts.cin);
     CAB = std::move(parts.cab);
@@ -209,12 +207,18 @@ void Tdma::CheckIBAN(const QString &IBAN, QString &ABI, QString &CAB, QString &C
         OpenDatabase();
     }
     // A search moves the table's current record, as the lists bound to it expect.
-    const int bank = m_banks->bankRow(BankKeyOfAbi(QStringView(ABI)));
+    // A valid text holds only 0-9 and A-Z: a whole ABI and CAB pack without checks.
+    const QStringView abi = text.mid(5, 5);
+    const bool whole = text.size() >= 15;
+    const auto *chars = reinterpret_cast<const char16_t *>(text.utf16());
+    const quint64 abiCode = whole ? PackPlainIbanCode(chars + 5) : PackIbanCode(abi);
+    const int bank = m_banks->bankRow(BankDirectory::bankKeyOfAbi(abiCode, abi.size()));
     if (bank < 0)
         return;
     tblBanche->setCurrentRow(bank);
     Bank = m_banks->bankName(bank);
-    const int branch = m_banks->branchRow(ABI, CAB);
+    const quint64 cabCode = whole ? PackPlainIbanCode(chars + 10) : PackIbanCode(text.mid(10, 5));
+    const int branch = m_banks->branchRow(BankDirectory::branchKey(abiCode, cabCode));
     if (branch < 0)
         return;
     tblAgenzie->setCurrentRow(branch);

@@ -237,3 +237,55 @@ TEST(Iban, TextsAsWritten)
     EXPECT_EQ(QStringList({p.cin, p.abi, p.cab, p.conto}), QStringList({"X", "05428", "11101", "CC0012AB34Z9"}));
     EXPECT_EQ(NormalizeIban(QString::fromUtf8("ıban ıt60")), QStringLiteral("IT60"));
 }
+
+// Digit codes are handed out from shared texts: each must read back as the digits split off,
+// whatever their length, and a code with a letter as written.
+TEST(Iban, SplitGivesEveryCodeAsWritten)
+{
+    for (int code = 0; code < 100000; ++code) {
+        const QString abi = QStringLiteral("%1").arg(code, 5, 10, QLatin1Char('0'));
+        const QString cab = QStringLiteral("%1").arg(99999 - code, 5, 10, QLatin1Char('0'));
+        const IbanParts p = SplitIban(QStringLiteral("IT00X") + abi + cab + QStringLiteral("000000123456"));
+        ASSERT_EQ(p.abi, abi);
+        ASSERT_EQ(p.cab, cab);
+    }
+    struct Case {
+        const char *text, *abi, *cab;
+    };
+    const Case cases[] = {
+        {"IT00X01", "01", ""},
+        {"IT00X0", "0", ""},
+        {"IT00X12345678", "12345", "678"},
+        {"IT00X1234A0000B", "1234A", "0000B"},
+        {"IT00X", "", ""},
+        {"IT00X99999000", "99999", "000"},
+    };
+    for (const Case &c : cases) {
+        const IbanParts p = SplitIban(QString::fromLatin1(c.text));
+        EXPECT_EQ(p.abi, QString::fromLatin1(c.abi)) << c.text;
+        EXPECT_EQ(p.cab, QString::fromLatin1(c.cab)) << c.text;
+        EXPECT_EQ(p.abi.size(), qstrlen(c.abi)) << c.text; // never a longer text
+    }
+}
+
+// The remainder is taken in parts of up to sixteen digits: the largest values in every length,
+// on the short path and past it, must still give what one digit at a time gives.
+TEST(Iban, RemainderOfLargestTexts)
+{
+    auto oneByOne = [](const QString &n) {
+        int r = 0;
+        for (const QChar c : n.mid(4) + n.left(4))
+            r = c.isDigit() ? (r * 10 + c.digitValue()) % 97 : (r * 100 + c.unicode() - 'A' + 10) % 97;
+        return r;
+    };
+    for (const char *unit : {"Z", "9", "Z9", "9Z", "ZZZ9", "A0"}) {
+        QString text;
+        for (int length = 1; length <= 150; ++length) {
+            text += QLatin1Char(unit[(length - 1) % qstrlen(unit)]);
+            ASSERT_EQ(IbanRemainder(text), oneByOne(text)) << unit << " " << length;
+            ASSERT_EQ(IbanRemainder(text.toLower()), oneByOne(text)) << unit << " " << length;
+        }
+        const QString longText = text.repeated(20); // thousands of digits
+        EXPECT_EQ(IbanRemainder(longText), oneByOne(longText)) << unit;
+    }
+}
