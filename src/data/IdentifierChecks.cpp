@@ -428,11 +428,12 @@ IbanText::IbanText(const QString &iban)
 
 QString IbanText::error() const
 {
+    // An Italian IBAN has 27 characters even when its check passes: one with a character
+    // dropped still passes mod 97 about once in 97 and must not be taken for an account.
+    if (isItalian() && m_size != 27)
+        return QStringLiteral("I codici IBAN italiani devono avere 27 caratteri");
     if (m_remainder == 1)
         return {};
-    const QStringView n = text();
-    if (n.startsWith(QLatin1String("IT")) && n.size() != 27)
-        return QStringLiteral("I codici IBAN italiani devono avere 27 caratteri");
     return QStringLiteral("Codice IBAN non valido");
 }
 

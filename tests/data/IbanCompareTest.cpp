@@ -50,11 +50,11 @@ int remainder(const QString &iban)
 
 QString error(const QString &iban)
 {
-    if (remainder(iban) == 1)
-        return {};
     const QString n = normalize(iban);
     if (n.startsWith(QLatin1String("IT")) && n.size() != 27)
         return QStringLiteral("I codici IBAN italiani devono avere 27 caratteri");
+    if (remainder(iban) == 1)
+        return {};
     return QStringLiteral("Codice IBAN non valido");
 }
 

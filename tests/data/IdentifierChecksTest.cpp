@@ -212,7 +212,10 @@ TEST(Iban, TextsAsWritten)
         {"IT00D3909960308246281948219", 1, ""},
         {"IT02E0785827084256063492228", 1, ""},
         {"IT99E0785827084256063492228", 1, ""},
-        // Length: only a failing Italian text is told its length.
+        // Length: an Italian text of another length is told so even when its remainder is 1 (a digit
+        // dropped from a real IBAN); a foreign text passes on its remainder alone.
+        {"IT61M030020240093215154825", 1, italian},
+        {"it25a0503 4020 0752 1891 4959 2", 1, italian},
         {"IT96X0542811101CC0012AB34Z", -1, italian},
         {"it96x0542811101cc0012ab34z99", -1, italian},
         {"IT60X0542811101000000123456\t", 0, italian}, // a tab is no blank
