@@ -1,3 +1,4 @@
+#include "IstatRevaluationFixture.h"
 #include "app/Startup.h"
 #include "app/TFormPluvexMain.h"
 #include "calculators/istat/IstatPage.h"
@@ -125,16 +126,8 @@ TEST_F(IstatLetterTab, RegistrationTaxPresetThroughTheWizardToTheLetter)
 // The ISTAT revaluation's month, share and rents reach the letter; its link opens the wizard.
 TEST_F(IstatLetterTab, IstatRevaluationPresetThroughTheWizardToTheLetter)
 {
-    w->dxNavBar1Item2->click(); // "Calcoli immobiliari" opens the index table
-    ASSERT_TRUE(dmi->isOpen());
-    dmi->tblIstat->append();
-    dmi->tblIstat->setValue("data", QDate(2024, 1, 1));
-    dmi->tblIstat->setValue("variazione", 1.2);
-    dmi->tblIstat->post();
+    ASSERT_NO_FATAL_FAILURE(PrepareIstatRevaluationOf1000(*w));
     IstatPage *istat = w->pageIstat();
-    istat->reloadMonths();
-    istat->cxIndiceIstat->setValue(QDate(2024, 1, 1));
-    istat->cxIstatCanone->setValue(QVariant::fromValue(Currency::fromInt(1000)));
     istat->acIstatExecute();
     ASSERT_EQ(istat->cxIstatAggiornato->value().value<Currency>(), Currency::fromInt(1009));
     EXPECT_EQ(letter->cxMIstatCanone->value().value<Currency>(), Currency::fromInt(1000));

@@ -1,3 +1,4 @@
+#include "IstatRevaluationFixture.h"
 #include "app/Startup.h"
 #include "app/TFormPluvexMain.h"
 #include "calculators/imu/ImuAdvancePage.h"
@@ -173,16 +174,8 @@ TEST_F(PagesOnFirstShow, IstatRevaluationReachesALetterNeverShown)
 {
     Clock::setToday(QDate(2024, 6, 1));
     start();
-    w->dxNavBar1Item2->click(); // opens the index table
-    ASSERT_TRUE(dmi->isOpen());
-    dmi->tblIstat->append();
-    dmi->tblIstat->setValue("data", QDate(2024, 1, 1));
-    dmi->tblIstat->setValue("variazione", 1.2);
-    dmi->tblIstat->post();
+    ASSERT_NO_FATAL_FAILURE(PrepareIstatRevaluationOf1000(*w));
     IstatPage *istat = w->pageIstat();
-    istat->reloadMonths();
-    istat->cxIndiceIstat->setValue(QDate(2024, 1, 1));
-    istat->cxIstatCanone->setValue(QVariant::fromValue(Currency::fromInt(1000)));
     EXPECT_FALSE(w->pageBuilt(w->cxTabSheet18));
     istat->acIstatExecute();
     ASSERT_TRUE(w->pageBuilt(w->cxTabSheet18));
