@@ -198,10 +198,10 @@ private:
     }
     QString junk(int n)
     {
+        static constexpr char kJunk[] = " 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabciInt/";
         QString s;
         for (int i = 0; i < n; ++i)
-            s +=
-                pick(8) ? QChar(QLatin1Char(" 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabciInt/"[pick(47)])) : strangeChar();
+            s += pick(8) ? QChar(QLatin1Char(kJunk[pick(int(sizeof kJunk) - 1)])) : strangeChar();
         return s;
     }
     QString grouped(const QString &iban)
