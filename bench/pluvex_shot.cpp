@@ -1,12 +1,16 @@
 // Developer tool: starts PLUVEX as usual, clicks the named buttons or selects tabs, and saves
 // the main window as a PNG. Usage:
 //   QT_QPA_PLATFORM=offscreen build/bin/pluvex_shot out.png [objectName | tab:<pageControl>:<index> |
-//                                                            in:<parent>:<objectName>] ...
-// ("in:" clicks a button of that name inside the named widget, e.g. a wizard's NextButton).
+//                                                            in:<parent>:<objectName> |
+//                                                            type:<objectName>:<text>] ...
+// ("in:" clicks a button of that name inside the named widget, e.g. a wizard's NextButton;
+// "type:" gives the named editor the focus and types the text into it key by key).
 #include "app/PluvexApplication.h"
 #include "app/Startup.h"
 #include "app/TFormPluvexMain.h"
 #include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTabWidget>
 #include <QTimer>
 #include <cstdio>
@@ -38,6 +42,20 @@ int main(int argc, char **argv)
                     b->click();
                 else
                     std::fprintf(stderr, "no button %s in %s\n", qPrintable(p.value(2)), qPrintable(p.value(1)));
+            } else if (a.startsWith(QLatin1String("type:"))) {
+                const QString name = a.section(QLatin1Char(':'), 1, 1), text = a.section(QLatin1Char(':'), 2);
+                if (auto *editor = FormPluvexMain->findChild<QWidget *>(name)) {
+                    editor->setFocus(Qt::OtherFocusReason);
+                    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : editor;
+                    for (const QChar c : text) {
+                        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+                        QCoreApplication::sendEvent(target, &press);
+                        QCoreApplication::sendEvent(target, &release);
+                    }
+                } else {
+                    std::fprintf(stderr, "no editor %s\n", qPrintable(name));
+                }
             } else if (auto *b = FormPluvexMain->findChild<QAbstractButton *>(a)) {
                 b->click();
             } else {
