@@ -88,17 +88,10 @@ int BankDirectory::bankRow(quint64 bankKey)
     return m_banks.find(bankKey);
 }
 
-int BankDirectory::bankRow(QStringView bankKey) { return bankRow(PackIbanCode(bankKey)); }
-
 int BankDirectory::branchRow(quint64 key)
 {
     refresh(m_agenzie, m_branches, true);
     return m_branches.find(key);
-}
-
-int BankDirectory::branchRow(QStringView abi, QStringView cab)
-{
-    return branchRow(branchKey(PackIbanCode(abi), PackIbanCode(cab)));
 }
 
 QString BankDirectory::bankName(int row)

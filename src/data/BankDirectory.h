@@ -1,6 +1,5 @@
 #pragma once
 #include <QString>
-#include <QStringView>
 #include <QVector>
 #include <vector>
 
@@ -24,10 +23,8 @@ public:
 
     // The row of "banche" whose abi packs to bankKey; -1 when none.
     int bankRow(quint64 bankKey);
-    int bankRow(QStringView bankKey);
     // The row of "agenzie" with this branch key; -1 when none.
     int branchRow(quint64 key);
-    int branchRow(QStringView abi, QStringView cab);
     // "nome" of a bank row found by the latest bankRow.
     QString bankName(int row);
     // "indirizzo cap citta (pr)" of a branch row found by the latest branchRow.

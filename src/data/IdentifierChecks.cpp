@@ -352,11 +352,11 @@ int ibanRemainderOf(QStringView n)
     return mod97Rotated(reinterpret_cast<const char16_t *>(n.utf16()), int(n.size()));
 }
 
-// A QString over constant text that lives as long as the program, made as Qt makes its own
-// literals: no allocation and no reference count.
-inline QString constantText(const char16_t *at, qsizetype size)
+// A QString over constant text that lives as long as the program: no allocation and no
+// reference count.
+QString constantText(const char16_t *at, qsizetype size)
 {
-    return QString(QStringPrivate(nullptr, const_cast<char16_t *>(at), size));
+    return QString::fromRawData(reinterpret_cast<const QChar *>(at), size);
 }
 
 QString sharedChar(QChar c)

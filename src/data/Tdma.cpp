@@ -207,18 +207,17 @@ void Tdma::CheckIBAN(const QString &IBAN, QString &ABI, QString &CAB, QString &C
         OpenDatabase();
     }
     // A search moves the table's current record, as the lists bound to it expect.
-    // A valid text holds only 0-9 and A-Z: a whole ABI and CAB pack without checks.
-    const QStringView abi = text.mid(5, 5);
-    const bool whole = text.size() >= 15;
+    // An Italian IBAN that passed has its 27 characters, all 0-9 and A-Z: ABI and CAB pack
+    // without checks.
+    Q_ASSERT(text.size() == 27);
     const auto *chars = reinterpret_cast<const char16_t *>(text.utf16());
-    const quint64 abiCode = whole ? PackPlainIbanCode(chars + 5) : PackIbanCode(abi);
-    const int bank = m_banks->bankRow(BankDirectory::bankKeyOfAbi(abiCode, abi.size()));
+    const quint64 abiCode = PackPlainIbanCode(chars + 5);
+    const int bank = m_banks->bankRow(BankDirectory::bankKeyOfAbi(abiCode, 5));
     if (bank < 0)
         return;
     tblBanche->setCurrentRow(bank);
     Bank = m_banks->bankName(bank);
-    const quint64 cabCode = whole ? PackPlainIbanCode(chars + 10) : PackIbanCode(text.mid(10, 5));
-    const int branch = m_banks->branchRow(BankDirectory::branchKey(abiCode, cabCode));
+    const int branch = m_banks->branchRow(BankDirectory::branchKey(abiCode, PackPlainIbanCode(chars + 10)));
     if (branch < 0)
         return;
     tblAgenzie->setCurrentRow(branch);
