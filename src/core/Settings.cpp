@@ -56,24 +56,22 @@ bool PropertyStore::store(QObject *root) const
 {
     try {
         auto s = OpenSettings(m_path);
-        // A component not made in this run (a page never shown) keeps its stored value.
-        QList<std::pair<QString, QVariant>> kept;
+        // The values to write: each component's property, or for a component not made in this
+        // run (a page never shown) the value stored before.
+        QList<std::pair<QString, QVariant>> values;
         for (const Entry &e : m_entries) {
             const QString key = e.component + QLatin1Char('/') + e.property;
-            if (!find(root, e.component) && s->contains(key))
-                kept.append({key, s->value(key)});
+            if (const QObject *o = find(root, e.component)) {
+                const QVariant v = o->property(e.property.toLatin1().constData());
+                if (v.isValid())
+                    values.append({key, v});
+            } else if (s->contains(key)) {
+                values.append({key, s->value(key)});
+            }
         }
         s->remove(QString()); // clear the store's previous contents
-        for (const auto &[key, value] : kept)
+        for (const auto &[key, value] : values)
             s->setValue(key, value);
-        for (const Entry &e : m_entries) {
-            QObject *o = find(root, e.component);
-            if (!o)
-                continue;
-            const QVariant v = o->property(e.property.toLatin1().constData());
-            if (v.isValid())
-                s->setValue(e.component + QLatin1Char('/') + e.property, v);
-        }
         s->sync();
         return s->status() == QSettings::NoError;
     } catch (...) {
