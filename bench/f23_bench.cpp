@@ -3,7 +3,7 @@
 #include "core/AppPaths.h"
 #include "core/Services.h"
 #include "docs/TBaseDocManager.h"
-#include "forms/F23.h"
+#include "forms/f23/F23.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>

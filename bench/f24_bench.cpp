@@ -3,9 +3,9 @@
 // Run: QT_QPA_PLATFORM=offscreen build/bin/f24_bench [runs] [pdf to keep]
 #include "docs/Report.h"
 #include "docs/ReportPdf.h"
-#include "forms/F24Print.h"
-#include "forms/F24Sections.h"
-#include "forms/TdmRep_Mod69.h"
+#include "forms/common/TdmRep_Mod69.h"
+#include "forms/f24/F24Print.h"
+#include "forms/f24/F24Sections.h"
 #include "platform/MemTable.h"
 #include <QApplication>
 #include <QDate>

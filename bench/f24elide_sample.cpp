@@ -3,7 +3,7 @@
 // Run: QT_QPA_PLATFORM=offscreen build/bin/f24elide_sample out.pdf [rows] [template]
 #include "docs/Report.h"
 #include "docs/ReportPdf.h"
-#include "forms/Tdm_f24Erario.h"
+#include "forms/f24elide/Tdm_f24Erario.h"
 #include "platform/MemTable.h"
 #include "subjects/TSoggetto.h"
 #include <QApplication>

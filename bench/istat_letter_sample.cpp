@@ -4,7 +4,7 @@
 #include "core/AppPaths.h"
 #include "core/Services.h"
 #include "docs/TBaseDocManager.h"
-#include "forms/IstatLetter.h"
+#include "forms/istatletter/IstatLetter.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>

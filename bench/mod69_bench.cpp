@@ -5,9 +5,9 @@
 #include "core/AppPaths.h"
 #include "docs/Report.h"
 #include "docs/ReportPdf.h"
-#include "forms/Modello69Print.h"
-#include "forms/Modello69Request.h"
-#include "forms/TdmRep_Mod69.h"
+#include "forms/common/TdmRep_Mod69.h"
+#include "forms/mod69/Modello69Print.h"
+#include "forms/mod69/Modello69Request.h"
 #include "platform/MemTable.h"
 #include <QApplication>
 #include <QDate>

@@ -8,8 +8,8 @@
 #include "docs/Report.h"
 #include "docs/ReportPdf.h"
 #include "docs/ReportViewer.h"
-#include "forms/RLIValidation.h"
-#include "forms/Tdm_RLI.h"
+#include "forms/rli/RLIValidation.h"
+#include "forms/rli/Tdm_RLI.h"
 #include "platform/MemTable.h"
 #include <QDate>
 #include <QElapsedTimer>

@@ -8,12 +8,12 @@
 #include "data/Tdma.h"
 #include "data/Tdmi.h"
 #include "docs/TFormRepPreview.h"
-#include "forms/Modello69Print.h"
-#include "forms/TFormEstremi.h"
-#include "forms/TdmRep_Mod69.h"
-#include "forms/TdmRep_Mod69Ui.h"
-#include "forms/Tdm_RLI.h"
-#include "forms/Tdm_f24Erario.h"
+#include "forms/common/TdmRep_Mod69.h"
+#include "forms/common/TdmRep_Mod69Ui.h"
+#include "forms/f24elide/TFormEstremi.h"
+#include "forms/f24elide/Tdm_f24Erario.h"
+#include "forms/mod69/Modello69Print.h"
+#include "forms/rli/Tdm_RLI.h"
 #include "platform/NullableDateEdit.h"
 #include <QApplication>
 

@@ -1,8 +1,8 @@
 #include "app/Startup.h"
 #include "docs/Report.h"
 #include "docs/TFormRepPreview.h"
-#include "forms/Modello69Request.h"
-#include "forms/TdmRep_Mod69.h"
+#include "forms/common/TdmRep_Mod69.h"
+#include "forms/mod69/Modello69Request.h"
 #include "platform/MemTable.h"
 #include "support/TestSupport.h"
 #include <QApplication>

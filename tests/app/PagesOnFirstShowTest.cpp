@@ -9,7 +9,7 @@
 #include "data/SqlTable.h"
 #include "data/Tdmi.h"
 #include "docs/TFormRepPreview.h"
-#include "forms/IstatLetterPage.h"
+#include "forms/istatletter/IstatLetterPage.h"
 #include "platform/NullableDateEdit.h"
 #include "support/TestSupport.h"
 #include <QApplication>

@@ -2,10 +2,10 @@
 #include "app/TFormPluvexMain.h"
 #include "data/SqlTable.h"
 #include "data/Tdma.h"
-#include "forms/OfficeLookupCombo.h"
-#include "forms/RLIPage.h"
-#include "forms/RLIWidgets.h"
-#include "forms/Tdm_RLI.h"
+#include "forms/common/OfficeLookupCombo.h"
+#include "forms/rli/RLIPage.h"
+#include "forms/rli/RLIWidgets.h"
+#include "forms/rli/Tdm_RLI.h"
 #include "support/TestSupport.h"
 #include <QApplication>
 #include <QPushButton>

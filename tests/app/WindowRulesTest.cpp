@@ -7,8 +7,8 @@
 #include "core/NumberEdit.h"
 #include "data/TFormAddIndice.h"
 #include "data/TFormNuovoUfficio.h"
-#include "forms/F24ElidePage.h"
-#include "forms/TFormEstremi.h"
+#include "forms/f24elide/F24ElidePage.h"
+#include "forms/f24elide/TFormEstremi.h"
 #include "support/PageRules.h"
 #include "support/TestSupport.h"
 #include <QAbstractItemView>

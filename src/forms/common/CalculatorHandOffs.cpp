@@ -1,4 +1,4 @@
-#include "forms/CalculatorHandOffs.h"
+#include "forms/common/CalculatorHandOffs.h"
 #include "calculators/MoneyMath.h"
 #include "core/Rounding.h"
 #include "core/Variants.h"

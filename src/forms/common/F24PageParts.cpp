@@ -1,7 +1,7 @@
-#include "forms/F24PageParts.h"
+#include "forms/common/F24PageParts.h"
 #include "core/Reported.h"
-#include "forms/FormWidgets.h"
-#include "forms/SubjectRowFills.h"
+#include "forms/common/FormWidgets.h"
+#include "forms/common/SubjectRowFills.h"
 #include "platform/RadioGroup.h"
 #include "platform/VerticalGrid.h"
 #include <QFormLayout>

@@ -1,4 +1,4 @@
-#include "forms/FormWidgets.h"
+#include "forms/common/FormWidgets.h"
 #include "core/Currency.h"
 #include "core/ItalianFormat.h"
 #include "platform/MemTableModel.h"

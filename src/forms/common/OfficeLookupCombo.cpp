@@ -1,4 +1,4 @@
-#include "forms/OfficeLookupCombo.h"
+#include "forms/common/OfficeLookupCombo.h"
 #include "core/Variants.h"
 #include "data/OfficeLookup.h"
 #include "data/SqlTable.h"

@@ -1,4 +1,4 @@
-#include "forms/SubjectRowFills.h"
+#include "forms/common/SubjectRowFills.h"
 #include "core/Messages.h"
 #include "core/Reported.h"
 #include "core/Variants.h"

@@ -1,4 +1,4 @@
-#include "forms/TaxCodes.h"
+#include "forms/common/TaxCodes.h"
 #include "platform/MemTable.h"
 
 MemTable *CreateTaxCodesTable(QObject *owner)

@@ -1,7 +1,7 @@
-#include "forms/TdmRep_Mod69.h"
+#include "forms/common/TdmRep_Mod69.h"
 #include "core/Variants.h"
 #include "docs/Report.h"
-#include "forms/Modello69Request.h"
+#include "forms/mod69/Modello69Request.h"
 #include "platform/MemTable.h"
 #include "platform/MemTableModel.h"
 #include <QDebug>

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/Messages.h"
 #include "docs/ReportPdf.h"
-#include "forms/TImmo.h"
+#include "forms/common/TImmo.h"
 #include <QObject>
 #include <QString>
 #include <QVariant>

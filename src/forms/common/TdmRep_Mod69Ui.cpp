@@ -1,7 +1,7 @@
-#include "forms/TdmRep_Mod69Ui.h"
+#include "forms/common/TdmRep_Mod69Ui.h"
 #include "core/Messages.h"
 #include "docs/TFormRepPreview.h"
-#include "forms/TdmRep_Mod69.h"
+#include "forms/common/TdmRep_Mod69.h"
 
 void ConnectReportModuleUi(TdmRep_Mod69 &module)
 {

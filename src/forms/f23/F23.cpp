@@ -1,4 +1,4 @@
-#include "forms/F23.h"
+#include "forms/f23/F23.h"
 #include "core/ItalianFormat.h"
 #include "core/NumberWords.h"
 #include "docs/DocumentError.h"

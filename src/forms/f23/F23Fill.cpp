@@ -1,4 +1,4 @@
-#include "forms/F23Fill.h"
+#include "forms/f23/F23Fill.h"
 #include "core/Variants.h"
 #include "platform/MemTable.h"
 #include <QDate>

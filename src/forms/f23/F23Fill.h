@@ -1,7 +1,7 @@
 #pragma once
 #include "core/Currency.h"
-#include "forms/F23.h"
-#include "forms/F23ImmRules.h"
+#include "forms/f23/F23.h"
+#include "forms/f23/F23ImmRules.h"
 #include <QString>
 #include <QVariant>
 

@@ -1,4 +1,4 @@
-#include "forms/F23GenericoFiles.h"
+#include "forms/f23/F23GenericoFiles.h"
 #include "core/IniFile.h"
 #include "core/Variants.h"
 #include "platform/MemTable.h"

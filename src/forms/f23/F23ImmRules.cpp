@@ -1,4 +1,4 @@
-#include "forms/F23ImmRules.h"
+#include "forms/f23/F23ImmRules.h"
 #include "core/Variants.h"
 #include "data/IdentifierChecks.h"
 

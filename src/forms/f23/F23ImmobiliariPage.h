@@ -1,8 +1,8 @@
 #pragma once
 #include <QWidget>
 #ifndef Q_MOC_RUN
-#include "forms/F23Fill.h"
-#include "forms/F23ImmRules.h"
+#include "forms/f23/F23Fill.h"
+#include "forms/f23/F23ImmRules.h"
 #endif
 #include <functional>
 

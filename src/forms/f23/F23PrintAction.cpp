@@ -1,5 +1,5 @@
-#include "forms/F23PrintAction.h"
+#include "forms/f23/F23PrintAction.h"
 #include "docs/DocumentEngineDialog.h"
-#include "forms/F23.h"
+#include "forms/f23/F23.h"
 
 void PrintF23AndReport() { ShowDocumentMessages(PrintF23()); }

@@ -1,5 +1,5 @@
 #pragma once
-#include "forms/F24Sections.h"
+#include "forms/f24/F24Sections.h"
 #include <QPointer>
 #include <QWidget>
 #include <array>

@@ -1,13 +1,13 @@
-#include "forms/F24Print.h"
+#include "forms/f24/F24Print.h"
 #include "core/AppPaths.h"
 #include "core/Currency.h"
 #include "core/ItalianFormat.h"
 #include "core/Rounding.h"
 #include "core/Variants.h"
 #include "docs/Report.h"
-#include "forms/F24Sections.h"
-#include "forms/TdmRep_Mod69.h"
-#include "forms/Tdm_f24Erario.h"
+#include "forms/common/TdmRep_Mod69.h"
+#include "forms/f24/F24Sections.h"
+#include "forms/f24elide/Tdm_f24Erario.h"
 #include "platform/MemTable.h"
 #include <QSet>
 #include <algorithm>

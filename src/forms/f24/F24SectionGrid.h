@@ -1,5 +1,5 @@
 #pragma once
-#include "forms/F24ElideGrid.h"
+#include "forms/f24elide/F24ElideGrid.h"
 #include <QHash>
 
 class MemTable;

@@ -1,7 +1,7 @@
-#include "forms/F24Sections.h"
+#include "forms/f24/F24Sections.h"
 #include "core/Rounding.h"
 #include "core/Variants.h"
-#include "forms/TdmRep_Mod69.h"
+#include "forms/common/TdmRep_Mod69.h"
 #include "platform/MemTable.h"
 #include "subjects/TSoggetto.h"
 

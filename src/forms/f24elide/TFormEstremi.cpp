@@ -1,7 +1,7 @@
-#include "forms/TFormEstremi.h"
+#include "forms/f24elide/TFormEstremi.h"
 #include "core/Messages.h"
 #include "core/Settings.h"
-#include "forms/FormWidgets.h"
+#include "forms/common/FormWidgets.h"
 #include "platform/UpperCaseEdit.h"
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "forms/Tdm_f24Erario.h"
+#include "forms/f24elide/Tdm_f24Erario.h"
 #include "core/AppPaths.h"
 #include "core/Currency.h"
 #include "core/ItalianFormat.h"

@@ -1,4 +1,4 @@
-#include "forms/IstatLetter.h"
+#include "forms/istatletter/IstatLetter.h"
 #include "calculators/interest/RateTables.h"
 #include "core/ItalianFormat.h"
 #include "docs/DocumentError.h"

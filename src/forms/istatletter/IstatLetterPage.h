@@ -7,7 +7,7 @@
 #include <optional>
 #ifndef Q_MOC_RUN
 #include "core/Currency.h"
-#include "forms/IstatLetter.h"
+#include "forms/istatletter/IstatLetter.h"
 #include "subjects/TSoggetto.h"
 #endif
 

@@ -1,4 +1,4 @@
-#include "forms/Modello69Form.h"
+#include "forms/mod69/Modello69Form.h"
 
 Modello69ActBoxes Modello69BoxesShown(int adempimento)
 {

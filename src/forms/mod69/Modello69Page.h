@@ -4,7 +4,7 @@
 #include <array>
 #include <memory>
 #ifndef Q_MOC_RUN
-#include "forms/Modello69Request.h"
+#include "forms/mod69/Modello69Request.h"
 #endif
 
 class ComuniLookup;

@@ -1,10 +1,10 @@
-#include "forms/Modello69Print.h"
+#include "forms/mod69/Modello69Print.h"
 #include "core/AppPaths.h"
 #include "core/ItalianFormat.h"
 #include "core/Variants.h"
 #include "docs/Report.h"
-#include "forms/Modello69Form.h"
-#include "forms/TdmRep_Mod69.h"
+#include "forms/common/TdmRep_Mod69.h"
+#include "forms/mod69/Modello69Form.h"
 #include "platform/MemTable.h"
 #include <QDebug>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "forms/Modello69Wizard.h"
+#include "forms/mod69/Modello69Wizard.h"
 #include "core/Currency.h"
 #include "core/ItalianFormat.h"
 #include "core/Variants.h"
 #include "data/IdentifierChecks.h"
-#include "forms/TdmRep_Mod69.h"
+#include "forms/common/TdmRep_Mod69.h"
 #include "platform/MemTable.h"
 #include "subjects/TSoggetto.h"
 

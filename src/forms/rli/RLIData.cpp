@@ -1,4 +1,4 @@
-#include "forms/RLIData.h"
+#include "forms/rli/RLIData.h"
 #include "core/Variants.h"
 #include "data/IdentifierChecks.h"
 #include "platform/MemTable.h"

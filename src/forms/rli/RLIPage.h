@@ -1,6 +1,6 @@
 #pragma once
-#include "forms/RLILists.h"
-#include "forms/RLIQuadroA.h"
+#include "forms/rli/RLILists.h"
+#include "forms/rli/RLIQuadroA.h"
 #include <QPointer>
 #include <QWidget>
 #include <array>

@@ -7,9 +7,9 @@
 #include "docs/Report.h"
 #include "docs/ReportPdf.h"
 #include "docs/ReportViewer.h"
-#include "forms/RLIData.h"
-#include "forms/Tdm_RLI.h"
-#include "forms/Tdm_f24Erario.h"
+#include "forms/f24elide/Tdm_f24Erario.h"
+#include "forms/rli/RLIData.h"
+#include "forms/rli/Tdm_RLI.h"
 #include "platform/MemTable.h"
 #include <algorithm>
 #include <array>

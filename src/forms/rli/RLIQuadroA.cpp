@@ -1,4 +1,4 @@
-#include "forms/RLIQuadroA.h"
+#include "forms/rli/RLIQuadroA.h"
 #include "core/Variants.h"
 
 std::optional<RLIFulfilmentLayout> RLIFulfilmentLayoutFor(int kind)

@@ -1,8 +1,8 @@
-#include "forms/RLIValidation.h"
+#include "forms/rli/RLIValidation.h"
 #include "core/Variants.h"
 #include "data/IdentifierChecks.h"
 #include "data/OfficeLookup.h"
-#include "forms/Tdm_RLI.h"
+#include "forms/rli/Tdm_RLI.h"
 #include "platform/MemTable.h"
 
 namespace {

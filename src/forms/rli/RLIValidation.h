@@ -1,6 +1,6 @@
 #pragma once
-#include "forms/RLIData.h"
-#include "forms/RLIQuadroA.h"
+#include "forms/rli/RLIData.h"
+#include "forms/rli/RLIQuadroA.h"
 #include <QList>
 #include <QString>
 #include <QVariant>

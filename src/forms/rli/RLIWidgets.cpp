@@ -1,4 +1,4 @@
-#include "forms/RLIWidgets.h"
+#include "forms/rli/RLIWidgets.h"
 #include "core/NumberEdit.h"
 #include "core/Variants.h"
 #include "platform/MemTable.h"

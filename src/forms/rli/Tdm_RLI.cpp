@@ -1,4 +1,4 @@
-#include "forms/Tdm_RLI.h"
+#include "forms/rli/Tdm_RLI.h"
 #include "docs/Report.h"
 #include "platform/MemTable.h"
 #include "platform/MemTableModel.h"

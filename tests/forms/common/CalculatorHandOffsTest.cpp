@@ -1,8 +1,8 @@
-#include "forms/CalculatorHandOffs.h"
+#include "forms/common/CalculatorHandOffs.h"
 #include "calculators/imu/ImuAdvance.h"
 #include "core/Variants.h"
-#include "forms/TdmRep_Mod69.h"
-#include "forms/Tdm_f24Erario.h"
+#include "forms/common/TdmRep_Mod69.h"
+#include "forms/f24elide/Tdm_f24Erario.h"
 #include "platform/MemTable.h"
 #include <gtest/gtest.h>
 

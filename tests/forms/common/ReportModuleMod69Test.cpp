@@ -1,8 +1,8 @@
-#include "FormsTestSupport.h"
 #include "docs/Report.h"
 #include "docs/ReportPdf.h"
-#include "forms/Modello69Request.h"
-#include "forms/TdmRep_Mod69.h"
+#include "forms/common/FormsTestSupport.h"
+#include "forms/common/TdmRep_Mod69.h"
+#include "forms/mod69/Modello69Request.h"
 #include "platform/MemTable.h"
 #include <QPointer>
 #include <gtest/gtest.h>

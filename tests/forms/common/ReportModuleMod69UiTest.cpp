@@ -1,8 +1,8 @@
-#include "FormsTestSupport.h"
 #include "docs/Report.h"
 #include "docs/TFormRepPreview.h"
-#include "forms/TdmRep_Mod69.h"
-#include "forms/TdmRep_Mod69Ui.h"
+#include "forms/common/FormsTestSupport.h"
+#include "forms/common/TdmRep_Mod69.h"
+#include "forms/common/TdmRep_Mod69Ui.h"
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>

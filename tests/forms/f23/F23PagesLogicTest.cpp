@@ -1,8 +1,8 @@
-#include "forms/F23.h"
-#include "forms/F23Fill.h"
-#include "forms/F23GenericoFiles.h"
-#include "forms/F23ImmRules.h"
-#include "forms/F23Recorder.h"
+#include "forms/f23/F23.h"
+#include "forms/f23/F23Fill.h"
+#include "forms/f23/F23GenericoFiles.h"
+#include "forms/f23/F23ImmRules.h"
+#include "forms/f23/F23Recorder.h"
 #include "platform/MemTable.h"
 #include "support/TestSupport.h"
 #include <QDate>

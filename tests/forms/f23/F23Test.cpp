@@ -1,10 +1,10 @@
-#include "forms/F23.h"
+#include "forms/f23/F23.h"
 #include "core/AppPaths.h"
 #include "docs/DocumentError.h"
 #include "docs/TBaseDocManager.h"
-#include "forms/F23PrintAction.h"
-#include "forms/FormsTestSupport.h"
-#include "forms/RecordingDocManager.h"
+#include "forms/common/FormsTestSupport.h"
+#include "forms/common/RecordingDocManager.h"
+#include "forms/f23/F23PrintAction.h"
 #include <QDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>

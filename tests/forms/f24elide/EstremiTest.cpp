@@ -1,5 +1,5 @@
 #include "core/Settings.h"
-#include "forms/TFormEstremi.h"
+#include "forms/f24elide/TFormEstremi.h"
 #include "support/TestSupport.h"
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,8 +1,8 @@
-#include "F24PrintTestSupport.h"
-#include "FormsTestSupport.h"
 #include "docs/Report.h"
 #include "docs/ReportPdf.h"
-#include "forms/Tdm_f24Erario.h"
+#include "forms/common/FormsTestSupport.h"
+#include "forms/f24/F24PrintTestSupport.h"
+#include "forms/f24elide/Tdm_f24Erario.h"
 #include "platform/MemTable.h"
 #include "subjects/TSoggetto.h"
 #include <QDir>

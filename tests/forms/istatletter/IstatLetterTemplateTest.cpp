@@ -1,6 +1,6 @@
 #include "core/AppPaths.h"
 #include "docs/TBaseDocManager.h"
-#include "forms/FormsTestSupport.h"
+#include "forms/common/FormsTestSupport.h"
 #include <QDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "forms/IstatLetter.h"
+#include "forms/istatletter/IstatLetter.h"
 #include "calculators/interest/RateTables.h"
 #include "core/AppPaths.h"
 #include "docs/DocumentError.h"
 #include "docs/TBaseDocManager.h"
-#include "forms/FormsTestSupport.h"
-#include "forms/RecordingDocManager.h"
+#include "forms/common/FormsTestSupport.h"
+#include "forms/common/RecordingDocManager.h"
 #include <QDir>
 #include <gtest/gtest.h>
 

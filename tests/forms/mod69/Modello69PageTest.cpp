@@ -1,15 +1,15 @@
-#include "forms/Modello69Page.h"
-#include "FormsTestSupport.h"
+#include "forms/mod69/Modello69Page.h"
 #include "core/ItalianFormat.h"
 #include "core/NumberEdit.h"
 #include "core/Variants.h"
 #include "core/WaitPopup.h"
 #include "data/IdentifierChecks.h"
 #include "data/Tdma.h"
-#include "forms/Modello69Request.h"
-#include "forms/Modello69Wizard.h"
-#include "forms/RLIWidgets.h"
-#include "forms/TdmRep_Mod69.h"
+#include "forms/common/FormsTestSupport.h"
+#include "forms/common/TdmRep_Mod69.h"
+#include "forms/mod69/Modello69Request.h"
+#include "forms/mod69/Modello69Wizard.h"
+#include "forms/rli/RLIWidgets.h"
 #include "platform/MemTable.h"
 #include "platform/MemTableModel.h"
 #include "platform/NullableDateEdit.h"
@@ -654,9 +654,9 @@ TEST_F(Modello69PageTest, LoanWithDelegationOnlyLendersSign)
     EXPECT_EQ(recorded.deleganti[1]["Nome"], "PAOLA");
 }
 
-#if __has_include("forms/Modello69Print.h")
+#if __has_include("forms/mod69/Modello69Print.h")
 #include "docs/Report.h"
-#include "forms/Modello69Print.h"
+#include "forms/mod69/Modello69Print.h"
 
 TEST_F(Modello69PageTest, FromTheFirstPageToThePreparedPagesOfThePrint)
 {

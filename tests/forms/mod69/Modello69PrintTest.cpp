@@ -1,10 +1,10 @@
-#include "forms/Modello69Print.h"
-#include "FormsTestSupport.h"
+#include "forms/mod69/Modello69Print.h"
 #include "docs/Report.h"
 #include "docs/ReportPdf.h"
-#include "forms/Modello69Form.h"
-#include "forms/Modello69Request.h"
-#include "forms/TdmRep_Mod69.h"
+#include "forms/common/FormsTestSupport.h"
+#include "forms/common/TdmRep_Mod69.h"
+#include "forms/mod69/Modello69Form.h"
+#include "forms/mod69/Modello69Request.h"
 #include "platform/MemTable.h"
 #include <QDate>
 #include <QFile>

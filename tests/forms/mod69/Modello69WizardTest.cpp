@@ -1,7 +1,7 @@
-#include "forms/Modello69Wizard.h"
-#include "FormsTestSupport.h"
+#include "forms/mod69/Modello69Wizard.h"
 #include "core/Variants.h"
-#include "forms/TdmRep_Mod69.h"
+#include "forms/common/FormsTestSupport.h"
+#include "forms/common/TdmRep_Mod69.h"
 #include "platform/MemTable.h"
 #include "subjects/TSoggetto.h"
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "forms/RLILists.h"
+#include "forms/rli/RLILists.h"
 #include "core/AnsiText.h"
-#include "forms/Tdm_RLI.h"
+#include "forms/rli/Tdm_RLI.h"
 #include "platform/MemTable.h"
 #include "subjects/TSoggetto.h"
 #include "subjects/TableTextFile.h"

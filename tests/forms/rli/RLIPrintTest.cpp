@@ -1,10 +1,10 @@
-#include "FormsTestSupport.h"
 #include "core/Currency.h"
 #include "docs/Report.h"
 #include "docs/ReportPdf.h"
 #include "docs/ReportViewer.h"
-#include "forms/RLIData.h"
-#include "forms/Tdm_RLI.h"
+#include "forms/common/FormsTestSupport.h"
+#include "forms/rli/RLIData.h"
+#include "forms/rli/Tdm_RLI.h"
 #include "platform/MemTable.h"
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "forms/RLIQuadroA.h"
+#include "forms/rli/RLIQuadroA.h"
 #include <QDate>
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "forms/RLIValidation.h"
+#include "forms/rli/RLIValidation.h"
 #include "core/Currency.h"
 #include "core/Variants.h"
 #include "data/IdentifierChecks.h"
 #include "data/SqlTable.h"
 #include "data/Tdma.h"
-#include "forms/Tdm_RLI.h"
+#include "forms/rli/Tdm_RLI.h"
 #include "platform/MemTable.h"
 #include "support/TestSupport.h"
 #include <functional>
