@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, AddressSanitizer and UndefinedBehaviorSanitizer) in a
 # build folder of their own and runs each for a short while on its seeds; fails at the first
-# crash, leak-free hang or sanitizer report. CI calls it after the tests.
+# crash, leak-free hang or sanitizer report. CI calls it after the tests, on the sanitizer build
+# (build-sanitize, which tools/test-sanitize.sh configures with the fuzz targets), so nothing
+# is compiled twice.
 #
 #   tools/fuzz-smoke.sh [seconds per target, default 20] [build folder, default build-fuzz]
 set -euo pipefail
