@@ -10,7 +10,8 @@
 // FORM: f24 (three full forms), f24elide (--rows rows of elements, 28 a page), mod69 (10
 // subjects, 10 units, two copies), rli (10 landlords, tenants and properties).
 // One line of results: FORM MODE pages N bytes N cold_cpu MS cold_wall MS warm_cpu MS warm_wall MS
-// (warm: medians of the runs after the first; CPU time of the process). --images also writes
+// (warm: medians of the runs after the first; CPU time of the process; the system's fonts are
+// read before the first print, as the program's window has read them before any print). --images also writes
 // every page as a PNG at 100 and 300 dpi, to compare the drawing of two builds.
 #include "FormSamples.h"
 #include "core/AppPaths.h"
@@ -30,6 +31,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontDatabase>
 #include <QGlyphRun>
 #include <QPageLayout>
 #include <QPainter>
@@ -322,6 +324,9 @@ int main(int argc, char **argv)
     else
         fail(QStringLiteral("unknown form %1").arg(form));
 
+    // The program's window has read the system's fonts before any print can start: so does
+    // this process, before the first print is timed.
+    QFontDatabase::families();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("out.pdf"));
     const PreparedDocument *floorDoc = nullptr;
