@@ -1,0 +1,31 @@
+// One XML part of a .docx or .odt template, below the package: any content parses or throws
+// DocumentError (nothing else, in bounded time), and a parsed part written back parses again
+// into the same text.
+#include "FuzzSupport.h"
+#include "docs/DocumentError.h"
+#include "docs/XmlPart.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    QDomDocument doc;
+    try {
+        doc = XmlPart::parse(fuzz::bytes(data, size), QStringLiteral("word/document.xml"));
+    } catch (const DocumentError &e) {
+        fuzz::check(e.text().contains(QLatin1String("word/document.xml")));
+        return 0;
+    }
+    fuzz::check(!doc.documentElement().isNull());
+    XmlPart::prefixFor(doc, QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0"), QStringLiteral("text"));
+    const QDomNodeList all = doc.elementsByTagName(QStringLiteral("*"));
+    if (all.count() > 0)
+        XmlPart::ancestor(all.at(all.count() - 1), doc.documentElement().tagName());
+    const QByteArray written = XmlPart::serialize(doc);
+    QDomDocument again;
+    try {
+        again = XmlPart::parse(written, QStringLiteral("word/document.xml"));
+    } catch (const DocumentError &) {
+        std::abort(); // what was written back must open again
+    }
+    fuzz::check(XmlPart::serialize(again) == written);
+    return 0;
+}
