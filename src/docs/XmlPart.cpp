@@ -2,6 +2,7 @@
 #include "docs/DocumentError.h"
 #include <QDomNamedNodeMap>
 #include <QList>
+#include <QStringConverter>
 #include <QXmlStreamReader>
 
 namespace XmlPart {
@@ -24,6 +25,13 @@ QDomDocument parse(const QByteArray &bytes, const QString &partName)
     while (!r.atEnd()) {
         switch (r.readNext()) {
         case QXmlStreamReader::StartDocument: {
+            // The part is written back in UTF-8. An encoding outside Qt's own (UTF-8, UTF-16,
+            // UTF-32, Latin-1), such as UTF-7, is not read into the same characters: refused.
+            const QString encoding = r.documentEncoding().toString();
+            if (!encoding.isEmpty() && !QStringConverter::encodingForName(encoding.toLatin1().constData()))
+                throw DocumentError(
+                    QStringLiteral("La parte \"%1\" del documento è scritta nella codifica %2, che non si può leggere.")
+                        .arg(partName, encoding));
             QString decl =
                 QStringLiteral("version=\"%1\" encoding=\"UTF-8\"")
                     .arg(r.documentVersion().isEmpty() ? QStringLiteral("1.0") : r.documentVersion().toString());
@@ -48,11 +56,10 @@ QDomDocument parse(const QByteArray &bytes, const QString &partName)
             open.append(e);
             break;
         }
-        case QXmlStreamReader::EndElement: {
-            const QDomElement e = open.takeLast();
-            append(e);
+        case QXmlStreamReader::EndElement:
+            if (!open.isEmpty()) // the reader ends only what it opened; kept safe all the same
+                append(open.takeLast());
             break;
-        }
         case QXmlStreamReader::Characters:
             if (!open.isEmpty()) // text outside the root (line breaks) is not kept
                 open.last().appendChild(r.isCDATA() ? QDomNode(doc.createCDATASection(r.text().toString()))

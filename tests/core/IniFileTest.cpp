@@ -157,8 +157,9 @@ TEST(IniFile, TextFilesBeyondTheirLimitAreRefusedUnread)
     EXPECT_EQ(lines, (QStringList{"[a]", "k=v"}));
     EXPECT_EQ(ReadAnsiLines(exact, lines, 9), AnsiRead::TooLarge);
     EXPECT_TRUE(lines.isEmpty());
-    if (QFile::exists("/dev/zero")) // its size says 0
+    if (QFile::exists("/dev/zero")) { // its size says 0
         EXPECT_EQ(ReadAnsiLines("/dev/zero", lines, 1024), AnsiRead::TooLarge);
+    }
     EXPECT_EQ(ReadAnsiLines(test::programDir() + "manca.ini", lines, 10), AnsiRead::Unreadable);
 
     IniFile small(exact, 9);
