@@ -328,7 +328,9 @@ TEST_F(DocumentEngineTest, DamagedTemplatesAreRefused)
 {
     const QByteArray dtd = "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><x>&e;</x>";
     for (const QByteArray &bytes :
-         {QByteArray("not a zip"), odtFixture(dtd), odtFixture("<office:document-content>")}) {
+         {QByteArray("not a zip"), odtFixture(dtd), odtFixture("<office:document-content>"),
+          // UTF-7 is not read as it would be written back (UTF-8)
+          odtFixture("<?xml version=\"1.0\" encoding=\"UTF-7\"?><office:document-content/>")}) {
         installTemplate(QStringLiteral("prova.odt"), bytes);
         try {
             open(deOpenOffice);
