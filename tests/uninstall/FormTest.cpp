@@ -67,7 +67,7 @@ TEST_F(FormStartupTest, ALogFarLargerThanAnyIsRefusedUnread)
     {
         QFile f(app + "/Uninstall.log");
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(f.resize(UninstallLog::kMaxBytes + 1)); // sparse: no disk space needed
+        ASSERT_TRUE(f.resize(16 * 1024 * 1024 + 1)); // sparse: no disk space needed
     }
     TFormStartup big(services);
     EXPECT_FALSE(big.FormCreate({}, app));
