@@ -1,7 +1,5 @@
 #include "docs/ZipPackage.h"
 #include "docs/DocumentError.h"
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <zip.h>
 
@@ -158,15 +156,8 @@ QByteArray ZipPackage::toBytes() const
         return rewritten();
     zip_error_t error;
     zip_error_init(&error);
-    // libzip keeps the unchanged start of the archive in place, and so takes the buffer over:
-    // it gets a copy of its own to free.
-    void *copy = std::malloc(size_t(m_source.size()));
-    if (!copy)
-        throw DocumentError(QStringLiteral("Impossibile scrivere il documento."));
-    std::memcpy(copy, m_source.constData(), size_t(m_source.size()));
-    zip_source_t *buffer = zip_source_buffer_create(copy, zip_uint64_t(m_source.size()), 1, &error);
+    zip_source_t *buffer = zip_source_buffer_create(m_source.constData(), zip_uint64_t(m_source.size()), 0, &error);
     if (!buffer) {
-        std::free(copy);
         const QString t = zipErrorText(&error);
         zip_error_fini(&error);
         throw DocumentError(QStringLiteral("Impossibile scrivere il documento: ") + t);
