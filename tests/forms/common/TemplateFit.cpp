@@ -108,6 +108,44 @@ bool isBox(const ReportObjectDef &o)
     return o.kind == ReportObjectKind::Text && (o.frame || (o.cells && o.pitch > 0) || o.fill.alpha() > 0);
 }
 
+// Where the letters of a proportional text go (mm): its lines as laid out in its box, placed
+// by its alignment and cut at the box.
+QRectF textExtent(const ReportObjectDef &o, const QString &text)
+{
+    const double boxW = o.rect.width();
+    const double gap = boxW > 2 * kTextGapMm ? kTextGapMm : 0;
+    const double room = (boxW - 2 * gap) * kUnitsPerMm;
+    QString s = text;
+    s.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    const QFont font = ReportTextFont(o, text);
+    QTextLayout layout(s, font);
+    QTextOption opt(o.align);
+    opt.setWrapMode(o.wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    layout.setTextOption(opt);
+    const double leading = QFontMetricsF(font).leading();
+    double height = -leading, width = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(room);
+        height += leading + line.height();
+        width = std::max(width, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    width = std::min(width, room) / kUnitsPerMm;
+    height = std::min(height / kUnitsPerMm, o.rect.height());
+    double x = o.rect.left() + gap;
+    if (o.align & Qt::AlignRight)
+        x = o.rect.right() - gap - width;
+    else if (o.align & Qt::AlignHCenter)
+        x = o.rect.left() + gap + (room / kUnitsPerMm - width) / 2;
+    double y = o.rect.top();
+    if (o.align & Qt::AlignBottom)
+        y = o.rect.bottom() - height;
+    else if (o.align & Qt::AlignVCenter)
+        y = o.rect.top() + (o.rect.height() - height) / 2;
+    return QRectF(x, y, width, height);
+}
+
 } // namespace
 
 QStringList CutText(const ReportObjectDef &o, const QString &text)
@@ -127,6 +165,38 @@ QStringList CutTexts(const PreparedPage &page)
         const QString text = page.objectText(i);
         for (const QString &f : CutText(o, text))
             faults << QStringLiteral("%1, %2 %3: %4").arg(page.name(), objectName(o), shown(text), f);
+    }
+    return faults;
+}
+
+QStringList TextsOverOthers(const ReportPageLayout &page)
+{
+    struct Placed {
+        const ReportObjectDef *o;
+        QRectF extent;
+    };
+    QList<Placed> texts, boxes;
+    for (const ReportObjectDef &o : page.objects) {
+        if (o.kind == ReportObjectKind::Label && o.pitch <= 0 && !o.text.isEmpty())
+            texts.append({&o, textExtent(o, o.text)});
+        if (isBox(o))
+            boxes.append({&o, o.rect});
+    }
+    // letters that meet by less than this are taken as touching, not overlapping
+    const auto overlap = [](const QRectF &a, const QRectF &b) {
+        const QRectF i = a.intersected(b);
+        return i.width() > kMarginSlackMm && i.height() > kMarginSlackMm;
+    };
+    QStringList faults;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        for (qsizetype k = i + 1; k < texts.size(); ++k)
+            if (overlap(texts[i].extent, texts[k].extent))
+                faults << QStringLiteral("%1: %2 sopra %3")
+                              .arg(page.name, objectName(*texts[i].o), objectName(*texts[k].o));
+        for (const Placed &b : boxes)
+            if (overlap(texts[i].extent, b.extent))
+                faults << QStringLiteral("%1: %2 dentro la casella %3")
+                              .arg(page.name, objectName(*texts[i].o), objectName(*b.o));
     }
     return faults;
 }
