@@ -100,7 +100,11 @@ QStringList cutProportional(const ReportObjectDef &o, const QString &text)
 // Where an object is, for the messages: its name, or the text of a label.
 QString objectName(const ReportObjectDef &o)
 {
-    return o.name.isEmpty() ? QStringLiteral("etichetta ") + shown(o.text) : o.name;
+    if (!o.name.isEmpty())
+        return o.name;
+    if (o.kind == ReportObjectKind::Rect)
+        return QStringLiteral("riquadro a %1, %2").arg(mm(o.rect.x()), mm(o.rect.y()));
+    return QStringLiteral("etichetta ") + shown(o.text);
 }
 
 bool isBox(const ReportObjectDef &o)
@@ -207,11 +211,13 @@ QStringList BoxesOutOfFrame(const ReportPageLayout &page)
     struct Frame {
         QRectF rect;
         QString what;
+        int object = -1;
     };
     QList<Frame> rects, bars;
     for (const ReportObjectDef &o : objects) {
         if (o.kind == ReportObjectKind::Rect)
-            rects.append({o.rect, QStringLiteral("riquadro a %1, %2").arg(mm(o.rect.x()), mm(o.rect.y()))});
+            rects.append({o.rect, QStringLiteral("riquadro a %1, %2").arg(mm(o.rect.x()), mm(o.rect.y())),
+                          int(&o - objects.constData())});
         if (o.kind != ReportObjectKind::Shade || !o.visible)
             continue;
         // a heading bar: a shade that carries a label
@@ -222,23 +228,25 @@ QStringList BoxesOutOfFrame(const ReportPageLayout &page)
             bars.append({o.rect, QStringLiteral("sezione ") + shown(heading->text)});
     }
 
-    // each box with the frame it lies in: the smallest rectangle around its middle, else the
-    // nearest bar above it
+    // each box (a rectangle too) with the frame it lies in: the smallest larger rectangle around
+    // its middle, else the nearest bar above it
     std::map<int, QList<int>> boxesOf; // frame (rectangles first, then bars) -> boxes
     auto overlapsSideways = [](const QRectF &a, const QRectF &b) {
         return a.left() < b.right() && b.left() < a.right();
     };
     for (int i = 0; i < objects.size(); ++i) {
         const ReportObjectDef &o = objects.at(i);
-        if (!isBox(o))
+        if (!isBox(o) && o.kind != ReportObjectKind::Rect)
             continue;
         const double middle = o.rect.center().y();
+        const double own = o.rect.width() * o.rect.height();
         int frame = -1;
         double area = 0;
         for (int k = 0; k < rects.size(); ++k) {
             const QRectF &r = rects.at(k).rect;
             const double a = r.width() * r.height();
-            if (r.top() <= middle && middle <= r.bottom() && overlapsSideways(r, o.rect) && (frame < 0 || a < area)) {
+            if (rects.at(k).object != i && a > own && r.top() <= middle && middle <= r.bottom() &&
+                overlapsSideways(r, o.rect) && (frame < 0 || a < area)) {
                 frame = k;
                 area = a;
             }

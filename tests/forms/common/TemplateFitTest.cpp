@@ -74,6 +74,8 @@ TEST(ShippedTemplates, CheckFindsCutTextsAndBoxesOutOfTheirFrame)
         <label x="9.5" y="100" w="97" h="4" bold="true">SEZIONE</label>
         <text name="SottoLaBarra" x="8" y="106" w="100" h="4" frame="all"/>
         <text name="Libera" x="120" y="106" w="10" h="4"/>
+        <rect x="8" y="120" w="100" h="20" width="0.3"/>
+        <rect x="10" y="122" w="100" h="6" width="0.15"/>
       </page>
     </report>)");
     const ReportPageLayout &page = *t.pages.at(0);
@@ -93,7 +95,8 @@ TEST(ShippedTemplates, CheckFindsCutTextsAndBoxesOutOfTheirFrame)
     EXPECT_TRUE(frames.contains("margine 1.00 mm a sinistra (Sinistra), 0.00 mm a destra (Destra)"))
         << frames.toStdString();
     EXPECT_FALSE(frames.contains("SottoLaBarra")) << frames.toStdString();
-    EXPECT_EQ(BoxesOutOfFrame(page).size(), 2) << frames.toStdString();
+    EXPECT_TRUE(frames.contains("riquadro a 10.00 mm, 122.00 mm esce a destra di 2.00 mm")) << frames.toStdString();
+    EXPECT_EQ(BoxesOutOfFrame(page).size(), 3) << frames.toStdString();
     EXPECT_TRUE(formstest::TextsOverOthers(page).isEmpty()) << joined(formstest::TextsOverOthers(page)).toStdString();
 }
 
