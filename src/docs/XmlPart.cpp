@@ -5,6 +5,25 @@
 #include <QStringConverter>
 #include <QXmlStreamReader>
 
+namespace {
+// Whether every character may stand in an XML document. Qt's reader lets some through (control
+// characters in a processing instruction) that no reader, Qt's included, takes back.
+bool isXmlText(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        const bool ok = c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 namespace XmlPart {
 
 QDomDocument parse(const QByteArray &bytes, const QString &partName)
@@ -66,11 +85,17 @@ QDomDocument parse(const QByteArray &bytes, const QString &partName)
                                                     : QDomNode(doc.createTextNode(r.text().toString())));
             break;
         case QXmlStreamReader::Comment:
-            append(doc.createComment(r.text().toString()));
+            if (!isXmlText(r.text()))
+                r.raiseError(QStringLiteral("carattere non ammesso in un commento"));
+            else
+                append(doc.createComment(r.text().toString()));
             break;
         case QXmlStreamReader::ProcessingInstruction:
-            append(doc.createProcessingInstruction(r.processingInstructionTarget().toString(),
-                                                   r.processingInstructionData().toString()));
+            if (!isXmlText(r.processingInstructionTarget()) || !isXmlText(r.processingInstructionData()))
+                r.raiseError(QStringLiteral("carattere non ammesso in un'istruzione di elaborazione"));
+            else
+                append(doc.createProcessingInstruction(r.processingInstructionTarget().toString(),
+                                                       r.processingInstructionData().toString()));
             break;
         default:
             break;
