@@ -332,7 +332,7 @@ TEST_F(DocumentEngineTest, DamagedTemplatesAreRefused)
           // UTF-7 is not read as it would be written back (UTF-8)
           odtFixture("<?xml version=\"1.0\" encoding=\"UTF-7\"?><office:document-content/>"),
           // a control character Qt's reader lets through, which would make the saved copy unreadable
-          odtFixture("<office:document-content><?p \x01"
+          odtFixture("<office:document-content><?p\x01"
                      "dati?></office:document-content>")}) {
         installTemplate(QStringLiteral("prova.odt"), bytes);
         try {
