@@ -46,7 +46,7 @@ def memo(name, x, y, w, h=BOX_H, cells=0, align="left", size=TEXT, fill=TINT, wr
     fr3.text(name=name, x=f(x), y=f(y), w=f(w), h=f(h), font=fr3.MONO if mono else None, size=f(size),
              bold="true" if bold else None, italic="true" if italic else None, color=color, frame=frame,
              frameColor=INK if frame != "none" else None, frameWidth="0.15" if frame != "none" else None,
-             fill=fill, align=align, valign="center", wrap=wrap)
+             fill=fill, align=align, valign="center", wrap=wrap, shrink="true" if wrap == "false" else None)
     return x + w
 
 
@@ -77,11 +77,13 @@ def date_rules(x, y, h=BOX_H):
 
 def heading(p):
     """Title, the act's header and the sheet number; answers the first free y."""
-    label(LEFT, 7, 60, 4, "Agenzia delle Entrate", size=10, bold=True, italic=True)
-    label(LEFT, 11.2, 60, 3, "RICHIESTA DI REGISTRAZIONE", size=6.2)
-    label(LEFT + 40, 7.5, 110, 5.5, "RICHIESTA DI REGISTRAZIONE E ADEMPIMENTI SUCCESSIVI", size=10.5, bold=True,
+    label(LEFT, 7, 37, 4, "Agenzia delle Entrate", size=10, bold=True, italic=True)
+    label(LEFT, 11.2, 37, 3, "RICHIESTA DI REGISTRAZIONE", size=6.2)
+    # the title between the office's name and the form's box, centred in the room between them
+    title_x, title_w = LEFT + 37, RIGHT - 29 - (LEFT + 37)
+    label(title_x, 7.5, title_w, 5.5, "RICHIESTA DI REGISTRAZIONE E ADEMPIMENTI SUCCESSIVI", size=10.5, bold=True,
           align="center")
-    label(LEFT + 40, 13, 110, 3, "(contratti di locazione e affitto di immobili, atti e negozi)", size=6.2,
+    label(title_x, 13, title_w, 3, "(contratti di locazione e affitto di immobili, atti e negozi)", size=6.2,
           italic=True, align="center")
     rect(RIGHT - 28, 6.5, 28, 10.5, width=0.4)
     label(RIGHT - 28, 6.5, 28, 6.5, "MODELLO 69", size=10, bold=True, align="center", valign="center")
@@ -243,7 +245,7 @@ def page3():
           wrap="true")
     y += 7.2
     x = field(LEFT, y, "COGNOME DEL DELEGATO", "memDelegatoCognome01", w=70, size=LONG, wrap="true")
-    x = field(x + 3, y, "NOME DEL DELEGATO", "memDelegatoNome01", w=48, size=LONG, wrap="true")
+    x = field(x + 3, y, "NOME DEL DELEGATO", "memDelegatoNome01", w=50, size=LONG, wrap="true")
     field(x + 3, y, "CODICE FISCALE DEL DELEGATO", "memDelegatoCF01", cells=CF, caption_w=RIGHT - x - 3)
     y += CAPTION_H + BOX_H + 2.0
     label(LEFT, y, CF * PITCH, CAPTION_H, "CODICE FISCALE DEL DELEGANTE")
@@ -314,7 +316,7 @@ def page3():
     rect(LEFT, y, 112, box_h, width=0.2)
     label(LEFT + 2, y + 1, 108, 3, "SPAZIO RISERVATO ALL'UFFICIO", size=6, bold=True)
     for k, cap in enumerate(["DATA DI REGISTRAZIONE", "SERIE", "NUMERO", "SOTTONUMERO"]):
-        xx = LEFT + 2 + k * 27
+        xx = LEFT + 3 + k * 27  # 3 mm from both sides of the office's frame
         label(xx, y + 6, 26, CAPTION_H, cap, size=5)
         rect(xx, y + 6 + CAPTION_H, 25, BOX_H, width=0.15)
     label(LEFT + 2, y + 16, 108, CAPTION_H, "TIMBRO E FIRMA DEL FUNZIONARIO", size=5)

@@ -50,8 +50,9 @@ struct ReportObjectDef {
     double fontSizePt = 8;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     bool wrap = true;
-    double pitch = 0;   // mm per character, 0 = proportional text
-    bool cells = false; // fixed pitch: draw the boxes between the characters
+    bool shrink = false; // one line wider than the box: a smaller size of the font (ReportTextFont)
+    double pitch = 0;    // mm per character, 0 = proportional text
+    bool cells = false;  // fixed pitch: draw the boxes between the characters
     QColor color = Qt::black;
     QColor fill; // invalid = transparent
 
@@ -81,6 +82,7 @@ struct ReportPageLayout {
 
 struct ReportTemplate {
     QList<std::shared_ptr<const ReportPageLayout>> pages;
+    bool readsFiles = false; // pictures read from files beside the template
 };
 
 // Letter case folded for the ASCII letters only, as object names are compared.
@@ -89,5 +91,6 @@ QString AsciiFolded(const QString &name);
 // Parses a template. baseDir is the folder that relative picture files are read from
 // (empty: picture files are not allowed). Throws ReportLoadError.
 ReportTemplate ParseReportTemplate(const QByteArray &xml, const QString &baseDir = QString());
-// Reads and parses a template file. Throws ReportLoadError.
+// Reads and parses a template file; a file read again with the same bytes gives the template
+// read before. Throws ReportLoadError.
 ReportTemplate LoadReportTemplateFile(const QString &path);

@@ -1,5 +1,6 @@
 #include "Fakes.h"
 #include "engine/MemoryRegistry.h"
+#include "ui/TFormDelAll.h"
 #include "ui/TFormStartup.h"
 #include <QDir>
 #include <QFile>
@@ -61,6 +62,22 @@ TEST_F(FormStartupTest, MissingLogEndsWithItsMessage)
     EXPECT_FALSE(form.AllowRestartDelete);
 }
 
+// A log far larger than any is not read at all, and the message says so (not "non trovato").
+TEST_F(FormStartupTest, ALogFarLargerThanAnyIsRefusedUnread)
+{
+    {
+        QFile f(app + "/Uninstall.log");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(16 * 1024 * 1024 + 1)); // sparse: no disk space needed
+    }
+    TFormStartup big(services);
+    EXPECT_FALSE(big.FormCreate({}, app));
+    EXPECT_EQ(messages.errors,
+              QStringList({QString::fromUtf8("15:Il file di disinstallazione \"") + app +
+                           QString::fromUtf8("/Uninstall.log\" è troppo grande (più di 16 MB) per "
+                                             "essere un file di disinstallazione: non è stato letto.")}));
+}
+
 TEST_F(FormStartupTest, FirstPageNamesTheApplicationAndEnterExits)
 {
     const QString file = touch(app + "/pluvex");
@@ -112,4 +129,12 @@ TEST_F(FormStartupTest, RemovalRefusesClosingAndClosesAtItsEnd)
     EXPECT_FALSE(QDir(app).exists());
     EXPECT_EQ(form.pBar1->value(), 3);
     EXPECT_TRUE(messages.errors.isEmpty());
+}
+
+TEST(FormDelAllTest, AnswersReadSiInItalian)
+{
+    TFormDelAll form("C:/shared.dll");
+    EXPECT_EQ(form.Button1->text(), "&Sì");
+    EXPECT_EQ(form.Button3->text(), "Sì &tutti");
+    EXPECT_EQ(form.Button2->text(), "&No");
 }

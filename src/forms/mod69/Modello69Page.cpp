@@ -105,13 +105,11 @@ Modello69Page::Modello69Page(TdmRep_Mod69 *module, QWidget *parent) : QWidget(pa
                                QStringLiteral("nove ulteriori soggetti "),
                                QStringLiteral("dieci ulteriori soggetti ")});
         cxComboBox4->setCurrentIndex(0);
-        auto *caption =
-            new QLabel(QStringLiteral("&Oltre al locatore e al conduttore, quanti altri soggetti sono parte "
-                                      "dell'atto?"),
-                       JvWizardInteriorPage34);
-        caption->setBuddy(cxComboBox4);
-        caption->setWordWrap(true);
-        pl->addWidget(caption);
+        // the roles of the chosen act (ApplyMod69Adempimento)
+        laAltriSoggetti = named(new QLabel(JvWizardInteriorPage34), "laAltriSoggetti");
+        laAltriSoggetti->setBuddy(cxComboBox4);
+        laAltriSoggetti->setWordWrap(true);
+        pl->addWidget(laAltriSoggetti);
         pl->addWidget(cxComboBox4, 0, Qt::AlignLeft);
         pl->addStretch(1);
     }
@@ -252,7 +250,7 @@ void Modello69Page::buildDataPages()
         formRow(form, QStringLiteral("Codice Negozio"), cxCodiceNegozio);
         form->addRow(QString(), note(QStringLiteral("Per i contratti di locazione si utilizza il codice 7202"), p));
         cxValore = named(new CurrencyEdit(p), "cxValore");
-        cxValore->setRange(0, 1e12L);
+        cxValore->setRange(0, kMaxPrintableAmount);
         cxValore->setMaximumWidth(180);
         formRow(form, QStringLiteral("Valore"), cxValore);
         form->addRow(QString(), note(QStringLiteral("Per i contratti di locazione specificare il canone annuo"), p));
@@ -487,12 +485,6 @@ void Modello69Page::bindModule(TdmRep_Mod69 *module)
     cxGrid6->setItemDelegate(m_cedolareDelegate);
 }
 
-Modello69Page::SubjectPage &Modello69Page::subjectSlot(int n)
-{
-    Q_ASSERT(n >= 4 && n <= 15);
-    return m_subjects[size_t(qBound(4, n, 15) - 4)];
-}
-
 std::unique_ptr<TSoggetto> &Modello69Page::Mod69Subject(int n) { return subjectPage(n).subject->subject; }
 
 // The editor being typed in keeps its text until it loses the focus: commit it before a
@@ -558,6 +550,7 @@ void Modello69Page::ApplyMod69Adempimento()
     JvWizardInteriorPage42->setPageEnabled(v.registrationPage);
     subjectSlot(4).page->setTitle(v.giverTitle);
     subjectSlot(5).page->setTitle(v.takerTitle);
+    laAltriSoggetti->setText(v.othersQuestion);
     m_giverRole = v.giverRole;
     m_takerRole = v.takerRole;
     for (const SubjectPage &p : m_subjects)
@@ -573,21 +566,13 @@ void Modello69Page::ApplyMod69Adempimento()
         cxImageComboBox1->setCurrentIndex(0);
 }
 
-void Modello69Page::applyRoleCaptions(const SubjectPage &p)
-{
-    if (!p.roleGroup)
-        return;
-    if (auto *b = p.roleGroup->findChild<QRadioButton *>(QStringLiteral("item0")))
-        b->setText(m_giverRole);
-    if (auto *b = p.roleGroup->findChild<QRadioButton *>(QStringLiteral("item1")))
-        b->setText(m_takerRole);
-}
-
 void Modello69Page::JvWizardInteriorPage41NextButtonClick(WizardMove &move)
 {
     commitTyping();
     if (cxStipula->isNull()) {
-        ShowTaskMessage(Mod69StipulaMissingMessage(laStipula->text()), mkErrore);
+        // a date typed but refused is not missing: the message says what is wrong with it
+        const QString refused = cxStipula->inputError();
+        ShowTaskMessage(refused.isEmpty() ? Mod69StipulaMissingMessage(laStipula->text()) : refused, mkErrore);
         move.stop = true; // the page's other settings are made all the same
     }
     const int act = cxAdempimento->itemIndex();

@@ -223,6 +223,24 @@ TEST_F(F23Test, ANegativeTotalIsRefusedBeforeAnythingIsWritten)
     EXPECT_EQ(test::messages().shown.first().kind, mkErrore);
 }
 
+// The total in words: right up to the largest amount that has words, and a total beyond it
+// stops the print with a message (never "duecento/00" under a figure of a thousand billions).
+TEST_F(F23Test, TheTotalInWordsIsRightOrThePrintStops)
+{
+    F23Data = sampleData();
+    F23Data.Totale = Currency::fromCents(99999999999999);
+    EXPECT_TRUE(printRecorded().isEmpty());
+    EXPECT_EQ(value("f23_importolettere"), "novecentonovantanovemiliardinovecentonovantanovemilioni"
+                                           "novecentonovantanovemilanovecentonovantanove/99");
+    const qsizetype documents = doc.created.size();
+    F23Data.Totale = Currency::fromCents(100000000020000);
+    const QStringList messages = printRecorded();
+    EXPECT_EQ(messages, QStringList{QString::fromUtf8(
+                            "Il totale del modello F23 (€ 1.000.000.000.200,00) supera € 999.999.999.999,99, il "
+                            "massimo che il modello può riportare in lettere: correggere gli importi.")});
+    EXPECT_EQ(doc.created.size(), documents); // nothing written
+}
+
 // The shipped templates hold every field and show it, in both formats.
 TEST_F(F23Test, ShippedTemplatesShowEveryFilledValue)
 {
@@ -306,4 +324,24 @@ TEST_F(F23Test, ShippedTemplatesShowEveryFilledValue)
         }
         EXPECT_EQ(stored.size(), 62) << "no field beyond the form's";
     }
+}
+
+// A filled F23 that no program opens stays written; the user is told where it is and may open
+// its folder.
+TEST_F(F23Test, ACopyNothingOpensIsSaidWithItsPathAndFolder)
+{
+    QDir().mkpath(DocsDir());
+    ASSERT_TRUE(QFile::copy(formstest::shippedTemplate(QStringLiteral("docs/F23.odt")), DocsDir() + "F23.odt"));
+    documentEngineChoice().select(deOpenOffice);
+    F23Data = sampleData();
+    test::launches().result = false;
+    test::messages().answers = {0}; // "Apri cartella"
+    EXPECT_TRUE(PrintF23().isEmpty());
+    const QString copy = DocsDir() + QStringLiteral("TEMP/F23.odt");
+    EXPECT_TRUE(QFileInfo(copy).size() > 0);
+    ASSERT_EQ(test::messages().shown.size(), 2);
+    EXPECT_TRUE(test::messages().shown[0].text.startsWith("Impossibile aprire il documento compilato:\r\n" +
+                                                          QDir::toNativeSeparators(copy) + "\r\n"));
+    EXPECT_EQ(test::messages().shown[0].buttons.value(0), "Apri cartella");
+    EXPECT_EQ(test::launches().files, (QStringList{copy, QFileInfo(copy).absolutePath()}));
 }

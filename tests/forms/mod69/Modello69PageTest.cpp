@@ -237,6 +237,8 @@ TEST_F(Modello69PageTest, ActChoiceSetsCaptionsRolesAndTypeOfAct)
     EXPECT_EQ(page.cxCodiceNegozio->text(), "8001");
     EXPECT_EQ(page.subjectPage(4).page->title(), "Dati del comodante");
     EXPECT_EQ(page.subjectPage(9).roleGroup->itemText(0), "Comodante");
+    EXPECT_EQ(page.laAltriSoggetti->text(),
+              "&Oltre al comodante e al comodatario, quanti altri soggetti sono parte dell'atto?");
     EXPECT_TRUE(page.cxCanConc->isHidden());
     EXPECT_TRUE(page.cxUsoAbitativo->isHidden());
     EXPECT_TRUE(page.cxConIva->isHidden());
@@ -246,10 +248,14 @@ TEST_F(Modello69PageTest, ActChoiceSetsCaptionsRolesAndTypeOfAct)
     page.cxAdempimento->setItemIndex(0);
     EXPECT_EQ(page.subjectPage(5).page->title(), "Dati dell'acquirente");
     EXPECT_EQ(page.subjectPage(15).roleGroup->itemText(1), "Acquirente");
+    EXPECT_EQ(page.laAltriSoggetti->text(),
+              "&Oltre al venditore e all'acquirente, quanti altri soggetti sono parte dell'atto?");
     page.cxAdempimento->setItemIndex(2);
     EXPECT_EQ(page.laStipula->text(), "Data di inizio riduzione");
     EXPECT_EQ(page.subjectPage(4).page->title(), "Dati del locatore");
     EXPECT_EQ(page.subjectPage(6).roleGroup->itemText(0), "Locatore");
+    EXPECT_EQ(page.laAltriSoggetti->text(),
+              "&Oltre al locatore e al conduttore, quanti altri soggetti sono parte dell'atto?");
     EXPECT_FALSE(page.cxCanConc->isHidden());
     EXPECT_FALSE(page.cxConIva->isHidden());
     EXPECT_FALSE(page.cxCanConc->isChecked()); // the sale unticked it
@@ -292,6 +298,24 @@ TEST_F(Modello69PageTest, FurtherSubjectPagesFollowTheChoice)
     for (int n = 6; n <= 15; ++n)
         EXPECT_EQ(page.subjectPage(n).page->pageEnabled(), n <= 8) << n;
     EXPECT_EQ(page.subjectPage(9).page->objectName(), "JvWizardInteriorPage39");
+}
+
+// The date of the act typed as digits only is a date; a date that does not exist is named as
+// such, not as missing.
+TEST_F(Modello69PageTest, TypedActDateDigitsOnlyOrRefusedWithTheReason)
+{
+    page.cxAdempimento->setItemIndex(0);
+    page.cxStipula->lineEdit()->setText("31/02/2026");
+    page.cxStipula->commit(); // as leaving it for the button does
+    next();
+    EXPECT_NE(atName(), "JvWizardInteriorPage31");
+    EXPECT_EQ(shownTexts(), QStringList{"La data 31/02/2026 non esiste"});
+    EXPECT_EQ(page.cxStipula->lineEdit()->text(), "31/02/2026");
+    page.cxStipula->lineEdit()->setText("15032026");
+    page.cxStipula->commit();
+    next();
+    EXPECT_EQ(atName(), "JvWizardInteriorPage31");
+    EXPECT_EQ(page.cxStipula->date(), QDate(2026, 3, 15));
 }
 
 TEST_F(Modello69PageTest, SubjectPageChecks)

@@ -3,9 +3,11 @@
 #include "docs/ReportPdf.h"
 #include "docs/ReportViewer.h"
 #include "forms/common/FormsTestSupport.h"
+#include "forms/common/TemplateFit.h"
 #include "forms/rli/RLIData.h"
 #include "forms/rli/Tdm_RLI.h"
 #include "platform/MemTable.h"
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -127,6 +129,40 @@ TEST_F(RLIPrint, ShippedTemplateHoldsEveryMemoOfThePrint)
     EXPECT_EQ(r.findObject("c9").pageIndex(), 4);
 }
 
+// The share prints as "5000%" right aligned in its boxes: a mark before the last three cells
+// reads it 50,00 %, as the amounts' mark before their last two cells sets the cents apart.
+TEST_F(RLIPrint, ShareAndAmountBoxesHaveTheirDecimalMark)
+{
+    const ReportTemplate t = LoadReportTemplateFile(formstest::shippedTemplate("rli.fr3"));
+    // the cells right of a vertical line across the box, or -1 when no line crosses it
+    const auto cellsRightOfMark = [&](const QString &name) {
+        for (const auto &page : t.pages) {
+            const int i = page->byName.value(AsciiFolded(name), -1);
+            if (i < 0)
+                continue;
+            const ReportObjectDef &box = page->objects.at(i);
+            for (const ReportObjectDef &o : page->objects) {
+                const QLineF &l = o.line;
+                if (o.kind != ReportObjectKind::Line || l.x1() != l.x2() || l.x1() <= box.rect.left() ||
+                    l.x1() >= box.rect.right() || std::min(l.y1(), l.y2()) > box.rect.top() + 0.01 ||
+                    std::max(l.y1(), l.y2()) < box.rect.bottom() - 0.01)
+                    continue;
+                const double cells = (box.rect.right() - l.x1()) / box.pitch;
+                if (std::abs(cells - std::round(cells)) < 0.01)
+                    return int(std::lround(cells));
+            }
+            return -1;
+        }
+        ADD_FAILURE() << name.toStdString();
+        return -1;
+    };
+    for (int r = 1; r <= 10; ++r)
+        EXPECT_EQ(cellsRightOfMark(QStringLiteral("memLocazione_%1_3").arg(r)), 3) << r;
+    EXPECT_EQ(cellsRightOfMark("memRegistrazione_9"), 2);
+    EXPECT_EQ(cellsRightOfMark("memDatiImmobili_4_15"), 2);
+    EXPECT_EQ(cellsRightOfMark("c9"), 2);
+}
+
 TEST_F(RLIPrint, MinimalFormIsTheFrontPageAlone)
 {
     const PreparedDocument &doc = print();
@@ -214,6 +250,43 @@ TEST_F(RLIPrint, OneModuleWithItsBlankRows)
     }
     EXPECT_EQ(cd.text("memDichiarazioneLoc_1_2"), "MARIO ROSSI");
     EXPECT_EQ(cd.text("memDichiarazioneLoc_2_1"), " ");
+}
+
+// Names, places and addresses as long as their fields take them print whole in their boxes.
+TEST_F(RLIPrint, LongestValuesPrintWhole)
+{
+    // a text of the given length in capitals, as the page writes names (ordinary letters and blanks)
+    const auto longText = [](int size) {
+        const QString words = QStringLiteral("MARIA GIOVANNA DELLA ROVERE SANT'AGATA DI MILITELLO ");
+        QString t;
+        while (t.size() < size)
+            t += words;
+        return t.left(size).trimmed();
+    };
+    for (MemTable *t : {dm.dxDatiLocatore, dm.dxDatiConduttore})
+        t->appendRecord({{"CF", "RSSMRA80A01H501U"},
+                         {"Cognome", longText(50)},
+                         {"Nome", longText(50)},
+                         {"Comune", longText(50)},
+                         {"Provincia", "AG"},
+                         {"DataNascita", QDate(1980, 1, 1)},
+                         {"Sesso", "F"},
+                         {"NID", 1}});
+    dm.dxDatiImmobili->appendRecord({{"NImmobile", 1},
+                                     {"Comune", longText(50)},
+                                     {"Indirizzo", longText(60)},
+                                     {"Tipologia", "VIA"},
+                                     {"Civico", "12/B"},
+                                     {"RenditaCatastale", 1234.5}});
+    dm.dxLocazioni->appendRecord({{"Immobile", 1}, {"Locatore", 1}, {"Possesso", 100.0}, {"Cedolare", true}});
+    dm.dxDichiarazioneLocatori->appendRecord({{"CF", "RSSMRA80A01H501U"}, {"Firma", longText(50)}});
+    richiedente.Cognome = QStringLiteral("IMMOBILIARE SANT'AGATA DI MILITELLO S.R.L."); // the page takes any length
+    richiedente.Nome = QStringLiteral("MARIA GIOVANNA ANTONIETTA");
+    objects.richiedente = richiedente;
+    QStringList cut;
+    for (const PreparedPage &p : print().pages())
+        cut << formstest::CutTexts(p);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join('\n').toStdString();
 }
 
 TEST_F(RLIPrint, FifthLandlordGoesOnAContinuationSheet)
