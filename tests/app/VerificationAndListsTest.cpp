@@ -115,8 +115,10 @@ TEST_F(OnMainWindow, VerificationTabsSitOnTheirSheets)
     EXPECT_EQ(w->cxTabSheet10->findChild<QLineEdit *>("edCF"), w->findChild<QLineEdit *>("edCF"));
     EXPECT_NE(w->cxTabSheet12->findChild<QLineEdit *>("edPIVA"), nullptr);
     EXPECT_NE(w->cxTabSheet13->findChild<QLineEdit *>("edIBAN"), nullptr);
-    EXPECT_EQ(w->cxTabSheet11->findChild<WebBrowser *>("WebBrowser2"), w->WebBrowser2());
-    EXPECT_EQ(w->WebBrowser2()->view(), nullptr); // no web engine until a page is shown
+    // asked for first: the order in which the two sides of a comparison run is the compiler's choice
+    WebBrowser *browser = w->WebBrowser2();
+    EXPECT_EQ(w->cxTabSheet11->findChild<WebBrowser *>("WebBrowser2"), browser);
+    EXPECT_EQ(browser->view(), nullptr); // no web engine until a page is shown
 }
 
 TEST_F(OnMainWindow, PartitaIvaSearchShowsOnTheBrowserPage)
