@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 build="${1:-build-sanitize}"
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DPLUVEX_SANITIZE=ON -DPLUVEX_FUZZ=ON \
-  -DPLUVEX_WERROR=ON -DPLUVEX_BENCH=OFF
+  -DPLUVEX_WERROR=ON -DPLUVEX_BENCH=OFF -DPLUVEX_PCH=ON
 cmake --build "$build"
 export QT_QPA_PLATFORM=offscreen
 # Qt and the font libraries keep caches for the process lifetime; leaks are not what this run checks.
