@@ -14,14 +14,6 @@ RadioGroup::RadioGroup(const QString &caption, const QStringList &items, QWidget
         l->addWidget(b);
     }
     connect(m_group, &QButtonGroup::idClicked, this, &RadioGroup::itemIndexChanged);
-    // Tab into the group lands on its checked item (the first when none is), whichever way
-    // the choice was made
-    connect(m_group, &QButtonGroup::idToggled, this, [this] {
-        const QList<QAbstractButton *> buttons = m_group->buttons();
-        QAbstractButton *stop = m_group->checkedButton() ? m_group->checkedButton() : buttons.value(0);
-        for (QAbstractButton *b : buttons)
-            b->setFocusPolicy(b == stop ? Qt::StrongFocus : Qt::ClickFocus);
-    });
 }
 
 int RadioGroup::itemIndex() const { return m_group->checkedId(); }

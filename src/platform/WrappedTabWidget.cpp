@@ -5,7 +5,7 @@
 #include <algorithm>
 
 namespace {
-constexpr int kMaxLines = 3;
+constexpr int kMaxLines = 3; // as narrowestWidth() counts
 constexpr int kPadding = 20; // left and right of a caption, within its tab
 } // namespace
 
@@ -145,4 +145,10 @@ void WrappedTabWidget::showEvent(QShowEvent *e)
 {
     static_cast<WrappedTabBar *>(tabBar())->fitTo(width());
     QTabWidget::showEvent(e);
+}
+
+QSize WrappedTabWidget::minimumSizeHint() const
+{
+    const QSize own = QTabWidget::minimumSizeHint();
+    return {std::max(own.width(), static_cast<WrappedTabBar *>(tabBar())->narrowestWidth()), own.height()};
 }

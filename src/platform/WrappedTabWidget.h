@@ -11,6 +11,8 @@ public:
     // The captions laid out again for the given width.
     void fitTo(int width);
     int lines() const { return m_lines; }
+    // The width every tab needs with its caption over the most lines.
+    int narrowestWidth() const { return neededWidth(3) + 4; }
 
 protected:
     QSize tabSizeHint(int index) const override;
@@ -33,6 +35,8 @@ class WrappedTabWidget : public QTabWidget {
     Q_OBJECT
 public:
     explicit WrappedTabWidget(QWidget *parent = nullptr);
+    // Never narrower than its tabs need, so a narrow window scrolls the page instead.
+    QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent *e) override;

@@ -128,6 +128,28 @@ TEST_F(WindowRules, ButtonsReachableAtTheMinimumSize)
     });
 }
 
+// At the main window's minimum size every page is still usable: no text is cut (a page
+// or grid may scroll instead).
+TEST_F(WindowRules, NoTextCutAtTheMinimumSize)
+{
+    start();
+    FormPluvexMain->resize(FormPluvexMain->minimumSize());
+    QApplication::processEvents();
+    EXPECT_LE(FormPluvexMain->minimumWidth(), 800);
+    EXPECT_LE(FormPluvexMain->minimumHeight(), 575);
+    QSet<QString> told;
+    test::forEachPage(FormPluvexMain->cxPageControl1, [&](QWidget *page, const QString &path) {
+        QStringList fresh;
+        for (const QString &p : test::cutTextProblems(page))
+            if (!told.contains(p)) {
+                told.insert(p);
+                fresh << p;
+            }
+        if (!fresh.isEmpty())
+            ADD_FAILURE() << path.toStdString() << ":\n  " << fresh.join(QStringLiteral("\n  ")).toStdString();
+    });
+}
+
 // One selected item across both groups of the navigation bar, at start and after clicks.
 TEST_F(WindowRules, NavigationBarHasOneSelectedItem)
 {

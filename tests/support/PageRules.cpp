@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -292,11 +293,60 @@ void headerProblems(QHeaderView *h, QStringList &out)
 }
 
 // The cells in view: each needs what its delegate asks for its text.
+// The narrowest a column's caption reads whole in: on one line, or over the lines of a
+// header that wraps.
+int captionNeed(QHeaderView *h, int section)
+{
+    const QString text = h->model()->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
+    const int margin = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    QFont font = h->font();
+    if (h->highlightSections())
+        font.setBold(true);
+    const QFontMetrics fm(font);
+    const int full = textWidth(fm, text);
+    const QVariant a = h->model()->headerData(section, Qt::Horizontal, Qt::TextAlignmentRole);
+    const Qt::Alignment align = a.isValid() ? Qt::Alignment(a.toInt()) : h->defaultAlignment();
+    int width = full;
+    if (align & Qt::TextWordWrap) {
+        const int lines = std::max(1, (h->height() - 2 * margin) / fm.height());
+        for (width = 1; width < full; ++width) {
+            const QRect r = fm.boundingRect(QRect(0, 0, width, 10000), Qt::AlignLeft | Qt::TextWordWrap, text);
+            if (r.width() <= width && r.height() <= lines * fm.height())
+                break;
+        }
+    }
+    return width + 2 * margin;
+}
+
+// A grid that scrolls sideways although its columns would fit its width at what their
+// captions and cells need: a column out of view looks empty, or cut at the edge.
+void sidewaysProblems(QTableView *v, QStringList &out)
+{
+    QAbstractItemModel *model = v->model();
+    if (!model || !v->horizontalScrollBar()->isVisible())
+        return;
+    int need = 0;
+    for (int c = 0; c < model->columnCount(v->rootIndex()); ++c) {
+        if (v->isColumnHidden(c))
+            continue;
+        int cells = 0;
+        for (int r = 0; r < std::min(model->rowCount(v->rootIndex()), 50); ++r)
+            cells = std::max(cells, v->sizeHintForIndex(model->index(r, c, v->rootIndex())).width());
+        need += std::max(captionNeed(v->horizontalHeader(), c), cells + (v->showGrid() ? 1 : 0));
+    }
+    if (need <= v->viewport()->width())
+        out << QStringLiteral("%1 scrolls sideways, its columns cut at the edge (they need %2 px, the grid has %3 px)")
+                   .arg(v->objectName().isEmpty() ? QStringLiteral("grid") : v->objectName())
+                   .arg(need)
+                   .arg(v->viewport()->width());
+}
+
 void cellProblems(QTableView *v, QStringList &out)
 {
     QAbstractItemModel *model = v->model();
     if (!model || !v->viewport()->isVisible())
         return;
+    sidewaysProblems(v, out);
     const int first = v->rowAt(0), last = v->rowAt(v->viewport()->height() - 1);
     if (first < 0)
         return;
@@ -536,13 +586,7 @@ QStringList tabOrderProblems(QWidget *root)
     QList<QPointer<QWidget>> required;
     for (QWidget *w : all)
         required.append(w);
-    // Tab into a set of radio buttons lands on the checked one: start there, not on a sibling
     QWidget *start = all.constFirst();
-    for (QWidget *w : all)
-        if (!optional(w)) {
-            start = w;
-            break;
-        }
     keepActive(root);
     start->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
@@ -578,8 +622,21 @@ QStringList tabOrderProblems(QWidget *root)
         visited.append(unit);
         current = unit;
     }
+    // a set of radio buttons takes Tab once: reaching one of them reaches the set
+    auto sameSet = [](QWidget *a, QWidget *b) {
+        auto *ra = qobject_cast<QRadioButton *>(a), *rb = qobject_cast<QRadioButton *>(b);
+        if (!ra || !rb)
+            return false;
+        if (ra->group() || rb->group())
+            return ra->group() == rb->group() && ra->group()->exclusive();
+        return ra->autoExclusive() && rb->autoExclusive() && ra->parentWidget() == rb->parentWidget();
+    };
+    auto reached = [&](QWidget *w) {
+        return visited.contains(w) ||
+               std::any_of(visited.begin(), visited.end(), [&](QWidget *v) { return sameSet(v, w); });
+    };
     for (const QPointer<QWidget> &w : required)
-        if (w && !visited.contains(w.data()) && !optional(w))
+        if (w && !reached(w.data()) && !optional(w))
             problems << QStringLiteral("Tab leaves before reaching %1 (last %2)")
                             .arg(nameOf(w), current ? nameOf(current) : QStringLiteral("-"));
     return problems;

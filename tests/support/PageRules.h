@@ -31,7 +31,8 @@ QStringList disabledLinkProblems(QWidget *root);
 // Every text of root reads whole at the font it is drawn with: a label, button, check or
 // radio caption and group title on one line within its width (a wrapping label within its
 // height); each grid header section holds its caption, bold too (the way a header of a
-// selected column is drawn), and each shown cell its text; a tab bar shows all its tabs
+// selected column is drawn), and each shown cell its text; a grid scrolls sideways only when
+// its columns need more than its width; a tab bar shows all its tabs
 // whole, with no scroll arrows; an editor holds its value, mask or placeholder; a combo box
 // shows each of its entries unshortened.
 QStringList cutTextProblems(QWidget *root);
