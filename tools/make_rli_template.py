@@ -321,7 +321,7 @@ def property_block(y, r):
     field(x + GAP, y, "Subalterno", n + "10", cells=4)
     y += LINE_H
     x = field(LEFT + 1, y, "Accatastamento in corso", n + "11", cells=1)
-    x = field(x + GAP, y, "Comune", n + "12", w=62)
+    x = field(x + GAP, y, "Comune", n + "12", w=82)  # fifty capitals
     x = field(x + GAP, y, "Prov.", n + "13", cells=2)
     x = field(x + GAP, y, "Categoria", n + "14", cells=3)
     amount_field(RIGHT - 1 - 12 * PITCH, y, "Rendita catastale", n + "15", caption_w=12 * PITCH)

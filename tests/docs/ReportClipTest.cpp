@@ -157,3 +157,63 @@ TEST(ReportClip, BoxedCharactersSitInTheirCellsAsDrawnOneByOne)
         EXPECT_EQ(differing, 0);
     }
 }
+
+// Proportional texts are drawn from their laid-out glyphs, kept between prints; they must come
+// out exactly as drawText lays them out in the box (the same pixels at 100 and 300 dpi, the
+// second drawing from the kept layout too): every alignment, wrapped and unwrapped, several
+// lines, a text taller or wider than its box, one with a tab or underlined (drawText itself).
+TEST(ReportClip, ProportionalTextsComeOutAsDrawTextLaysThemOut)
+{
+    struct Case {
+        const char *attributes;
+        QString text;
+    };
+    const Case cases[] = {
+        {"size='10'", "Cognome e nome"},
+        {"size='9' align='center' valign='center'", "periodo di rif. da mm/aaaa"},
+        {"size='8' align='right' valign='bottom'", "Importo a debito versato"},
+        {"size='8' align='justify'", "Testo giustificato su più righe per vedere la spaziatura delle parole"},
+        {"size='11' bold='true' align='center'", "Riga uno\nRiga due\nRiga tre e quattro e cinque"},
+        {"size='12' wrap='false' align='right' valign='center'", "Un testo molto più largo della sua casella"},
+        {"size='7' italic='true' valign='center'", QString::fromUtf8("Società à È €uro → ✓")},
+        {"size='10' underline='true' align='center'", "Sottolineato"},
+        {"size='10'", "Con\ttabulazione"},
+    };
+    for (const double dpi : {100.0, 300.0}) {
+        const double pxPerMm = dpi / 25.4;
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.attributes) + " at " + std::to_string(int(dpi)));
+            const QByteArray page = QByteArray("<report version='1'><page name='P' width='80' height='30'>"
+                                               "<text name='memT' x='10.37' y='10.13' w='41.3' h='9.7' ") +
+                                    c.attributes + "/></page></report>";
+            Report r;
+            r.loadFromData(page);
+            r.setText("memT", c.text);
+            r.prepare();
+            RenderReportPageImage(r.prepared().page(0), dpi); // a first drawing fills the kept layouts
+            const QImage drawn = RenderReportPageImage(r.prepared().page(0), dpi);
+
+            const ReportObjectDef &o = r.prepared().page(0).object(0);
+            QImage expected(drawn.size(), drawn.format());
+            expected.setDotsPerMeterX(drawn.dotsPerMeterX());
+            expected.setDotsPerMeterY(drawn.dotsPerMeterY());
+            expected.fill(Qt::white);
+            {
+                QPainter p(&expected);
+                p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+                p.scale(pxPerMm / 100, pxPerMm / 100);
+                const QRectF box(o.rect.x() * 100, o.rect.y() * 100, o.rect.width() * 100, o.rect.height() * 100);
+                p.setFont(o.font);
+                p.setPen(o.color);
+                QTextOption opt(o.align);
+                opt.setWrapMode(o.wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+                p.drawText(box.adjusted(50, 0, -50, 0), c.text, opt);
+            }
+            int differing = 0;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x)
+                    differing += drawn.pixel(x, y) != expected.pixel(x, y);
+            EXPECT_EQ(differing, 0);
+        }
+    }
+}
