@@ -49,5 +49,12 @@ void WrappingComboBox::paintEvent(QPaintEvent *)
     opt.currentText.clear();
     p.drawComplexControl(QStyle::CC_ComboBox, opt);
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    p.drawText(textRect(width(), height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, currentText());
+    const QRect room = textRect(width(), height());
+    const QRect wrapped = fontMetrics().boundingRect(room, Qt::AlignLeft | Qt::TextWordWrap, currentText());
+    if (wrapped.height() <= room.height()) {
+        p.drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, currentText());
+    } else { // kept to one line by its owner (a grid's cell editor): shortened, as a plain box shows it
+        p.drawText(room, Qt::AlignLeft | Qt::AlignVCenter,
+                   fontMetrics().elidedText(currentText(), Qt::ElideRight, room.width()));
+    }
 }
