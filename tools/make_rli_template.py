@@ -43,7 +43,7 @@ def memo(name, x, y, w, h=BOX_H, cells=0, align="left", size=8.0, frame="all", f
     if cells:
         return fr3.boxed(name, x, y, h, cells, PITCH, size, fill, align=align, frame=frame)
     fr3.text(name=name, x=f(x), y=f(y), w=f(w), h=f(h), size=f(size - 0.5), frame=frame, frameColor=INK,
-             frameWidth="0.15", fill=fill, align=align, valign="center", wrap="false")
+             frameWidth="0.15", fill=fill, align=align, valign="center", wrap="false", shrink="true")
     return x + w
 
 

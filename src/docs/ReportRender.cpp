@@ -397,7 +397,7 @@ void drawTextObject(QPainter &p, const ReportObjectDef &o, const QString &text)
             p.save();
             p.setClipRect(r, Qt::IntersectClip);
         }
-        p.setFont(o.font);
+        p.setFont(o.shrink ? ReportTextFont(o, text) : o.font);
         p.setPen(o.color);
         if (o.pitch > 0) {
             drawPitched(p, o, r, text);
@@ -425,6 +425,26 @@ void drawPicture(QPainter &p, const ReportObjectDef &o)
 }
 
 } // namespace
+
+QFont ReportTextFont(const ReportObjectDef &o, const QString &text)
+{
+    if (!o.shrink || o.wrap || o.pitch > 0 || text.isEmpty())
+        return o.font;
+    const double gap = kTextGapMm * kUnitsPerMm;
+    const double room =
+        o.rect.width() * kUnitsPerMm > 2 * gap ? o.rect.width() * kUnitsPerMm - 2 * gap : o.rect.width() * kUnitsPerMm;
+    const QFontMetricsF fm(o.font);
+    double widest = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    if (widest <= room)
+        return o.font;
+    // the widths of an unhinted font grow with its size
+    const int size = o.font.pixelSize();
+    QFont f = o.font;
+    f.setPixelSize(std::max({1, int(std::ceil(size * kReportMinShrink)), int(std::floor(size * room / widest))}));
+    return f;
+}
 
 void RenderReportPage(QPainter &painter, const PreparedPage &page, double pixelsPerMm)
 {

@@ -1,8 +1,10 @@
 #include "docs/Report.h"
 #include "docs/ReportRender.h"
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QTextOption>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -156,6 +158,48 @@ TEST(ReportClip, BoxedCharactersSitInTheirCellsAsDrawnOneByOne)
                 differing += drawn.pixel(x, y) != expected.pixel(x, y);
         EXPECT_EQ(differing, 0);
     }
+}
+
+// A shrinking one-line text wider than its box is drawn in the size of its font that fits, as
+// small as 70 % of it; a text that fits, a wrapping text and boxed characters keep their font.
+TEST(ReportClip, ShrinkingTextsTakeTheSizeThatFitsDownToTheLeast)
+{
+    Report r;
+    r.loadFromData("<report version='1' font='Liberation Sans' size='10'><page width='100' height='60'>"
+                   "<text name='s' x='10' y='5' w='60' h='6' wrap='false' shrink='true'/>"
+                   "<label name='l' x='10' y='15' w='30' h='6' wrap='false' shrink='true'>ETICHETTA</label>"
+                   "<text name='w' x='10' y='25' w='30' h='12' shrink='true'/>"
+                   "<text name='b' x='10' y='40' w='30' h='6' font='Liberation Mono' pitch='3' shrink='true'/>"
+                   "</page></report>");
+    const auto def = [&](const char *name) -> const ReportObjectDef & { return r.findObject(name).definition(); };
+    const ReportObjectDef &s = def("s");
+    const double room = (60 - 2 * 0.5) * 100; // the box less the side room, in hundredths of a mm
+    const auto width = [](const QFont &f, const QString &t) { return QFontMetricsF(f).horizontalAdvance(t); };
+
+    EXPECT_EQ(ReportTextFont(s, "ROSSI"), s.font);
+    EXPECT_EQ(ReportTextFont(def("l"), "ETICHETTA"), def("l").font);
+    const QString longer = QStringLiteral("SAN VALENTINO IN ABRUZZO CITERIORE");
+    ASSERT_GT(width(s.font, longer), room);
+    ASSERT_LT(width(s.font, longer) * 0.7, room);
+    const QFont fitted = ReportTextFont(s, longer);
+    EXPECT_LT(fitted.pixelSize(), s.font.pixelSize());
+    EXPECT_LE(width(fitted, longer), room);
+    EXPECT_GT(width(fitted, longer), room * 0.97); // no smaller than needed
+    EXPECT_EQ(fitted.family(), s.font.family());
+    const QString far = longer + longer;
+    EXPECT_EQ(ReportTextFont(s, far).pixelSize(), int(std::ceil(s.font.pixelSize() * kReportMinShrink)));
+    EXPECT_EQ(ReportTextFont(def("w"), far), def("w").font);
+    EXPECT_EQ(ReportTextFont(def("b"), far), def("b").font);
+
+    // drawn whole inside the box: the ink ends near the right side of the room, not past it
+    r.setText("s", longer);
+    r.prepare();
+    const double dpi = 300;
+    const QImage img = RenderReportPageImage(r.prepared().page(0), dpi);
+    EXPECT_TRUE(inkedIn(img, dpi, 68.5, 5, 1.0, 6));
+    EXPECT_FALSE(inkedIn(img, dpi, 69.6, 5, 5, 6));
+    EXPECT_TRUE(inkedIn(img, dpi, 10.4, 5, 1.0, 6)); // and starts at the left of the room
+    EXPECT_FALSE(inkedIn(img, dpi, 0, 5, 9.9, 6));
 }
 
 // Proportional texts are drawn from their laid-out glyphs, kept between prints; they must come

@@ -513,7 +513,8 @@ void RLIPage::loadTableFile(RLIList list)
         return;
     gridView(list)->postEditValue();
     MemTable &t = *RLIListTable(*m, list);
-    switch (LoadRLITableFile(t, file, RLIListMaximum(list))) {
+    const RLIFileLoad outcome = LoadRLITableFile(t, file, RLIListMaximum(list));
+    switch (outcome) {
     case RLIFileLoad::Loaded:
         setCount(list, t.recordCount());
         return;
@@ -525,10 +526,9 @@ void RLIPage::loadTableFile(RLIList list)
                         mkErrore);
         return;
     case RLIFileLoad::Unreadable:
+    case RLIFileLoad::TooLarge:
     case RLIFileLoad::BadContent:
-        ShowTaskMessage(QStringLiteral("Errore nel caricamento del file ") + file + QStringLiteral(".\r\n") +
-                            QStringLiteral("Verificare che il percorso sia valido e che il file non sia bloccato."),
-                        mkErrore);
+        ShowTaskMessage(TableLoadErrorText(outcome, file), mkErrore);
         return;
     }
 }
