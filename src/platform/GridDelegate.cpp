@@ -101,15 +101,11 @@ bool GridDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const Q
     bool toggle = false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
+        return false; // the view makes the cell current, so that Space then acts on it
     case QEvent::MouseButtonDblClick: {
-        // taken here so that a double click toggles twice and opens no editor
+        // taken here: the two clicks toggle once each, and no editor opens
         auto *m = static_cast<QMouseEvent *>(event);
-        if (m->button() != Qt::LeftButton || !option.rect.contains(m->position().toPoint()))
-            return false;
-        toggle = event->type() == QEvent::MouseButtonDblClick;
-        if (!toggle)
-            return true;
-        break;
+        return m->button() == Qt::LeftButton && option.rect.contains(m->position().toPoint());
     }
     case QEvent::MouseButtonRelease: {
         auto *m = static_cast<QMouseEvent *>(event);
