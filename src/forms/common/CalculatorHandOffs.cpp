@@ -3,6 +3,7 @@
 #include "core/Rounding.h"
 #include "core/Variants.h"
 #include "platform/MemTable.h"
+#include <QDate>
 
 std::optional<RavvedimentoCodes> RavvedimentoCodesFor(const QString &kindButton)
 {
