@@ -141,7 +141,8 @@ TEST_F(HandOffs, RavvedimentoOfALeaseFillsTheF24Elide)
     r->cxCurrencyEdit3->setValue(money(1000));
     r->cxButton43->click();
     ASSERT_FALSE(r->cxGroupBox9->isHidden());
-    EXPECT_EQ(r->cxCurrencyEdit5->value().value<Currency>(), eur(60));
+    // 21 days late: 1/10 of the 45 % (art. 69 DPR 131/1986 after D.Lgs. 87/2024)
+    EXPECT_EQ(r->cxCurrencyEdit5->value().value<Currency>(), eur(45));
     const Currency interest = r->cxCurrencyEdit6->value().value<Currency>();
     ASSERT_GT(interest, Currency());
 
@@ -151,7 +152,7 @@ TEST_F(HandOffs, RavvedimentoOfALeaseFillsTheF24Elide)
     ASSERT_EQ(elideRows().recordCount(), 3);
     const PreparedPage &p = printedElide();
     const QString codes[] = {"1500", "1507", "1508"};
-    const QString amounts[] = {"100000", "6000", Tdm_f24Erario::AmountText(interest.toLongDouble())};
+    const QString amounts[] = {"100000", "4500", Tdm_f24Erario::AmountText(interest.toLongDouble())};
     for (int row = 1; row <= 3; ++row) {
         EXPECT_EQ(elideCell(p, "tipo", row), "F");
         EXPECT_EQ(elideCell(p, "codice", row), codes[row - 1]);
