@@ -1,14 +1,15 @@
 // Developer tool: fills the F24 Elide with sample data and writes the prepared pages to a
-// PDF, to look at the form as it prints.
+// PDF, to look at the form as it prints, and tells how long the print took (fill, prepare and
+// the PDF written to the file, as one print of a user; processor time and elapsed time).
 // Run: QT_QPA_PLATFORM=offscreen build/bin/f24elide_sample out.pdf [rows] [template]
+#include "FormSamples.h"
 #include "docs/Report.h"
 #include "docs/ReportPdf.h"
 #include "forms/f24elide/Tdm_f24Erario.h"
-#include "platform/MemTable.h"
-#include "subjects/TSoggetto.h"
 #include <QApplication>
-#include <QDate>
+#include <QElapsedTimer>
 #include <cstdio>
+#include <ctime>
 
 int main(int argc, char **argv)
 {
@@ -21,51 +22,18 @@ int main(int argc, char **argv)
     const QString templ = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
 
     Tdm_f24Erario dm;
-    TSoggetto s;
-    s.tipo = 0;
-    s.cognome = QStringLiteral("BIANCHI DELL'ACQUA");
-    s.nome = QStringLiteral("MARIA TERESA");
-    s.sesso = 0;
-    s.setNatoilDate(QDate(1968, 4, 23));
-    s.natoinstato = QStringLiteral("ITALIA");
-    s.natoincomune = QStringLiteral("SAN GIOVANNI IN PERSICETO");
-    s.natoinprov = QStringLiteral("BO");
-    s.cf = QStringLiteral("BNCMTR68D63H945X");
-    s.indirizzo = QStringLiteral("VIA DEI MILLE");
-    s.civico = QStringLiteral("128/B");
-    s.comune = QStringLiteral("BOLOGNA");
-    s.prov = QStringLiteral("BO");
-    dm.SetTaxpayer(s, true);
-    dm.Delega = QStringLiteral("BANCA DI PROVA S.P.A.");
-    dm.Agenzia = QStringLiteral("FILIALE 12 - CENTRO");
-    dm.ProvDelega = QStringLiteral("BO");
-    dm.DelegatoCF = QStringLiteral("RSSMRA70A01A944Y");
-    dm.Codice = QStringLiteral("63");
-    dm.UffErario = QStringLiteral("TJN");
-    dm.AttoErario = QStringLiteral("12345678901");
-    dm.DataVersamento = 46021; // 30/12/2025
-    dm.Abi = QStringLiteral("03069");
-    dm.Cab = QStringLiteral("02477");
-    dm.IsAssegnoBancario = true;
-    dm.NumAssegno = QStringLiteral("123456789012");
-    dm.AbiAssegno = QStringLiteral("05034");
-    dm.CabAssegno = QStringLiteral("11701");
-    dm.ADENUM = QStringLiteral("000012345678");
-    dm.ADEABI = QStringLiteral("02008");
-    dm.ADECAB = QStringLiteral("02417");
-    const char *codes[] = {"1500", "1501", "1507", "1508", "1550"};
-    for (int i = 0; i < rows; ++i)
-        dm.dxF24ERARIO->appendRecord(
-            {{"tipo", "F"},
-             {"elemento", QStringLiteral("TJN14%1").arg(300000000 + i * 7919, 11, 10, QLatin1Char('0'))},
-             {"codice", codes[i % 5]},
-             {"anno", 2020 + i % 6},
-             {"importo", 67.5 + i * 1234.56}});
+    FillF24ElideSample(dm, rows);
+    QElapsedTimer timer;
+    timer.start();
+    const std::clock_t cpu0 = std::clock();
     if (!dm.PrintF24Elide(QStringLiteral("sample"), templ))
         return 1;
+    const double prepared = double(timer.nsecsElapsed()) / 1e6;
     PdfExportSettings pdf;
     pdf.subject = QStringLiteral("F24");
     ExportReportPdf(dm.frxrep2->prepared(), QString::fromLocal8Bit(argv[1]), pdf);
-    std::printf("%d pages\n", dm.frxrep2->prepared().pageCount());
+    const double cpu = double(std::clock() - cpu0) * 1000.0 / CLOCKS_PER_SEC;
+    std::printf("%d pages: prepared in %.1f ms, PDF written in %.1f ms (processor time of both %.1f ms)\n",
+                dm.frxrep2->prepared().pageCount(), prepared, double(timer.nsecsElapsed()) / 1e6 - prepared, cpu);
     return 0;
 }

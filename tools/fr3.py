@@ -1,6 +1,8 @@
 """Drawing helpers the template scripts share. Each call appends one object of the report
 format to `out`, in millimetres; save() writes the lines as a template in resources/."""
+import functools
 import os
+import struct
 from xml.sax.saxutils import escape, quoteattr
 
 INK = "#1f3f6f"      # rules, boxes and captions of the printed forms
@@ -8,6 +10,63 @@ BAR = "#1f3f6f"      # headings
 MONO = "Liberation Mono"
 
 out = []
+
+# The fonts the program prints with (Debian's fonts-liberation2, installed by tools/install-deps.sh).
+FONT_DIR = "/usr/share/fonts/truetype/liberation2"
+GAP = 0.5  # room the renderer keeps between a proportional text and the sides of its box
+
+
+@functools.lru_cache(maxsize=None)
+def _advances(file_name):
+    """Advance widths of a TrueType font, in ems, by character (format 4 Unicode map)."""
+    with open(os.path.join(FONT_DIR, file_name), "rb") as fh:
+        data = fh.read()
+    tables = {}
+    for k in range(struct.unpack(">H", data[4:6])[0]):
+        tag, _, offset, _ = struct.unpack(">4sIII", data[12 + 16 * k:28 + 16 * k])
+        tables[tag.decode()] = offset
+    units = struct.unpack(">H", data[tables["head"] + 18:tables["head"] + 20])[0]
+    metrics = struct.unpack(">H", data[tables["hhea"] + 34:tables["hhea"] + 36])[0]
+    hmtx = tables["hmtx"]
+    widths = [struct.unpack(">H", data[hmtx + 4 * g:hmtx + 4 * g + 2])[0] for g in range(metrics)]
+    cmap = tables["cmap"]
+    glyph_of = {}
+    for k in range(struct.unpack(">H", data[cmap + 2:cmap + 4])[0]):
+        platform, encoding, offset = struct.unpack(">HHI", data[cmap + 4 + 8 * k:cmap + 12 + 8 * k])
+        sub = cmap + offset
+        if (platform, encoding) != (3, 1) or struct.unpack(">H", data[sub:sub + 2])[0] != 4:
+            continue
+        segs = struct.unpack(">H", data[sub + 6:sub + 8])[0] // 2
+        ends = struct.unpack(">%dH" % segs, data[sub + 14:sub + 14 + 2 * segs])
+        base = sub + 16 + 2 * segs
+        starts = struct.unpack(">%dH" % segs, data[base:base + 2 * segs])
+        deltas = struct.unpack(">%dh" % segs, data[base + 2 * segs:base + 4 * segs])
+        range_at = base + 6 * segs
+        offsets = struct.unpack(">%dH" % segs, data[base + 4 * segs:range_at])
+        for i in range(segs):
+            for c in range(starts[i], min(ends[i], 0xFFFE) + 1):
+                if offsets[i] == 0:
+                    g = (c + deltas[i]) & 0xFFFF
+                else:
+                    at = range_at - 2 * segs + 2 * i + offsets[i] + 2 * (c - starts[i])
+                    g = struct.unpack(">H", data[at:at + 2])[0]
+                    g = (g + deltas[i]) & 0xFFFF if g else 0
+                glyph_of[c] = g
+        break
+    return {c: widths[min(g, metrics - 1)] / units for c, g in glyph_of.items()}
+
+
+def text_width(text, size, bold=False, italic=False, mono=False):
+    """Width in mm of a line of text at size points, as the renderer lays it out (no kerning)."""
+    style = ("Bold" if bold else "") + ("Italic" if italic else "")
+    widths = _advances("Liberation%s-%s.ttf" % ("Mono" if mono else "Sans", style or "Regular"))
+    pixels = round(size * 2540.0 / 72.0)  # the renderer's font size, in hundredths of a millimetre
+    return sum(widths.get(ord(c), widths.get(0xFFFD, 0.5)) for c in text) * pixels / 100.0
+
+
+def text_box_width(text, size, bold=False, italic=False):
+    """The narrowest box that shows text whole: its widest line and the room on both sides."""
+    return max(text_width(t, size, bold, italic) for t in text.split("\n")) + 2 * GAP + 0.05
 
 
 def f(v):

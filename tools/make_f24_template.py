@@ -40,7 +40,7 @@ def bar(x, y, text, h=2.5):
 def field(x, y, caption, name, w=0, cells=0, align="left", caption_w=None, caption_align="left", pitch=HP, size=6.2):
     """Caption above its box; answers the right side of the box."""
     box_w = cells * pitch if cells else w
-    cw = caption_w or box_w
+    cw = max(caption_w or box_w, fr3.text_box_width(caption, 4.2))  # the caption shows whole
     cx = x + box_w - cw if caption_align == "right" else x
     if caption:
         label(cx, y, cw, CAPTION_H, caption, size=4.2, align=caption_align, wrap="false")
@@ -63,7 +63,9 @@ def amount_x():
 def section(ox, y, n, title, cols, rows, row_names, totals, letters, extra=None):
     """A section: heading bar, column captions, rows of boxed cells, totals and balance.
 
-    cols: (stem, caption, cells) in order from the left; the two amounts close every row.
+    cols: (stem, caption, cells[, width]) in order from the left, width the room of a column whose
+    caption needs more than its cells; the two amounts close every row. The first column's boxes
+    start at the copy's left side as the amounts end at its right side.
     row_names: stem of the owed and of the offset amount memos.
     totals: stems of the owed total, offset total and balance.
     extra: draws the section's own boxes left of the totals (y of the totals line given).
@@ -73,10 +75,14 @@ def section(ox, y, n, title, cols, rows, row_names, totals, letters, extra=None)
     x_deb, x_cred = amount_x()
     xs = []
     x = ox
-    for stem, caption, cells in cols:
-        width = max(cells * RP, 3.4)  # a one-box column still has room for its caption
-        xs.append((stem, x + (width - cells * RP) / 2, cells))
-        label(x - 0.3, y, width + 0.6, HEAD_H, caption, size=3.3, align="center", valign="bottom")
+    for k, (stem, caption, cells, *room) in enumerate(cols):
+        width = max([cells * RP, 3.4] + room)  # a one-box column still has room for its caption
+        first = k == 0
+        xs.append((stem, x if first else x + (width - cells * RP) / 2, cells))
+        if first:
+            label(x - 0.5, y, width + 0.8, HEAD_H, caption, size=3.3, align="left", valign="bottom")
+        else:
+            label(x - 0.3, y, width + 0.6, HEAD_H, caption, size=3.3, align="center", valign="bottom")
         x += width + GAP
     if x - GAP > ox + x_deb - 0.5:
         raise SystemExit("%s: the codes run into the amounts (%.1f mm)" % (title, x - ox))
@@ -107,7 +113,7 @@ def section(ox, y, n, title, cols, rows, row_names, totals, letters, extra=None)
     label(ox + x_deb - 13, y, 12.5, h, "TOTALE  " + letters[0], size=4.6, bold=True, align="right",
           valign="center", wrap="false")
     memo("mem%s%s" % (totals[0], n), ox + x_deb, y, 0, h, cells=AMOUNT_CELLS, align="right", size=5.6, pitch=RP)
-    label(ox + x_cred - 2.1, y, 2.0, h, letters[1], size=4.6, bold=True, align="center", valign="center",
+    label(ox + x_cred - 2.2, y, 2.2, h, letters[1], size=4.6, bold=True, align="center", valign="center",
           wrap="false")
     memo("mem%s%s" % (totals[1], n), ox + x_cred, y, 0, h, cells=AMOUNT_CELLS, align="right", size=5.6, pitch=RP)
     for x in (ox + x_deb + AMOUNT_CELLS * RP, ox + COPY_W):
@@ -135,7 +141,7 @@ def copy(c, ox):
     y += 2.3
 
     # Title and delegation
-    label(ox, y, 12, CAPTION_H + BOX_H, "F24", size=14, bold=True, valign="center", wrap="false")
+    label(ox, y - 0.3, 12, CAPTION_H + BOX_H + 0.6, "F24", size=14, bold=True, valign="center", wrap="false")
     x = field(ox + 13, y, "DELEGA IRREVOCABILE A:", "memDelega" + n, w=42)
     field(x + 1.2, y, "AGENZIA", "memAgenzia" + n, w=COPY_W - (x - ox) - 1.2 - 2 * HP - 1.2)
     field(ox + COPY_W - 2 * HP, y, "PROV.", "memProvDelega" + n, cells=2, caption_w=6, caption_align="right")
@@ -152,10 +158,10 @@ def copy(c, ox):
           caption_w=60)
     field(ox + 56.2, y, "nome", "memNome" + n, w=COPY_W - 56.2)
     y += CAPTION_H + BOX_H + 0.3
-    x = field(ox, y, "data di nascita (gg mm aaaa)", "memDataNascita" + n, cells=8, caption_w=19)
+    x = field(ox, y, "data di nascita (gg mm aaaa)", "memDataNascita" + n, cells=8)
     for k in (2, 4):  # day | month | year
         line(ox + k * HP, y + CAPTION_H, ox + k * HP, y + CAPTION_H + BOX_H, width=0.4)
-    field(x + 3.5, y, "sesso", "memSesso" + n, cells=1, caption_w=6)
+    field(x + 4.5, y, "sesso", "memSesso" + n, cells=1, caption_w=6)
     lx = x + 10
     field(lx, y, "comune (o Stato estero) di nascita", "memLuogoNascita" + n,
           w=ox + COPY_W - 2 * HP - 1.2 - lx)
@@ -204,7 +210,7 @@ def copy(c, ox):
         small_box(ox, 0, ty, "detrazione", "memDetrazione" + n, AMOUNT_CELLS, 8, align="right")
         cents_rule(ox + 8.4 + AMOUNT_CELLS * RP, ty, ty + BOX_H - 0.4)
     y = section(ox, y, n, "SEZIONE IMU E ALTRI TRIBUTI LOCALI", [
-        ("cc", "codice ente/ codice comune", 4),
+        ("cc", "codice ente/ codice comune", 4, 8.5),
         ("Rav", "ravv.", 1),
         ("Var", "imm. var.", 1),
         ("Acc", "acc.", 1),

@@ -77,11 +77,13 @@ def date_rules(x, y, h=BOX_H):
 
 def heading(p):
     """Title, the act's header and the sheet number; answers the first free y."""
-    label(LEFT, 7, 60, 4, "Agenzia delle Entrate", size=10, bold=True, italic=True)
-    label(LEFT, 11.2, 60, 3, "RICHIESTA DI REGISTRAZIONE", size=6.2)
-    label(LEFT + 40, 7.5, 110, 5.5, "RICHIESTA DI REGISTRAZIONE E ADEMPIMENTI SUCCESSIVI", size=10.5, bold=True,
+    label(LEFT, 7, 37, 4, "Agenzia delle Entrate", size=10, bold=True, italic=True)
+    label(LEFT, 11.2, 37, 3, "RICHIESTA DI REGISTRAZIONE", size=6.2)
+    # the title between the office's name and the form's box, centred in the room between them
+    title_x, title_w = LEFT + 37, RIGHT - 29 - (LEFT + 37)
+    label(title_x, 7.5, title_w, 5.5, "RICHIESTA DI REGISTRAZIONE E ADEMPIMENTI SUCCESSIVI", size=10.5, bold=True,
           align="center")
-    label(LEFT + 40, 13, 110, 3, "(contratti di locazione e affitto di immobili, atti e negozi)", size=6.2,
+    label(title_x, 13, title_w, 3, "(contratti di locazione e affitto di immobili, atti e negozi)", size=6.2,
           italic=True, align="center")
     rect(RIGHT - 28, 6.5, 28, 10.5, width=0.4)
     label(RIGHT - 28, 6.5, 28, 6.5, "MODELLO 69", size=10, bold=True, align="center", valign="center")
@@ -243,7 +245,7 @@ def page3():
           wrap="true")
     y += 7.2
     x = field(LEFT, y, "COGNOME DEL DELEGATO", "memDelegatoCognome01", w=70, size=LONG, wrap="true")
-    x = field(x + 3, y, "NOME DEL DELEGATO", "memDelegatoNome01", w=48, size=LONG, wrap="true")
+    x = field(x + 3, y, "NOME DEL DELEGATO", "memDelegatoNome01", w=50, size=LONG, wrap="true")
     field(x + 3, y, "CODICE FISCALE DEL DELEGATO", "memDelegatoCF01", cells=CF, caption_w=RIGHT - x - 3)
     y += CAPTION_H + BOX_H + 2.0
     label(LEFT, y, CF * PITCH, CAPTION_H, "CODICE FISCALE DEL DELEGANTE")

@@ -60,7 +60,8 @@ def sub(y, text, h=3.8, size=6.4):
 
 
 def caption_width(text, size=5.6):
-    return len(text) * size * 0.2 + 1.0  # a little over half an em a character
+    # a little over half an em a character, and never narrower than the caption itself
+    return max(len(text) * size * 0.2 + 1.0, fr3.text_box_width(text, size))
 
 
 def field(x, y, caption, name, w=0, cells=0, align="left", caption_w=None):
@@ -206,14 +207,14 @@ def page_a():
     x = field(LEFT, y, "Codice fiscale", "memRichiedente_4", cells=16)
     x = field(x + GAP, y, "Tipo soggetto", "memRichiedente_3", cells=1)
     x = field(x + GAP, y, "Cognome o denominazione", "memRichiedente_1", w=62)
-    field(x + GAP, y, "Nome", "memRichiedente_2", w=RIGHT - x - 2)
+    field(x + GAP, y, "Nome", "memRichiedente_2", w=RIGHT - x - GAP)
     y += LINE_H
     label(LEFT, y, 60, CAPTION_H, "RAPPRESENTANTE LEGALE", bold=True)
     y += CAPTION_H
     x = field(LEFT, y, "Codice fiscale", "memRappresentante_3", cells=16)
     x = field(x + GAP, y, "Codice carica", "memRappresentante_4", cells=2, align="right")
     x = field(x + GAP, y, "Cognome", "memRappresentante_1", w=62)
-    field(x + GAP, y, "Nome", "memRappresentante_2", w=RIGHT - x - 2)
+    field(x + GAP, y, "Nome", "memRappresentante_2", w=RIGHT - x - GAP)
     y += LINE_H + 0.5
 
     y += 3.0
@@ -279,7 +280,7 @@ def subject_block(y, stem, r, tenant):
         field(x + GAP, y, "Non presente in atto", "mem" + n + "12", cells=1)
     y += LINE_H
     x = field(LEFT + 1, y, "Cognome o denominazione", "mem" + n + "5", w=100)
-    field(x + GAP, y, "Nome", "mem" + n + "6", w=RIGHT - 1 - x - 2)
+    field(x + GAP, y, "Nome", "mem" + n + "6", w=RIGHT - 1 - x - GAP)
     y += LINE_H
     x = field(LEFT + 1, y, "Sesso", "mem" + n + "9", cells=1)
     x = date_field(x + GAP, y, "Data di nascita (gg mm aaaa)", "mem" + n + "8")
@@ -327,7 +328,7 @@ def property_block(y, r):
     y += LINE_H
     x = field(LEFT + 1, y, "Tipologia (via, piazza, ...)", n + "16", w=34)
     x = field(x + GAP, y, "Indirizzo", n + "17", w=RIGHT - 1 - x - 2 - 24)
-    field(x + GAP, y, "N. civico", n + "18", w=RIGHT - 1 - x - 2)
+    field(x + GAP, y, "N. civico", n + "18", w=RIGHT - 1 - x - GAP)
     return y + LINE_H + 1.2
 
 
@@ -356,7 +357,11 @@ def page_cd():
         n = "memLocazione_%d_" % r
         memo(n + "1", bx, row_y, 0, cells=3, align="right")
         memo(n + "2", bx + 3 * PITCH + 3, row_y, 0, cells=3, align="right")
-        memo(n + "3", bx + 6 * PITCH + 6, row_y, 0, cells=6, align="right")
+        share_right = memo(n + "3", bx + 6 * PITCH + 6, row_y, 0, cells=6, align="right")
+        # the share prints with two decimals and "%" ("5000%" is 50,00 %): a decimal mark before
+        # the last three cells, as the cents of the amounts
+        decimals = share_right - 3 * PITCH
+        line(decimals, row_y, decimals, row_y + BOX_H, width=0.5)
         memo(n + "4", bx + 12 * PITCH + 9, row_y, 0, cells=2, align="left")
         label(bx + 14 * PITCH + 11, row_y, 20, BOX_H, "riga %d" % r, size=5, italic=True, valign="center")
     y = top + 5 * (BOX_H + 1.0) + 1.0
@@ -365,7 +370,7 @@ def page_cd():
     for r in range(1, 5):
         n = "memDichiarazioneLoc_%d_" % r
         x = field(LEFT, y, "Codice fiscale del locatore", n + "1", cells=16)
-        field(x + GAP, y, "Firma", n + "2", w=RIGHT - x - 4)
+        field(x + GAP, y, "Firma", n + "2", w=RIGHT - x - GAP)
         y += LINE_H
     end_page("QuadriCD", y)
 

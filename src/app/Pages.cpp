@@ -332,3 +332,13 @@ void TFormPluvexMain::Label11Click()
     cxPageControl4->setCurrentWidget(cxTabSheet18); // "Notifica Agg. ISTAT"
     pageIstatLetter()->ShowFirstPage();
 }
+
+PropertyStore TFormPluvexMain::cxPropertiesStore1()
+{
+    return PropertyStore(QStringLiteral("\\ORVEL\\PLUVEX\\MainUser"),
+                         {{QStringLiteral("cxComboBox1"), QStringLiteral("currentIndex")},
+                          {QStringLiteral("cxComboBox2"), QStringLiteral("currentIndex")},
+                          {QStringLiteral("cxComboBox3"), QStringLiteral("currentIndex")},
+                          {QStringLiteral("cxIstatPerc"), QStringLiteral("value")},
+                          {QStringLiteral("cxSCIva"), QStringLiteral("currentIndex")}});
+}

@@ -2,7 +2,6 @@
 #include "app/TFormSplash.h"
 #include "calculators/desk/DeskCalculatorPage.h"
 #include "calculators/imu/ImuAdvancePage.h"
-#include "calculators/interest/InterestPage.h"
 #include "calculators/istat/IstatPage.h"
 #include "core/AppPaths.h"
 #include "core/FileVersion.h"
@@ -16,7 +15,6 @@
 #include "data/Tdmi.h"
 #include "docs/DocumentEngineDialog.h"
 #include "forms/f23/F23GenericoPage.h"
-#include "forms/rli/RLIPage.h"
 #include "platform/NullableDateEdit.h"
 #include "platform/RadioGroup.h"
 #include "platform/SideTabWidget.h"
@@ -306,16 +304,6 @@ void TFormPluvexMain::buildInformazioni()
     v->addWidget(cxLabel106);
     v->addStretch(1);
     SetTabContent(cxTabSheet9, page);
-}
-
-PropertyStore TFormPluvexMain::cxPropertiesStore1()
-{
-    return PropertyStore(QStringLiteral("\\ORVEL\\PLUVEX\\MainUser"),
-                         {{QStringLiteral("cxComboBox1"), QStringLiteral("currentIndex")},
-                          {QStringLiteral("cxComboBox2"), QStringLiteral("currentIndex")},
-                          {QStringLiteral("cxComboBox3"), QStringLiteral("currentIndex")},
-                          {QStringLiteral("cxIstatPerc"), QStringLiteral("value")},
-                          {QStringLiteral("cxSCIva"), QStringLiteral("currentIndex")}});
 }
 
 PropertyStore TFormPluvexMain::cxPropertiesStore2()

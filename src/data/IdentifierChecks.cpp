@@ -152,9 +152,20 @@ QString BuildCodiceFiscale(const QString &cognome, const QString &nome, bool fem
     return code + CodiceFiscaleCheckLetter(code);
 }
 
+QStringView TrimmedControls(QStringView text)
+{
+    qsizetype b = 0;
+    qsizetype e = text.size();
+    while (b < e && text[b].unicode() <= 0x20)
+        ++b;
+    while (e > b && text[e - 1].unicode() <= 0x20)
+        --e;
+    return text.sliced(b, e - b);
+}
+
 QString PartitaIVAError(const QString &piva)
 {
-    const QString s = TrimControls(piva);
+    const QStringView s = TrimmedControls(piva);
     if (s.isEmpty())
         return {};
     if (s.size() != 11)

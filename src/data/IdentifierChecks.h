@@ -9,6 +9,8 @@
 
 // Removes leading and trailing blanks and control characters.
 QString TrimControls(const QString &text);
+// The same, as a view into the text.
+QStringView TrimmedControls(QStringView text);
 
 // Codice fiscale of a person: '' for a valid or empty code, else the reason.
 QString CodiceFiscaleError(const QString &cf);

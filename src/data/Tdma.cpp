@@ -9,6 +9,7 @@
 #include "data/SqlDatabase.h"
 #include "data/SqlTable.h"
 #include "data/SqlTableModel.h"
+#include "data/VatOfficeIndex.h"
 #include <memory>
 #include <optional>
 
@@ -39,11 +40,13 @@ Tdma::Tdma(QObject *owner) : QObject(owner)
     dsStati->setObjectName(QStringLiteral("dsStati"));
     dsCodeUffici->setObjectName(QStringLiteral("dsCodeUffici"));
     m_banks = std::make_unique<BankDirectory>(tblBanche, tblAgenzie);
+    m_vatOffices = std::make_unique<VatOfficeIndex>(tblUffIVA);
 }
 
 Tdma::~Tdma()
 {
     m_banks.reset();
+    m_vatOffices.reset();
     // The tables go before the connection they read.
     for (SqlTable *t : {tblcomuni, tblstati, tblProvs, tblBanche, tblAgenzie, tblUffIVA, tblCodeUffici})
         delete t;
@@ -170,13 +173,14 @@ void Tdma::CheckPartitaIVA(const QString &PIVA, QString &Office, QString &ErrorT
 {
     Office.clear();
     ErrorText = PartitaIVAError(PIVA);
-    const QString s = TrimControls(PIVA);
+    const QStringView s = TrimmedControls(PIVA);
     if (!ErrorText.isEmpty() || s.isEmpty())
         return;
-    OpenDatabase();
-    if (tblUffIVA->locate(QStringLiteral("codice"), s.mid(7, 3)))
-        Office = VarToStrSafe(tblUffIVA->value(QStringLiteral("nome"))) + QStringLiteral(" (") +
-                 VarToStrSafe(tblUffIVA->value(QStringLiteral("prov"))) + QStringLiteral(")");
+    if (!isOpen())
+        OpenDatabase();
+    // a checked number: eleven digits, the office code is the eighth to tenth
+    const int code = (s[7].unicode() - '0') * 100 + (s[8].unicode() - '0') * 10 + (s[9].unicode() - '0');
+    Office = m_vatOffices->text(m_vatOffices->row(code));
 }
 
 void Tdma::CheckIBAN(const QString &IBAN, QString &ABI, QString &CAB, QString &Conto, QString &CIN, QString &Bank,

@@ -5,6 +5,7 @@
 #include <memory>
 
 class BankDirectory;
+class VatOfficeIndex;
 class SqlDatabase;
 class SqlTable;
 class SqlTableModel;
@@ -55,7 +56,8 @@ public:
     static QVariant tblCodeUffici_CalcFields(const SqlTable &table, int row);
 
 private:
-    std::unique_ptr<BankDirectory> m_banks; // the bank look-up of CheckIBAN
+    std::unique_ptr<BankDirectory> m_banks;       // the bank look-up of CheckIBAN
+    std::unique_ptr<VatOfficeIndex> m_vatOffices; // the office look-up of CheckPartitaIVA
     int pickRow(SqlTable *table, const QList<int> &rows, const QDate &on, const QString &prov) const;
 };
 

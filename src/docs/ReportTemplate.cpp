@@ -2,6 +2,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
 #include <QXmlStreamReader>
@@ -36,6 +38,42 @@ struct TextDefaults {
     QColor color = Qt::black;
 };
 
+// A number as QStringView::toDouble reads it. The plain decimals of a template (an optional
+// minus, at most 15 digits, an optional point) are read directly: the digits as an integer
+// divided once by a power of ten, which rounds exactly as the full conversion does; anything
+// else goes to the full conversion.
+double toNumber(QStringView s, bool *ok)
+{
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    qsizetype i = 0;
+    const bool negative = !s.isEmpty() && s[0] == u'-';
+    if (negative)
+        ++i;
+    qint64 digits = 0;
+    int count = 0;
+    int decimals = -1;
+    for (; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            digits = digits * 10 + (c - u'0');
+            ++count;
+            if (decimals >= 0)
+                ++decimals;
+        } else if (c == u'.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            count = 99; // anything else: the full conversion
+            break;
+        }
+    }
+    if (count == 0 || count > 15 || decimals == 0)
+        return s.toDouble(ok);
+    *ok = true;
+    const double v = decimals > 0 ? double(digits) / kPowers[decimals] : double(digits);
+    return negative ? -v : v;
+}
+
 class Parser {
 public:
     Parser(const QByteArray &xml, QString baseDir) : m_xml(xml), m_baseDir(std::move(baseDir)) {}
@@ -59,6 +97,7 @@ public:
             fail(m_xml.errorString());
         if (!rootSeen)
             fail(QStringLiteral("manca l'elemento <report>"));
+        t.readsFiles = m_readsFiles;
         return t;
     }
 
@@ -69,9 +108,11 @@ private:
             QStringLiteral("Modello di stampa non valido (riga %1): %2").arg(m_xml.lineNumber()).arg(why));
     }
 
+    // Takes the attributes of the element just read, and checks their names.
     void checkAttributes(std::initializer_list<const char *> allowed)
     {
-        for (const QXmlStreamAttribute &a : m_xml.attributes()) {
+        m_attrs = m_xml.attributes();
+        for (const QXmlStreamAttribute &a : std::as_const(m_attrs)) {
             bool ok = false;
             for (const char *n : allowed)
                 ok = ok || a.name() == QLatin1String(n);
@@ -81,8 +122,10 @@ private:
         }
     }
 
-    bool has(const char *name) const { return m_xml.attributes().hasAttribute(QLatin1String(name)); }
-    QString str(const char *name) const { return m_xml.attributes().value(QLatin1String(name)).toString(); }
+    // The attributes of the current element (taken by checkAttributes).
+    bool has(const char *name) const { return m_attrs.hasAttribute(QLatin1String(name)); }
+    QStringView view(const char *name) const { return m_attrs.value(QLatin1String(name)); }
+    QString str(const char *name) const { return view(name).toString(); }
 
     double number(const char *name, double fallback, bool required = false, bool nonNegative = false)
     {
@@ -92,7 +135,7 @@ private:
             return fallback;
         }
         bool ok = false;
-        const double v = str(name).trimmed().toDouble(&ok);
+        const double v = toNumber(view(name).trimmed(), &ok);
         if (!ok || !std::isfinite(v) || (nonNegative && v < 0))
             fail(QStringLiteral("valore non valido per \"%1\": %2").arg(QLatin1String(name), str(name)));
         return v;
@@ -311,14 +354,7 @@ private:
         readRect(o);
         const TextDefaults d = defaults(pageDefaults);
         o.fontSizePt = d.size;
-        o.font = QFont(d.family);
-        o.font.setPixelSize(std::max(1, int(std::lround(d.size * 2540.0 / 72.0))));
-        o.font.setBold(d.bold);
-        o.font.setItalic(d.italic);
-        o.font.setUnderline(d.underline);
-        // the same shapes at every zoom and on paper
-        o.font.setHintingPreference(QFont::PreferNoHinting);
-        o.font.setKerning(false);
+        o.font = font(d);
         o.color = d.color;
         o.fill = color("fill", QColor());
         o.wrap = boolean("wrap", true);
@@ -371,6 +407,26 @@ private:
             fail(m_xml.errorString());
     }
 
+    // The font of a text style, one shared font a style: a template repeats a few styles over
+    // thousands of texts.
+    const QFont &font(const TextDefaults &d)
+    {
+        for (const auto &f : m_fonts)
+            if (f.first.family == d.family && f.first.size == d.size && f.first.bold == d.bold &&
+                f.first.italic == d.italic && f.first.underline == d.underline)
+                return f.second;
+        QFont font(d.family);
+        font.setPixelSize(std::max(1, int(std::lround(d.size * 2540.0 / 72.0))));
+        font.setBold(d.bold);
+        font.setItalic(d.italic);
+        font.setUnderline(d.underline);
+        // the same shapes at every zoom and on paper
+        font.setHintingPreference(QFont::PreferNoHinting);
+        font.setKerning(false);
+        m_fonts.append({d, font});
+        return m_fonts.constLast().second;
+    }
+
     void readPicture(ReportObjectDef &o)
     {
         const QString file = str("file").trimmed();
@@ -385,6 +441,7 @@ private:
                 fail(QStringLiteral("immagine non ammessa: %1").arg(file));
             if (!o.picture.load(QDir(m_baseDir).filePath(clean)))
                 fail(QStringLiteral("immagine illeggibile: %1").arg(file));
+            m_readsFiles = true;
             return;
         }
         data.remove(QRegularExpression(QStringLiteral("\\s")));
@@ -394,8 +451,11 @@ private:
     }
 
     QXmlStreamReader m_xml;
+    QXmlStreamAttributes m_attrs;
     QString m_baseDir;
     QSet<QString> m_names;
+    QList<std::pair<TextDefaults, QFont>> m_fonts;
+    bool m_readsFiles = false;
 };
 
 } // namespace
@@ -412,9 +472,32 @@ ReportTemplate LoadReportTemplateFile(const QString &path)
     if (f.error() != QFileDevice::NoError)
         throw ReportLoadError(
             QStringLiteral("Impossibile leggere il modello di stampa %1").arg(QDir::toNativeSeparators(path)));
+    // A form prints from the same file again and again: the template read last from a path is
+    // kept, and used again while the file holds the same bytes (a template is data that is
+    // never changed once read). One that reads pictures from files is read anew each time.
+    struct Cached {
+        QByteArray xml;
+        ReportTemplate parsed;
+    };
+    static QMutex mutex;
+    static QHash<QString, Cached> cache;
+    {
+        const QMutexLocker lock(&mutex);
+        const auto it = cache.constFind(path);
+        if (it != cache.cend() && it->xml == xml)
+            return it->parsed;
+    }
+    ReportTemplate t;
     try {
-        return ParseReportTemplate(xml, QFileInfo(path).absolutePath());
+        t = ParseReportTemplate(xml, QFileInfo(path).absolutePath());
     } catch (const ReportLoadError &e) {
         throw ReportLoadError(QDir::toNativeSeparators(path) + QStringLiteral(": ") + e.text());
     }
+    if (!t.readsFiles) {
+        const QMutexLocker lock(&mutex);
+        if (cache.size() >= 16)
+            cache.clear();
+        cache.insert(path, {xml, t});
+    }
+    return t;
 }

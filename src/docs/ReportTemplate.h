@@ -81,6 +81,7 @@ struct ReportPageLayout {
 
 struct ReportTemplate {
     QList<std::shared_ptr<const ReportPageLayout>> pages;
+    bool readsFiles = false; // pictures read from files beside the template
 };
 
 // Letter case folded for the ASCII letters only, as object names are compared.
@@ -89,5 +90,6 @@ QString AsciiFolded(const QString &name);
 // Parses a template. baseDir is the folder that relative picture files are read from
 // (empty: picture files are not allowed). Throws ReportLoadError.
 ReportTemplate ParseReportTemplate(const QByteArray &xml, const QString &baseDir = QString());
-// Reads and parses a template file. Throws ReportLoadError.
+// Reads and parses a template file; a file read again with the same bytes gives the template
+// read before. Throws ReportLoadError.
 ReportTemplate LoadReportTemplateFile(const QString &path);

@@ -186,6 +186,35 @@ TEST_F(TdmaTest, PartitaIvaFindsItsOffice)
     EXPECT_EQ(office, "MILANO 1 (MI)");
 }
 
+TEST_F(TdmaTest, PartitaIvaOfficeFollowsTheTable)
+{
+    dm.OpenDatabase();
+    // 12345678903 has the office code 890; 00000000018 has 001
+    addRow(dm.tblUffIVA, {{"codice", " 890"}, {"nome", "BLANK"}, {"prov", "XX"}}); // never a code
+    addRow(dm.tblUffIVA, {{"codice", "890"}, {"nome", "PISA"}, {"prov", "PI"}});
+    addRow(dm.tblUffIVA, {{"codice", "890"}, {"nome", "SECONDA"}, {"prov", "PI"}});
+    QString office, err;
+    dm.CheckPartitaIVA("12345678903", office, err);
+    EXPECT_EQ(office, "PISA (PI)"); // the first row in row order
+    dm.CheckPartitaIVA("00000000018", office, err);
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(office, "");
+    // a row changed, added or removed after a check is seen by the next one; a pending
+    // change is posted first
+    dm.tblUffIVA->setCurrentRow(1);
+    dm.tblUffIVA->edit();
+    dm.tblUffIVA->setValue("nome", "PISA NUOVA");
+    dm.CheckPartitaIVA("12345678903", office, err);
+    EXPECT_EQ(office, "PISA NUOVA (PI)");
+    dm.tblUffIVA->setCurrentRow(1);
+    dm.tblUffIVA->remove();
+    dm.CheckPartitaIVA("12345678903", office, err);
+    EXPECT_EQ(office, "SECONDA (PI)");
+    addRow(dm.tblUffIVA, {{"codice", "001"}, {"nome", "AOSTA"}, {"prov", "AO"}});
+    dm.CheckPartitaIVA("00000000018", office, err);
+    EXPECT_EQ(office, "AOSTA (AO)");
+}
+
 TEST_F(TdmaTest, IbanFindsItalianBankAndBranchOnly)
 {
     QString abi, cab, conto, cin, bank, branch, err;

@@ -122,6 +122,39 @@ TEST(ReportTemplate, BadTemplatesAreCatchableFailuresAndLeaveTheReportCleared)
     EXPECT_THROW(r.loadFromFile(dir), ReportLoadError); // a folder is not a template
 }
 
+TEST(ReportTemplate, AFileReadAgainGivesItsCurrentContent)
+{
+    const QString dir = test::programDir();
+    auto write = [](const QString &path, const QByteArray &bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    Report r;
+    write(dir + "uno.fr3", page("<text name='a' x='1' y='1' w='10' h='5'>prima</text>"));
+    r.loadFromFile(dir + "uno.fr3");
+    EXPECT_EQ(r.text("a"), "prima");
+    r.setText("a", "cambiato");
+    r.loadFromFile(dir + "uno.fr3"); // the same file again: the template as designed
+    EXPECT_EQ(r.text("a"), "prima");
+    write(dir + "uno.fr3", page("<text name='a' x='1' y='1' w='10' h='5'>dopo</text>"));
+    r.loadFromFile(dir + "uno.fr3");
+    EXPECT_EQ(r.text("a"), "dopo");
+    // a picture read from a file beside the template is read again with it
+    const QByteArray withPicture = page("<picture name='p' x='1' y='1' w='10' h='10' file='foto.png'/>");
+    write(dir + "foto.fr3", withPicture);
+    QImage small(4, 4, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    ASSERT_TRUE(small.save(dir + "foto.png"));
+    r.loadFromFile(dir + "foto.fr3");
+    EXPECT_EQ(r.findObject("p").definition().picture.size(), QSize(4, 4));
+    QImage large(6, 6, QImage::Format_RGB32);
+    large.fill(Qt::blue);
+    ASSERT_TRUE(large.save(dir + "foto.png"));
+    r.loadFromFile(dir + "foto.fr3");
+    EXPECT_EQ(r.findObject("p").definition().picture.size(), QSize(6, 6));
+}
+
 TEST(ReportTemplate, NamesIgnoreAsciiLetterCaseOnly)
 {
     Loaded t;

@@ -487,12 +487,6 @@ void Modello69Page::bindModule(TdmRep_Mod69 *module)
     cxGrid6->setItemDelegate(m_cedolareDelegate);
 }
 
-Modello69Page::SubjectPage &Modello69Page::subjectSlot(int n)
-{
-    Q_ASSERT(n >= 4 && n <= 15);
-    return m_subjects[size_t(qBound(4, n, 15) - 4)];
-}
-
 std::unique_ptr<TSoggetto> &Modello69Page::Mod69Subject(int n) { return subjectPage(n).subject->subject; }
 
 // The editor being typed in keeps its text until it loses the focus: commit it before a
@@ -571,16 +565,6 @@ void Modello69Page::ApplyMod69Adempimento()
     cxImageComboBox1->show();
     if (v.resetPage3)
         cxImageComboBox1->setCurrentIndex(0);
-}
-
-void Modello69Page::applyRoleCaptions(const SubjectPage &p)
-{
-    if (!p.roleGroup)
-        return;
-    if (auto *b = p.roleGroup->findChild<QRadioButton *>(QStringLiteral("item0")))
-        b->setText(m_giverRole);
-    if (auto *b = p.roleGroup->findChild<QRadioButton *>(QStringLiteral("item1")))
-        b->setText(m_takerRole);
 }
 
 void Modello69Page::JvWizardInteriorPage41NextButtonClick(WizardMove &move)

@@ -14,6 +14,7 @@
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <utility>
 
 namespace {
@@ -171,4 +172,20 @@ void Modello69Page::CheckMod69Subject(SubjectPage &p, bool &stop)
     for (const QString &m : messages)
         ShowTaskMessage(m, mkErrore);
     stop = !messages.isEmpty();
+}
+
+Modello69Page::SubjectPage &Modello69Page::subjectSlot(int n)
+{
+    Q_ASSERT(n >= 4 && n <= 15);
+    return m_subjects[size_t(qBound(4, n, 15) - 4)];
+}
+
+void Modello69Page::applyRoleCaptions(const SubjectPage &p)
+{
+    if (!p.roleGroup)
+        return;
+    if (auto *b = p.roleGroup->findChild<QRadioButton *>(QStringLiteral("item0")))
+        b->setText(m_giverRole);
+    if (auto *b = p.roleGroup->findChild<QRadioButton *>(QStringLiteral("item1")))
+        b->setText(m_takerRole);
 }

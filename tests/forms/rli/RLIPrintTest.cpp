@@ -6,6 +6,7 @@
 #include "forms/rli/RLIData.h"
 #include "forms/rli/Tdm_RLI.h"
 #include "platform/MemTable.h"
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -125,6 +126,40 @@ TEST_F(RLIPrint, ShippedTemplateHoldsEveryMemoOfThePrint)
     EXPECT_EQ(r.findObject("memDatiLocatore_4_12").pageIndex(), 2);
     EXPECT_EQ(r.findObject("memLocazione_10_4").pageIndex(), 3);
     EXPECT_EQ(r.findObject("c9").pageIndex(), 4);
+}
+
+// The share prints as "5000%" right aligned in its boxes: a mark before the last three cells
+// reads it 50,00 %, as the amounts' mark before their last two cells sets the cents apart.
+TEST_F(RLIPrint, ShareAndAmountBoxesHaveTheirDecimalMark)
+{
+    const ReportTemplate t = LoadReportTemplateFile(formstest::shippedTemplate("rli.fr3"));
+    // the cells right of a vertical line across the box, or -1 when no line crosses it
+    const auto cellsRightOfMark = [&](const QString &name) {
+        for (const auto &page : t.pages) {
+            const int i = page->byName.value(AsciiFolded(name), -1);
+            if (i < 0)
+                continue;
+            const ReportObjectDef &box = page->objects.at(i);
+            for (const ReportObjectDef &o : page->objects) {
+                const QLineF &l = o.line;
+                if (o.kind != ReportObjectKind::Line || l.x1() != l.x2() || l.x1() <= box.rect.left() ||
+                    l.x1() >= box.rect.right() || std::min(l.y1(), l.y2()) > box.rect.top() + 0.01 ||
+                    std::max(l.y1(), l.y2()) < box.rect.bottom() - 0.01)
+                    continue;
+                const double cells = (box.rect.right() - l.x1()) / box.pitch;
+                if (std::abs(cells - std::round(cells)) < 0.01)
+                    return int(std::lround(cells));
+            }
+            return -1;
+        }
+        ADD_FAILURE() << name.toStdString();
+        return -1;
+    };
+    for (int r = 1; r <= 10; ++r)
+        EXPECT_EQ(cellsRightOfMark(QStringLiteral("memLocazione_%1_3").arg(r)), 3) << r;
+    EXPECT_EQ(cellsRightOfMark("memRegistrazione_9"), 2);
+    EXPECT_EQ(cellsRightOfMark("memDatiImmobili_4_15"), 2);
+    EXPECT_EQ(cellsRightOfMark("c9"), 2);
 }
 
 TEST_F(RLIPrint, MinimalFormIsTheFrontPageAlone)

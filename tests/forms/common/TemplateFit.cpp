@@ -1,0 +1,224 @@
+#include "forms/common/TemplateFit.h"
+#include <QFontMetricsF>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
+#include <QTextOption>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace formstest {
+
+namespace {
+
+// The renderer's drawing unit (a hundredth of a millimetre: the fonts' pixel sizes are in it)
+// and the room it keeps between a proportional text and the sides of its box.
+constexpr double kUnitsPerMm = 100.0;
+constexpr double kTextGapMm = 0.5;
+// What a measure may exceed its room by: a hundredth of a millimetre.
+constexpr double kSlackMm = 0.01;
+// Margins count as the same when they differ by no more than this.
+constexpr double kMarginSlackMm = 0.05;
+// A side whose nearest box keeps more room than this is not filled up to its frame (a row
+// of a few short boxes): its margin is not compared with the other side's.
+constexpr double kOpenSideMm = 3.0;
+
+QString mm(double v) { return QString::number(v, 'f', 2) + QStringLiteral(" mm"); }
+
+QString shown(const QString &text)
+{
+    QString s = text;
+    s.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+QStringList cutPitched(const ReportObjectDef &o, const QString &text)
+{
+    QStringList faults;
+    const QList<uint> chars = text.toUcs4();
+    const int cells = int(std::floor(o.rect.width() / o.pitch + 1e-6));
+    if (chars.size() > cells)
+        faults << QStringLiteral("%1 caratteri in %2 caselle").arg(chars.size()).arg(cells);
+    const QFontMetricsF fm(o.font);
+    const double height = fm.height() / kUnitsPerMm;
+    if (height > o.rect.height() + kSlackMm)
+        faults << QStringLiteral("carattere alto %1 in una casella alta %2").arg(mm(height), mm(o.rect.height()));
+    for (uint c : chars) {
+        const char32_t ch = char32_t(c);
+        const double w = fm.horizontalAdvance(QString::fromUcs4(&ch, 1)) / kUnitsPerMm;
+        if (w > o.pitch + kSlackMm) {
+            faults << QStringLiteral("\"%1\" largo %2 in una casella di %3")
+                          .arg(QString::fromUcs4(&ch, 1), mm(w), mm(o.pitch));
+            break;
+        }
+    }
+    return faults;
+}
+
+QStringList cutProportional(const ReportObjectDef &o, const QString &text)
+{
+    QStringList faults;
+    const double boxW = o.rect.width();
+    const double room = (boxW > 2 * kTextGapMm ? boxW - 2 * kTextGapMm : boxW) * kUnitsPerMm;
+    QString s = text;
+    s.replace(QLatin1Char('\n'), QChar::LineSeparator); // as drawText lays a text out
+    QTextLayout layout(s, o.font);
+    QTextOption opt(o.align);
+    opt.setWrapMode(o.wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    layout.setTextOption(opt);
+    const double leading = QFontMetricsF(o.font).leading();
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, s);
+    double height = -leading;
+    int lines = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(room);
+        height += leading + line.height();
+        ++lines;
+        const QString part = s.mid(line.textStart(), line.textLength()).trimmed();
+        if (line.naturalTextWidth() > room + kSlackMm * kUnitsPerMm)
+            faults << QStringLiteral("%1 largo %2 in %3")
+                          .arg(shown(part), mm(line.naturalTextWidth() / kUnitsPerMm), mm(room / kUnitsPerMm));
+        // a line that ends inside a word: the word did not fit and was broken anywhere
+        const int end = line.textStart() + line.textLength();
+        if (end < s.size() && s.at(end - 1) != QChar::LineSeparator) {
+            breaks.setPosition(end);
+            if (!breaks.isAtBoundary())
+                faults << QStringLiteral("parola spezzata dopo %1 (riga larga %2)")
+                              .arg(shown(part), mm(room / kUnitsPerMm));
+        }
+    }
+    layout.endLayout();
+    height /= kUnitsPerMm;
+    if (height > o.rect.height() + kSlackMm)
+        faults << QStringLiteral("%1 righe alte %2 in %3").arg(lines).arg(mm(height), mm(o.rect.height()));
+    return faults;
+}
+
+// Where an object is, for the messages: its name, or the text of a label.
+QString objectName(const ReportObjectDef &o)
+{
+    return o.name.isEmpty() ? QStringLiteral("etichetta ") + shown(o.text) : o.name;
+}
+
+bool isBox(const ReportObjectDef &o)
+{
+    return o.kind == ReportObjectKind::Text && (o.frame || (o.cells && o.pitch > 0) || o.fill.alpha() > 0);
+}
+
+} // namespace
+
+QStringList CutText(const ReportObjectDef &o, const QString &text)
+{
+    if (!o.isTextKind() || text.isEmpty())
+        return {};
+    return o.pitch > 0 ? cutPitched(o, text) : cutProportional(o, text);
+}
+
+QStringList CutTexts(const PreparedPage &page)
+{
+    QStringList faults;
+    for (int i = 0; i < page.objectCount(); ++i) {
+        if (!page.isObjectVisible(i))
+            continue;
+        const ReportObjectDef &o = page.object(i);
+        const QString text = page.objectText(i);
+        for (const QString &f : CutText(o, text))
+            faults << QStringLiteral("%1, %2 %3: %4").arg(page.name(), objectName(o), shown(text), f);
+    }
+    return faults;
+}
+
+QStringList BoxesOutOfFrame(const ReportPageLayout &page)
+{
+    const QList<ReportObjectDef> &objects = page.objects;
+    struct Frame {
+        QRectF rect;
+        QString what;
+    };
+    QList<Frame> rects, bars;
+    for (const ReportObjectDef &o : objects) {
+        if (o.kind == ReportObjectKind::Rect)
+            rects.append({o.rect, QStringLiteral("riquadro a %1, %2").arg(mm(o.rect.x()), mm(o.rect.y()))});
+        if (o.kind != ReportObjectKind::Shade || !o.visible)
+            continue;
+        // a heading bar: a shade that carries a label
+        const auto heading = std::find_if(objects.cbegin(), objects.cend(), [&](const ReportObjectDef &l) {
+            return l.kind == ReportObjectKind::Label && o.rect.contains(l.rect.center());
+        });
+        if (heading != objects.cend())
+            bars.append({o.rect, QStringLiteral("sezione ") + shown(heading->text)});
+    }
+
+    // each box with the frame it lies in: the smallest rectangle around its middle, else the
+    // nearest bar above it
+    std::map<int, QList<int>> boxesOf; // frame (rectangles first, then bars) -> boxes
+    auto overlapsSideways = [](const QRectF &a, const QRectF &b) {
+        return a.left() < b.right() && b.left() < a.right();
+    };
+    for (int i = 0; i < objects.size(); ++i) {
+        const ReportObjectDef &o = objects.at(i);
+        if (!isBox(o))
+            continue;
+        const double middle = o.rect.center().y();
+        int frame = -1;
+        double area = 0;
+        for (int k = 0; k < rects.size(); ++k) {
+            const QRectF &r = rects.at(k).rect;
+            const double a = r.width() * r.height();
+            if (r.top() <= middle && middle <= r.bottom() && overlapsSideways(r, o.rect) && (frame < 0 || a < area)) {
+                frame = k;
+                area = a;
+            }
+        }
+        if (frame < 0) {
+            double bottom = 0;
+            for (int k = 0; k < bars.size(); ++k) {
+                const QRectF &r = bars.at(k).rect;
+                if (r.bottom() <= o.rect.top() + kSlackMm && overlapsSideways(r, o.rect) &&
+                    (frame < 0 || r.bottom() > bottom)) {
+                    frame = int(rects.size()) + k;
+                    bottom = r.bottom();
+                }
+            }
+        }
+        if (frame >= 0)
+            boxesOf[frame].append(i);
+    }
+
+    QStringList faults;
+    for (const auto &[frame, boxes] : boxesOf) {
+        const Frame &f = frame < rects.size() ? rects.at(frame) : bars.at(frame - rects.size());
+        double left = 1e9, right = 1e9;
+        int leftBox = -1, rightBox = -1;
+        for (int i : boxes) {
+            const QRectF &b = objects.at(i).rect;
+            if (b.left() - f.rect.left() < left) {
+                left = b.left() - f.rect.left();
+                leftBox = i;
+            }
+            if (f.rect.right() - b.right() < right) {
+                right = f.rect.right() - b.right();
+                rightBox = i;
+            }
+        }
+        const QString where = QStringLiteral("%1, %2").arg(page.name, f.what);
+        for (int i : boxes) {
+            const QRectF &b = objects.at(i).rect;
+            if (b.left() < f.rect.left() - kSlackMm)
+                faults << QStringLiteral("%1: %2 esce a sinistra di %3")
+                              .arg(where, objectName(objects.at(i)), mm(f.rect.left() - b.left()));
+            if (b.right() > f.rect.right() + kSlackMm)
+                faults << QStringLiteral("%1: %2 esce a destra di %3")
+                              .arg(where, objectName(objects.at(i)), mm(b.right() - f.rect.right()));
+        }
+        if (left >= -kSlackMm && right >= -kSlackMm && std::max(left, right) <= kOpenSideMm &&
+            std::abs(left - right) > kMarginSlackMm)
+            faults << QStringLiteral("%1: margine %2 a sinistra (%3), %4 a destra (%5)")
+                          .arg(where, mm(left), objectName(objects.at(leftBox)), mm(right),
+                               objectName(objects.at(rightBox)));
+    }
+    return faults;
+}
+
+} // namespace formstest

@@ -1,0 +1,22 @@
+#pragma once
+#include "docs/Report.h"
+#include <QStringList>
+
+namespace formstest {
+
+// Whether a text prints whole in its box, measured as the renderer lays it out (same font,
+// 0.5 mm kept from the sides of a proportional text, one character a cell in fixed pitch).
+// Answers what is cut ("…" and the reason), empty when everything shows.
+QStringList CutText(const ReportObjectDef &o, const QString &text);
+
+// The cut texts of a prepared page (every visible text and label with what it holds now),
+// each named by page, object and text.
+QStringList CutTexts(const PreparedPage &page);
+
+// The boxes of a template page that do not sit inside their frame with the same margin on
+// both sides. A frame is a rectangle drawn around boxes, or the section a heading bar (a
+// shade carrying a label) opens, down to the next bar; a box is a text with a frame or a
+// background.
+QStringList BoxesOutOfFrame(const ReportPageLayout &page);
+
+} // namespace formstest
