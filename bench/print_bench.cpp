@@ -3,13 +3,15 @@
 // the form once, untimed, and then writes with a bare QPdfWriter the same pages and the same
 // drawing primitives, each the cheapest way (each text one drawText at a point, without laying
 // it out in its box; each frame one drawLines; each line, rectangle, shade and picture one
-// call): what the PDF writer itself costs for that report.
-// Run: QT_QPA_PLATFORM=offscreen build/bin/print_bench FORM [--rows N] [--runs N] [--floor]
+// call): what the PDF writer itself costs for that report. --floor-glyphs lays every text out
+// before the timing and draws its glyphs: the writer's cost without any text layout.
+// Run: QT_QPA_PLATFORM=offscreen build/bin/print_bench FORM [--rows N] [--runs N] [--floor|--floor-glyphs]
 //      [--keep out.pdf] [--images folder]
 // FORM: f24 (three full forms), f24elide (--rows rows of elements, 28 a page), mod69 (10
 // subjects, 10 units, two copies), rli (10 landlords, tenants and properties).
 // One line of results: FORM MODE pages N bytes N cold_cpu MS cold_wall MS warm_cpu MS warm_wall MS
-// (warm: medians of the runs after the first; CPU time of the process). --images also writes
+// (warm: medians of the runs after the first; CPU time of the process; the system's fonts are
+// read before the first print, as the program's window has read them before any print). --images also writes
 // every page as a PNG at 100 and 300 dpi, to compare the drawing of two builds.
 #include "FormSamples.h"
 #include "core/AppPaths.h"
@@ -25,13 +27,17 @@
 #include "forms/rli/RLIValidation.h"
 #include "forms/rli/Tdm_RLI.h"
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontDatabase>
+#include <QGlyphRun>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
@@ -157,9 +163,37 @@ QPageLayout floorLayout(const PreparedPage &page)
         s.width() > s.height() ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
 }
 
+// The glyphs of every text of the pages, laid out once on one line (untimed): the strict floor
+// draws them without laying anything out.
+using PageGlyphs = QList<QHash<int, QList<QGlyphRun>>>;
+PageGlyphs layOut(const PreparedDocument &doc)
+{
+    QBuffer scratch;
+    scratch.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&scratch);
+    writer.setResolution(720);
+    PageGlyphs out;
+    for (int i = 0; i < doc.pageCount(); ++i) {
+        const PreparedPage &page = doc.page(i);
+        QHash<int, QList<QGlyphRun>> texts;
+        for (int k = 0; k < page.objectCount(); ++k) {
+            if (!page.object(k).isTextKind() || page.objectText(k).isEmpty())
+                continue;
+            QTextLayout layout(page.objectText(k), page.object(k).font, &writer);
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            texts.insert(k, layout.glyphRuns());
+        }
+        out.append(texts);
+    }
+    return out;
+}
+
 // The floor: the prepared pages drawn with plain QPainter calls, one a primitive, in the
-// engine's units (a hundredth of a millimetre at 720 dpi).
-void writeFloor(const PreparedDocument &doc, const QString &path)
+// engine's units (a hundredth of a millimetre at 720 dpi). With glyphs, texts are drawn from
+// them (the PDF writer's own cost only); without, each with one drawText at a point.
+void writeFloor(const PreparedDocument &doc, const QString &path, const PageGlyphs *glyphs)
 {
     QPdfWriter writer(path);
     writer.setResolution(720);
@@ -189,7 +223,12 @@ void writeFloor(const PreparedDocument &doc, const QString &path)
                 if (!text.isEmpty()) {
                     p.setFont(o.font);
                     p.setPen(o.color);
-                    p.drawText(QPointF(r.left(), r.bottom()), text); // one run of glyphs, no layout
+                    if (glyphs) {
+                        for (const QGlyphRun &run : glyphs->at(i).value(k))
+                            p.drawGlyphRun(QPointF(r.left(), r.top()), run);
+                    } else {
+                        p.drawText(QPointF(r.left(), r.bottom()), text); // one line, no box
+                    }
                 }
                 QVarLengthArray<QLineF, 64> lines;
                 if (o.frame & rfLeft)
@@ -251,11 +290,11 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2)
-        fail(QStringLiteral(
-            "usage: print_bench f24|f24elide|mod69|rli [--rows N] [--runs N] [--floor] [--keep out.pdf]"));
+        fail(QStringLiteral("usage: print_bench f24|f24elide|mod69|rli [--rows N] [--runs N] [--floor|--floor-glyphs] "
+                            "[--keep out.pdf]"));
     const QString form = args.at(1);
     int rows = 100, runs = 5;
-    bool floor = false;
+    bool floor = false, strict = false;
     QString keep, images;
     for (int i = 2; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--rows") && i + 1 < args.size())
@@ -264,6 +303,8 @@ int main(int argc, char **argv)
             runs = std::max(1, args[++i].toInt());
         else if (args[i] == QLatin1String("--floor"))
             floor = true;
+        else if (args[i] == QLatin1String("--floor-glyphs"))
+            floor = strict = true;
         else if (args[i] == QLatin1String("--keep") && i + 1 < args.size())
             keep = args[++i];
         else if (args[i] == QLatin1String("--images") && i + 1 < args.size())
@@ -283,12 +324,18 @@ int main(int argc, char **argv)
     else
         fail(QStringLiteral("unknown form %1").arg(form));
 
+    // The program's window has read the system's fonts before any print can start: so does
+    // this process, before the first print is timed.
+    QFontDatabase::families();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("out.pdf"));
     const PreparedDocument *floorDoc = nullptr;
+    PageGlyphs glyphs;
     if (floor) {
         sample->input();
         floorDoc = &sample->print();
+        if (strict)
+            glyphs = layOut(*floorDoc);
     }
     std::vector<double> cpu, wall;
     int pages = 0;
@@ -299,7 +346,7 @@ int main(int argc, char **argv)
         timer.start();
         const double cpu0 = processCpuMs();
         if (floor) {
-            writeFloor(*floorDoc, path);
+            writeFloor(*floorDoc, path, strict ? &glyphs : nullptr);
             pages = floorDoc->pageCount();
         } else {
             const PreparedDocument &doc = sample->print();
@@ -315,8 +362,11 @@ int main(int argc, char **argv)
         wall.erase(wall.begin());
     }
     std::printf("%s %s pages %d bytes %lld cold_cpu %.2f cold_wall %.2f warm_cpu %.2f warm_wall %.2f\n",
-                qPrintable(form), floor ? "floor" : "engine", pages, qlonglong(QFile(path).size()), coldCpu, coldWall,
-                median(cpu), median(wall));
+                qPrintable(form),
+                strict  ? "floorglyphs"
+                : floor ? "floor"
+                        : "engine",
+                pages, qlonglong(QFile(path).size()), coldCpu, coldWall, median(cpu), median(wall));
     if (!keep.isEmpty()) {
         QFile::remove(keep);
         QFile::copy(path, keep);

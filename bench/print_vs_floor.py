@@ -20,7 +20,7 @@ import sys
 import time
 
 FORMS = [
-    # label, print_bench arguments, prints a process (first one cold), goal of warm / floor
+    # label, print_bench arguments, prints a process (the first one cold), goal of print / floor
     ("F24, three full forms", ["f24"], 6, 1.2),
     ("F24 Elide 100 rows", ["f24elide", "--rows", "100"], 4, 1.3),
     ("F24 Elide 1,000 rows", ["f24elide", "--rows", "1000"], 2, 1.3),
@@ -28,7 +28,10 @@ FORMS = [
     ("Modello 69", ["mod69"], 6, 1.2),
     ("RLI", ["rli"], 6, 1.2),
 ]
-LINE = re.compile(r"(\S+) (engine|floor) pages (\d+) bytes (\d+) cold_cpu ([\d.]+) cold_wall ([\d.]+) "
+# the floors: texts drawn from glyphs laid out before the timing (the PDF writer alone), and
+# texts drawn with one drawText at a point (a bare program that lays nothing out in boxes)
+MODES = [("engine", []), ("floorglyphs", ["--floor-glyphs"]), ("floor", ["--floor"])]
+LINE = re.compile(r"(\S+) (engine|floorglyphs|floor) pages (\d+) bytes (\d+) cold_cpu ([\d.]+) cold_wall ([\d.]+) "
                   r"warm_cpu ([\d.]+) warm_wall ([\d.]+)")
 
 
@@ -42,8 +45,8 @@ def run(cmd, env):
     return out
 
 
-def print_bench(binary, args, runs, floor, env):
-    cmd = [binary] + args + ["--runs", str(runs)] + (["--floor"] if floor else [])
+def print_bench(binary, args, runs, mode_args, env):
+    cmd = [binary] + args + ["--runs", str(runs)] + mode_args
     m = LINE.search(run(cmd, env))
     if not m:
         sys.exit("print_bench printed no figures: %s" % " ".join(cmd))
@@ -64,15 +67,15 @@ def main():
     env = dict(os.environ, QT_QPA_PLATFORM=os.environ.get("QT_QPA_PLATFORM", "offscreen"))
     bench = os.path.join(bindir, "print_bench")
     forms = [f for f in FORMS if not (quick and f[1][-1] == "10000")]
-    results = {f[0]: {"engine": [], "floor": []} for f in forms}
+    results = {f[0]: {m[0]: [] for m in MODES} for f in forms}
     f23 = {".odt": {"wall": [], "cpu": []}, ".docx": {"wall": [], "cpu": []}}
     loads = [load()]
     started = time.time()
     for r in range(rounds):
         for label, args, runs, _ in forms:
-            order = ["engine", "floor"] if r % 2 == 0 else ["floor", "engine"]
-            for mode in order:
-                results[label][mode].append(print_bench(bench, args, runs, mode == "floor", env))
+            modes = MODES[r % len(MODES):] + MODES[:r % len(MODES)]  # each mode first in turn
+            for mode, mode_args in modes:
+                results[label][mode].append(print_bench(bench, args, runs, mode_args, env))
         for line in run([os.path.join(bindir, "f23_bench"), "5"], env).splitlines():
             m = re.match(r"F23(\.\w+): .*wall median ([\d.]+) ms .*CPU median ([\d.]+) ms", line)
             if m:
@@ -83,25 +86,24 @@ def main():
 
     print("%d interleaved rounds in %.0f s; load average (1, 5, 15 min) at the start %s, at the end %s" %
           (rounds, time.time() - started, loads[0], loads[-1]))
-    print("processor time in ms, medians of the rounds; ratio = median of the rounds' own ratios")
-    print("| measure | pages | print (prepare + PDF), warm | floor, warm | ratio | goal | first print in the process "
-          "| first / warm | goal |")
-    print("|---|---|---|---|---|---|---|---|---|")
+    print("processor time in ms, medians of the rounds; ratio = median of the rounds' own ratios; later prints = "
+          "median of the prints after the first in each process")
+    print("| measure | pages | print (prepare + PDF) | floor: glyphs | ratio | floor: drawText | ratio | goal "
+          "| first print in the process | first / later | goal |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|")
     for label, _, runs, goal in forms:
-        e, f = results[label]["engine"], results[label]["floor"]
+        e, g, f = (results[label][m] for m in ("engine", "floorglyphs", "floor"))
+        key = "warm" if runs > 1 else "cold"  # one print a process: the first, against the floors' first
+        ratio_g = med([a[key] / b[key] for a, b in zip(e, g)])
+        ratio_f = med([a[key] / b[key] for a, b in zip(e, f)])
         if runs > 1:
-            ratio = med([a["warm"] / b["warm"] for a, b in zip(e, f)])
-            warm, floor_warm = med([a["warm"] for a in e]), med([b["warm"] for b in f])
-            cold_ratio = med([a["cold"] / a["warm"] for a in e])
-            cold_goal = "<= 1.3" if label.startswith("F24,") else ""
-            print("| %s | %d | %.1f | %.1f | %.2f | <= %.1f | %.1f | %.2f | %s |" %
-                  (label, e[0]["pages"], warm, floor_warm, ratio, goal, med([a["cold"] for a in e]), cold_ratio,
-                   cold_goal))
-        else:  # one print a process: the first, against the floor's first
-            ratio = med([a["cold"] / b["cold"] for a, b in zip(e, f)])
-            print("| %s | %d | %.1f (first print) | %.1f (first) | %.2f | <= %.1f | %.1f (wall) | | |" %
-                  (label, e[0]["pages"], med([a["cold"] for a in e]), med([b["cold"] for b in f]), ratio, goal,
-                   med([a["cold_wall"] for a in e])))
+            cold = "%.1f | %.2f | %s" % (med([a["cold"] for a in e]), med([a["cold"] / a["warm"] for a in e]),
+                                         "<= 1.3" if label.startswith("F24,") else "")
+        else:
+            cold = "(the print itself; %.0f ms elapsed) | | " % med([a["cold_wall"] for a in e])
+        print("| %s | %d | %.1f | %.1f | %.2f | %.1f | %.2f | <= %.1f | %s |" %
+              (label, e[0]["pages"], med([a[key] for a in e]), med([b[key] for b in g]), ratio_g,
+               med([b[key] for b in f]), ratio_f, goal, cold))
     elide = {f[1][-1]: f[0] for f in forms if f[1][0] == "f24elide"}
     if "1000" in elide and "10000" in elide:
         # cost per page from 1,000 to 10,000 rows: the first print of each process

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     t.open();
     const QString path = fuzz::writeInput(fuzz::bytes(data, size), ".f24Elide");
     QStringList lines;
-    if (ReadAnsiLines(path, lines))
+    if (ReadAnsiLines(path, lines, TextFileLimit::kRowTable) == AnsiRead::Read)
         ReadTableLines(t, lines);
     fuzz::check(!t.isEditing());
     const QStringList out = TableToLines(t);

@@ -8,7 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-20}"
 build="${2:-build-fuzz}"
-targets=(vcard ini tabletext subject report istat numbers numberwords identifiers cp1252)
+targets=(vcard ini tabletext subject report istat numbers numberwords identifiers cp1252 xmlpart uninstalllog
+    updatereply signature seedcsv)
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLUVEX_FUZZ=ON \
     -DPLUVEX_BENCH=OFF >/dev/null

@@ -40,7 +40,7 @@ def memo(name, x, y, w, h, cells=0, align="left", size=7, pitch=PITCH, fill=TINT
     if cells:
         return fr3.boxed(name, x, y, h, cells, pitch, size, fill, align=align)
     fr3.text(name=name, x=f(x), y=f(y), w=f(w), h=f(h), size=f(size), frame="all", frameColor=INK,
-             frameWidth="0.15", fill=fill, align=align, valign="center", wrap="false")
+             frameWidth="0.15", fill=fill, align=align, valign="center", wrap="false", shrink="true")
     return x + w
 
 

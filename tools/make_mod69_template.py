@@ -46,7 +46,7 @@ def memo(name, x, y, w, h=BOX_H, cells=0, align="left", size=TEXT, fill=TINT, wr
     fr3.text(name=name, x=f(x), y=f(y), w=f(w), h=f(h), font=fr3.MONO if mono else None, size=f(size),
              bold="true" if bold else None, italic="true" if italic else None, color=color, frame=frame,
              frameColor=INK if frame != "none" else None, frameWidth="0.15" if frame != "none" else None,
-             fill=fill, align=align, valign="center", wrap=wrap)
+             fill=fill, align=align, valign="center", wrap=wrap, shrink="true" if wrap == "false" else None)
     return x + w
 
 

@@ -43,7 +43,7 @@ def memo(name, x, y, w, h=BOX_H, cells=0, align="left", size=8.0, frame="all", f
     if cells:
         return fr3.boxed(name, x, y, h, cells, PITCH, size, fill, align=align, frame=frame)
     fr3.text(name=name, x=f(x), y=f(y), w=f(w), h=f(h), size=f(size - 0.5), frame=frame, frameColor=INK,
-             frameWidth="0.15", fill=fill, align=align, valign="center", wrap="false")
+             frameWidth="0.15", fill=fill, align=align, valign="center", wrap="false", shrink="true")
     return x + w
 
 
@@ -321,7 +321,7 @@ def property_block(y, r):
     field(x + GAP, y, "Subalterno", n + "10", cells=4)
     y += LINE_H
     x = field(LEFT + 1, y, "Accatastamento in corso", n + "11", cells=1)
-    x = field(x + GAP, y, "Comune", n + "12", w=62)
+    x = field(x + GAP, y, "Comune", n + "12", w=82)  # fifty capitals
     x = field(x + GAP, y, "Prov.", n + "13", cells=2)
     x = field(x + GAP, y, "Categoria", n + "14", cells=3)
     amount_field(RIGHT - 1 - 12 * PITCH, y, "Rendita catastale", n + "15", caption_w=12 * PITCH)

@@ -87,7 +87,7 @@ void TFormPluvexMain::cxButton170Click()
         *codes, {amountOf(p->cxCurrencyEdit3), amountOf(p->cxCurrencyEdit5), amountOf(p->cxCurrencyEdit6)});
     const int year = Clock::today().year();
     if (codes->form == PaymentForm::F24Elide) {
-        // the F24 Elide's row count stays as it is
+        // the F24 Elide's row count follows the rows written
         ReplaceF24ElideRows(*elide->dxF24ERARIO, rows, year);
         showModelliTab(cxTabSheet34);
         return;

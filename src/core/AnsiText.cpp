@@ -47,19 +47,25 @@ QString DecodeCp1252(const QByteArray &bytes)
     return out;
 }
 
-bool ReadAnsiLines(const QString &path, QStringList &lines)
+AnsiRead ReadAnsiLines(const QString &path, QStringList &lines, qint64 maxBytes)
 {
     lines.clear();
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return false;
-    QByteArray data = f.readAll();
+        return AnsiRead::Unreadable;
+    // The size first, then a read of one byte more than allowed: a device or a file that
+    // grows meanwhile is stopped there too.
+    if (f.size() > maxBytes)
+        return AnsiRead::TooLarge;
+    QByteArray data = f.read(maxBytes + 1);
     if (f.error() != QFile::NoError)
-        return false;
+        return AnsiRead::Unreadable;
+    if (data.size() > maxBytes)
+        return AnsiRead::TooLarge;
     // UTF-16 (with or without its byte order mark) is no text of these files: refused, never
     // read as a handful of odd characters or as nothing.
     if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF") || data.contains('\0'))
-        return false;
+        return AnsiRead::Unreadable;
     QString text;
     if (data.startsWith("\xEF\xBB\xBF")) {
         // Saved by an editor that marks UTF-8: read as if the mark were not there.
@@ -76,7 +82,17 @@ bool ReadAnsiLines(const QString &path, QStringList &lines)
     lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
-    return true;
+    return AnsiRead::Read;
+}
+
+QString FileTooLargeText(const QString &path, qint64 maxBytes)
+{
+    const qint64 kb = maxBytes / 1024;
+    const QString limit = kb >= 1024 ? QStringLiteral("%1 MB").arg(kb / 1024)
+                          : kb >= 1  ? QStringLiteral("%1 KB").arg(kb)
+                                     : QStringLiteral("%1 byte").arg(maxBytes);
+    return QStringLiteral("Il file %1 è troppo grande per un file di questo tipo (più di %2): non è stato letto.")
+        .arg(path, limit);
 }
 
 bool WriteAnsiLines(const QString &path, const QStringList &lines)

@@ -7,9 +7,23 @@
 QByteArray EncodeCp1252(const QString &text);
 QString DecodeCp1252(const QByteArray &bytes);
 
-// Reads a whole file and splits it into lines (CR LF, LF or CR). A file starting with the
-// UTF-8 byte order mark is read as UTF-8 without it. False when unreadable, and for UTF-16
-// text (or any NUL byte).
-bool ReadAnsiLines(const QString &path, QStringList &lines);
+// The largest text file of each kind that is read. Real ones stay far below (a subject file
+// holds a few hundred bytes, a row table a few hundred rows); a file larger than its kind's
+// limit is refused before it is read, since reading holds it in memory several times over.
+namespace TextFileLimit {
+constexpr qint64 kProfile = 1024 * 1024;      // subject files and the other INI part files
+constexpr qint64 kVCard = 16 * 1024 * 1024;   // a vCard, its photo included
+constexpr qint64 kRowTable = 8 * 1024 * 1024; // row-table files (".f24Elide", RLI lists, ".f23imp")
+} // namespace TextFileLimit
+
+enum class AnsiRead { Read, Unreadable, TooLarge };
+
+// Reads a whole file of at most maxBytes and splits it into lines (CR LF, LF or CR). A file
+// starting with the UTF-8 byte order mark is read as UTF-8 without it. Unreadable also for
+// UTF-16 text (or any NUL byte); TooLarge without reading more than the limit. lines is empty
+// unless the file was read.
+AnsiRead ReadAnsiLines(const QString &path, QStringList &lines, qint64 maxBytes);
+// The message for a file refused by its size.
+QString FileTooLargeText(const QString &path, qint64 maxBytes);
 // Writes every line followed by CR LF. False when the file cannot be written.
 bool WriteAnsiLines(const QString &path, const QStringList &lines);

@@ -16,11 +16,15 @@ HttpResult run(QNetworkAccessManager &nam, QNetworkReply *reply, const HttpOptio
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
-    bool timedOut = false, tooBig = false;
+    bool timedOut = false, tooBig = false, loopedRedirects = false;
+    int redirects = 0;
     QUrl refusedRedirect;
     // Each redirect must lead where a request could go itself (no plain http outside).
     QObject::connect(reply, &QNetworkReply::redirected, &loop, [&](const QUrl &to) {
-        if (IsAllowedServerUrl(to)) {
+        if (++redirects > kMaxRedirects) {
+            loopedRedirects = true;
+            reply->abort();
+        } else if (IsAllowedServerUrl(to)) {
             emit reply->redirectAllowed();
         } else {
             refusedRedirect = to;
@@ -45,6 +49,8 @@ HttpResult run(QNetworkAccessManager &nam, QNetworkReply *reply, const HttpOptio
     r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (!refusedRedirect.isEmpty()) {
         r.error = QStringLiteral("Indirizzo non ammesso: %1").arg(refusedRedirect.toDisplayString());
+    } else if (loopedRedirects || EndedInRedirectLoop(*reply, redirects)) {
+        r.error = RedirectLoopText();
     } else if (timedOut) {
         r.error = QStringLiteral("Tempo di attesa scaduto");
     } else if (tooBig) {
@@ -73,7 +79,7 @@ QNetworkRequest makeRequest(const QUrl &url, const HttpOptions &options)
     if (!options.userAgent.isEmpty())
         req.setHeader(QNetworkRequest::UserAgentHeader, options.userAgent);
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    req.setMaximumRedirectsAllowed(3);
+    req.setMaximumRedirectsAllowed(kMaxRedirects);
     return req;
 }
 
@@ -98,6 +104,21 @@ bool IsAllowedServerUrl(const QUrl &url)
         return true;
     const QHostAddress a(url.host());
     return !a.isNull() && a.isLoopback();
+}
+
+bool EndedInRedirectLoop(const QNetworkReply &reply, int redirectsFollowed)
+{
+    if (reply.error() == QNetworkReply::TooManyRedirectsError)
+        return true;
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    return redirectsFollowed > 0 && reply.error() == QNetworkReply::NoError &&
+           (status < 200 || (status >= 300 && status < 400));
+}
+
+QString RedirectLoopText()
+{
+    return QStringLiteral("Troppi reindirizzamenti: il server rimanda la richiesta da un indirizzo all'altro senza "
+                          "rispondere");
 }
 
 HttpResult HttpPostForm(const QUrl &url, const QByteArray &form, const HttpOptions &options)

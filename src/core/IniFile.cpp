@@ -82,14 +82,18 @@ QString IniUnquote(const QString &raw)
     return v;
 }
 
-IniFile::IniFile(QString path) : m_path(std::move(path)) {}
+IniFile::IniFile(QString path, qint64 maxBytes) : m_path(std::move(path)), m_maxBytes(maxBytes) {}
 
 bool IniFile::load()
 {
     m_lines.clear();
+    m_loadProblem.clear();
     if (!QFileInfo::exists(m_path))
         return true;
-    return ReadAnsiLines(m_path, m_lines);
+    const AnsiRead read = ReadAnsiLines(m_path, m_lines, m_maxBytes);
+    if (read == AnsiRead::TooLarge)
+        m_loadProblem = FileTooLargeText(m_path, m_maxBytes);
+    return read == AnsiRead::Read;
 }
 
 bool IniFile::save() const { return WriteAnsiLines(m_path, m_lines); }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/AnsiText.h"
 #include <QString>
 #include <QStringList>
 
@@ -14,12 +15,16 @@
 // The whole text is held in memory: read with load(), change it, write it back with save().
 class IniFile {
 public:
-    explicit IniFile(QString path);
+    // A file larger than maxBytes is not read (see TextFileLimit).
+    explicit IniFile(QString path, qint64 maxBytes = TextFileLimit::kProfile);
     const QString &fileName() const { return m_path; }
 
     // Reads the file. A missing file reads as empty and is no error; false when the file
-    // exists but cannot be read (the text is then empty).
+    // exists but cannot be read or is too large (the text is then empty).
     bool load();
+    // Why the last load() failed, for the user: the size message for a file too large, else
+    // empty (the caller says that the file could not be read).
+    const QString &loadProblem() const { return m_loadProblem; }
     // Writes the whole text back, every line ended by CR LF. False when it cannot be written.
     bool save() const;
 
@@ -53,7 +58,9 @@ private:
     int findKey(const QString &section, const QString &key) const;
 
     QString m_path;
+    qint64 m_maxBytes;
     QStringList m_lines;
+    QString m_loadProblem;
 };
 
 // The value part of an INI value text: trimmed, one pair of enclosing quotes removed.

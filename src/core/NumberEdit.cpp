@@ -1,19 +1,98 @@
 #include "core/NumberEdit.h"
 #include "core/Currency.h"
+#include "core/InputError.h"
 #include "core/ItalianFormat.h"
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <cmath>
+
+namespace {
+
+QString decimalsWord(int n)
+{
+    static const char *const words[] = {"nessun decimale", "un decimale", "due decimali", "tre decimali",
+                                        "quattro decimali"};
+    return n >= 0 && n <= 4 ? QString::fromLatin1(words[n]) : QStringLiteral("%1 decimali").arg(n);
+}
+
+} // namespace
 
 NumberEdit::NumberEdit(QWidget *parent, Mode mode) : QLineEdit(parent), m_mode(mode)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (mode == Money) {
         m_pattern = QStringLiteral("\"€ \",0.00");
-        // What a Currency can hold (about ±922 thousand billion), with a margin for sums.
-        m_min = -900000000000000.0L;
-        m_max = 900000000000000.0L;
+        // What the amounts in words and the forms can show; a form with smaller boxes sets less.
+        m_min = -kMaxPrintableAmount;
+        m_max = kMaxPrintableAmount;
+        m_typedDecimals = 2;
     }
     connect(this, &QLineEdit::editingFinished, this, &NumberEdit::commit);
+    // typing again takes the mark away; the next commit judges the new text
+    connect(this, &QLineEdit::textEdited, this, [this] { ClearInputError(this); });
+}
+
+QString NumberEdit::subject() const
+{
+    return m_mode == Money ? QStringLiteral("L'importo") : QStringLiteral("Il numero");
+}
+
+QString NumberEdit::inputError() const { return InputErrorOf(this); }
+
+bool NumberEdit::parse(const QString &text, long double &value, QString &error) const
+{
+    QString t = text;
+    t.remove(QStringLiteral("€"));
+    t.remove(QRegularExpression(QStringLiteral("\\s")));
+    static const QRegularExpression numeric(QStringLiteral("^[+-]?[0-9.,]*$"));
+    static const QRegularExpression withExponent(QStringLiteral("^[+-]?[0-9.,]*[eE][+-]?[0-9]+$"));
+    const bool plain = numeric.match(t).hasMatch();
+    if (!plain && !(m_mode == Float && withExponent.match(t).hasMatch())) {
+        error = subject() + QStringLiteral(" contiene caratteri non numerici");
+        return false;
+    }
+    // Without a comma, dots that group thousands ("1.234.567") are thousands separators in
+    // an amount; a single dot before one or two digits stays a decimal point ("12.5").
+    static const QRegularExpression thousands(QStringLiteral("^[+-]?[0-9]{1,3}(\\.[0-9]{3})+$"));
+    if (m_mode == Money && !t.contains(QLatin1Char(',')) && thousands.match(t).hasMatch())
+        t.remove(QLatin1Char('.'));
+    bool ok = false;
+    const long double v = StrToFloatIt(t, &ok);
+    if (!ok || t.count(QLatin1Char(',')) > 1) {
+        error = subject() + QStringLiteral(" non è scritto come un numero (per esempio 1.234,56)");
+        return false;
+    }
+    if (plain && m_typedDecimals >= 0) {
+        const qsizetype sep =
+            t.contains(QLatin1Char(',')) ? t.lastIndexOf(QLatin1Char(',')) : t.lastIndexOf(QLatin1Char('.'));
+        const qsizetype decimals = sep < 0 ? 0 : t.size() - sep - 1;
+        if (decimals > m_typedDecimals) {
+            error = subject() + QStringLiteral(" ammette al massimo ") + decimalsWord(m_typedDecimals);
+            return false;
+        }
+    }
+    auto limit = [this](long double x) { return m_mode == Money ? FormatEuro(x) : FloatToStrIt(x); };
+    if (v > m_max) {
+        error = subject() + QStringLiteral(" supera il massimo ammesso di ") + limit(m_max);
+        return false;
+    }
+    if (v < m_min) {
+        error = subject() + QStringLiteral(" è inferiore al minimo ammesso di ") + limit(m_min);
+        return false;
+    }
+    value = v;
+    return true;
+}
+
+QString NumberEdit::check(const QString &text) const
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t == m_shownText)
+        return {};
+    long double v = 0;
+    QString error;
+    parse(t, v, error);
+    return error;
 }
 
 long double NumberEdit::number() const
@@ -49,6 +128,7 @@ void NumberEdit::setValue(const QVariant &v)
     }
     const bool changed = nv != m_value || nv.isValid() != m_value.isValid();
     m_value = nv;
+    ClearInputError(this); // a value given replaces a refused entry
     showValue();
     if (changed)
         emit valueChanged();
@@ -82,42 +162,43 @@ void NumberEdit::showValue()
     setText(m_shownText);
 }
 
-void NumberEdit::commit()
+bool NumberEdit::commit()
 {
     // The shown text is rounded for display ("€ 1.234,57" for 1234,5678): reading it
     // back would lose the exact value, so only a text the user changed is read.
-    if (text() == m_shownText)
-        return;
+    if (text() == m_shownText) {
+        ClearInputError(this);
+        return true;
+    }
     const QString t = text().trimmed();
     if (t.isEmpty()) {
         setValue(QVariant());
-        return;
+        return true;
     }
-    bool ok = false;
-    long double v = StrToFloatIt(t, &ok);
-    if (!ok) {
-        showValue();
-        return;
+    long double v = 0;
+    QString error;
+    if (!parse(t, v, error)) {
+        MarkInputError(this, error); // the text stays as typed, the value as it was
+        return false;
     }
-    if (v < m_min)
-        v = m_min;
-    if (v > m_max)
-        v = m_max;
     setNumber(v);
+    return true;
 }
 
 void NumberEdit::focusInEvent(QFocusEvent *e)
 {
     m_editing = true;
-    showValue();
+    if (inputError().isEmpty())
+        showValue();
     QLineEdit::focusInEvent(e);
 }
 
 void NumberEdit::focusOutEvent(QFocusEvent *e)
 {
-    commit();
+    const bool good = commit();
     m_editing = false;
-    showValue();
+    if (good)
+        showValue();
     QLineEdit::focusOutEvent(e);
 }
 

@@ -5,6 +5,9 @@
 // Nullable number editor with Italian separators. In currency mode the value is a
 // Currency (four decimals) shown as "€ 1.234,50" while the editor has no focus;
 // otherwise a floating value shown with the set number of decimals (-1: general text).
+// A typed entry that is no valid value (letters, more decimals than allowed, beyond the
+// range) is refused: the text stays as typed, the editor is marked and says what is wrong
+// (see InputError), and the value stays as it was until the text is corrected.
 class NumberEdit : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(QVariant value READ value WRITE setValue NOTIFY valueChanged USER true)
@@ -28,6 +31,11 @@ public:
         m_min = min;
         m_max = max;
     }
+    void setMaximum(long double max) { m_max = max; }
+    long double minimum() const { return m_min; }
+    long double maximum() const { return m_max; }
+    // Decimals a typed amount may have (money: 2); -1 for any.
+    void setTypedDecimals(int decimals) { m_typedDecimals = decimals; }
 
     QVariant value() const { return m_value; }
     void setValue(const QVariant &v);
@@ -36,8 +44,13 @@ public:
     // Value as an extended number (0 when empty).
     long double number() const;
     void setNumber(long double v);
-    // Commits the text being typed (as leaving the editor does).
-    void commit();
+    // Commits the text being typed (as leaving the editor does); false when the text is
+    // refused (the value is then unchanged and inputError() says why).
+    bool commit();
+    // Why the typed text was refused; empty when the editor holds a valid entry.
+    QString inputError() const;
+    // The sentence that refuses this text, empty when it is a valid entry (or empty).
+    QString check(const QString &text) const;
 
 signals:
     void valueChanged();
@@ -50,6 +63,8 @@ protected:
 private:
     void showValue();
     QString editText() const;
+    QString subject() const;
+    bool parse(const QString &text, long double &value, QString &error) const;
     Mode m_mode;
     int m_decimals = -1;
     QString m_pattern;
@@ -57,6 +72,7 @@ private:
     QVariant m_value;
     QString m_shownText; // the text showValue() wrote; unchanged text keeps the exact value
     bool m_editing = false;
+    int m_typedDecimals = -1;
 };
 
 // Currency editor: NumberEdit in money mode.
@@ -65,3 +81,6 @@ class CurrencyEdit : public NumberEdit {
 public:
     explicit CurrencyEdit(QWidget *parent = nullptr) : NumberEdit(parent, Money) {}
 };
+
+// The largest amount the amounts in words and the forms printed in full can show.
+inline constexpr long double kMaxPrintableAmount = 999999999999.99L;

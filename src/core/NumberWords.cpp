@@ -1,4 +1,5 @@
 #include "core/NumberWords.h"
+#include "core/ItalianFormat.h"
 
 namespace {
 const char *const kUnits[10] = {"", "uno", "due", "tre", "quattro", "cinque", "sei", "sette", "otto", "nove"};
@@ -41,16 +42,18 @@ void NumberToItalianWords(const QString &amountText, bool decimalsInWords, QStri
     if (decimalsInWords)
         while (d.size() < 3)
             d.prepend(QLatin1Char('0'));
+    while (i.size() > 12 && i.startsWith(QLatin1Char('0')))
+        i.remove(0, 1);
+    if (i.size() > 12)
+        return; // beyond the miliardi: no words rather than wrong ones
     while (i.size() < 12)
         i.prepend(QLatin1Char('0'));
-    // A longer integer part keeps its extra leading digits in the first group.
-    const int extra = int(i.size()) - 12;
-    const QString groups[4] = {i.left(3 + extra), i.mid(3 + extra, 3), i.mid(6 + extra, 3), i.mid(9 + extra, 3)};
+    const QString groups[4] = {i.left(3), i.mid(3, 3), i.mid(6, 3), i.mid(9, 3)};
     static const char *const one[3] = {"unmiliardo", "unmilione", "mille"};
     static const char *const many[3] = {"miliardi", "milioni", "mila"};
     QString w;
     for (int g = 0; g < 3; ++g) {
-        ItalianGroupWords(groups[g].right(3), w);
+        ItalianGroupWords(groups[g], w);
         if (!w.isEmpty())
             words += w == QLatin1String("uno") ? QString::fromLatin1(one[g]) : w + QLatin1String(many[g]);
     }
@@ -74,4 +77,13 @@ QString NumberToItalianWords(const QString &amountText, bool decimalsInWords)
     QString w;
     NumberToItalianWords(amountText, decimalsInWords, w);
     return w;
+}
+
+bool HasItalianWords(Currency amount) { return amount >= Currency() && amount <= Currency::fromCents(99999999999999); }
+
+QString AmountInItalianWords(Currency amount)
+{
+    if (!HasItalianWords(amount))
+        return {};
+    return NumberToItalianWords(FormatCurrIt(QStringLiteral("0.00"), amount), false);
 }

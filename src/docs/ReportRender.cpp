@@ -11,6 +11,7 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -194,6 +195,153 @@ void drawPitched(QPainter &p, const ReportObjectDef &o, const QRectF &r, const Q
         p.restore();
 }
 
+// A proportional text laid out in its box as QPainter::drawText(rect, text, option) lays it
+// out: its glyphs (positions from the box's top left corner) and whether they reach outside
+// the box (drawText then clips them to it).
+struct BoxGlyphs {
+    struct Line {
+        QPointF offset;        // of the line in the box: its alignment and its place in the text
+        QList<QGlyphRun> runs; // positions from the line's start
+    };
+    QList<Line> lines;
+    bool clip = false;
+};
+
+// The texts laid out so far, per font and resolution: a form draws the same labels on every
+// copy, page and print, and laying a text out is most of drawing it.
+const BoxGlyphs &boxGlyphs(const QFont &font, int dpi, const QString &text, const QSizeF &box,
+                           const QTextOption &option)
+{
+    struct Key {
+        QString text;
+        double width;
+        double height;
+        int align;
+        bool wrap;
+        bool operator==(const Key &o) const
+        {
+            return width == o.width && height == o.height && align == o.align && wrap == o.wrap && text == o.text;
+        }
+    };
+    struct KeyHash {
+        size_t operator()(const Key &k) const noexcept
+        {
+            return qHashMulti(0, k.text, k.width, k.height, k.align, k.wrap);
+        }
+    };
+    struct FontTexts {
+        QFont font;
+        int dpi;
+        std::unordered_map<Key, BoxGlyphs, KeyHash> texts;
+    };
+    thread_local std::vector<FontTexts> cache;
+    auto it =
+        std::find_if(cache.begin(), cache.end(), [&](const FontTexts &f) { return f.dpi == dpi && f.font == font; });
+    if (it == cache.end()) {
+        if (cache.size() >= 32)
+            cache.clear();
+        cache.push_back({font, dpi, {}});
+        it = cache.end() - 1;
+    }
+    const bool wrap = option.wrapMode() != QTextOption::NoWrap;
+    Key key{text, box.width(), box.height(), int(option.alignment()), wrap};
+    const auto found = it->texts.find(key);
+    if (found != it->texts.end())
+        return found->second;
+    if (it->texts.size() >= 20000) // filled texts of a long report: keep the memory bounded
+        it->texts.clear();
+
+    // The steps of drawText for a text without tabs: line breaks become line separators, lines
+    // of the box's width (when wrapping) on whole units, aligned in the box.
+    QString laid = text;
+    laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laid, font);
+    QTextOption opt = option;
+    opt.setAlignment(option.alignment() & Qt::AlignJustify ? Qt::AlignJustify : Qt::AlignLeft);
+    layout.setTextOption(opt);
+    layout.setCacheEnabled(true);
+    const QFontMetricsF fm(font);
+    const qreal leading = fm.leading();
+    const qreal lineWidth = wrap ? std::max<qreal>(0, box.width()) : qreal(0x01000000);
+    qreal height = -leading;
+    qreal width = 0;
+    layout.beginLayout();
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(lineWidth);
+        height += leading;
+        height = std::ceil(height);
+        line.setPosition(QPointF(0, height));
+        height += line.ascent() + line.descent();
+        width = std::max(width, line.naturalTextWidth());
+        if (height >= box.height())
+            break;
+    }
+    layout.endLayout();
+    const Qt::Alignment align = option.alignment();
+    qreal yoff = 0;
+    qreal xoff = 0;
+    if (align & Qt::AlignBottom)
+        yoff = box.height() - height;
+    else if (align & Qt::AlignVCenter)
+        yoff = (box.height() - height) / 2;
+    if (align & Qt::AlignRight)
+        xoff = box.width() - width;
+    else if (align & Qt::AlignHCenter)
+        xoff = (box.width() - width) / 2;
+    BoxGlyphs g;
+    g.clip = !QRectF(QPointF(0, 0), box).contains(QRectF(xoff, yoff, width, height));
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        const qreal advance = line.horizontalAdvance();
+        xoff = 0;
+        if (align & Qt::AlignRight)
+            xoff = box.width() - advance;
+        else if (align & Qt::AlignHCenter)
+            xoff = (box.width() - advance) / 2;
+        BoxGlyphs::Line l{QPointF(xoff, yoff + line.y()), {}};
+        for (QGlyphRun run : line.glyphRuns()) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF &pos : positions)
+                pos.ry() -= line.y(); // whole units: exact
+            run.setPositions(positions);
+            l.runs.append(run);
+        }
+        g.lines.append(l);
+    }
+    return it->texts.emplace(std::move(key), std::move(g)).first->second;
+}
+
+// Draws a proportional text as drawText would, from the laid-out texts; a text that drawText
+// treats specially (tabs, carriage returns, decorations) is left to it.
+void drawBoxedText(QPainter &p, const QRectF &r, const QString &text, const QTextOption &option)
+{
+    const QFont font = p.font();
+    if (text.contains(QLatin1Char('\t')) || text.contains(QLatin1Char('\r')) || text.contains(QChar(0x9c)) ||
+        font.underline() || font.overline() || font.strikeOut() || r.width() <= 0 || r.height() <= 0) {
+        p.drawText(r, text, option);
+        return;
+    }
+    const int dpi = p.device() ? p.device()->logicalDpiY() : 0;
+    const BoxGlyphs &g = boxGlyphs(font, dpi, text, r.size(), option);
+    if (g.clip) {
+        p.save();
+        p.setClipRect(r, Qt::IntersectClip);
+    }
+    // drawText places each line at its start cut to the 64ths of a unit of its glyph positions,
+    // and the glyphs from there: the same sums give the same pixels.
+    auto fixed = [](qreal v) { return qreal(int(v * 64)) / 64; };
+    for (const BoxGlyphs::Line &line : g.lines) {
+        const QPointF origin(fixed(r.x() + line.offset.x()), fixed(r.y() + line.offset.y()));
+        for (const QGlyphRun &run : line.runs)
+            p.drawGlyphRun(origin, run);
+    }
+    if (g.clip)
+        p.restore();
+}
+
 void drawFrame(QPainter &p, const ReportObjectDef &o, const QRectF &r)
 {
     const bool cellLines = o.cells && o.pitch > 0;
@@ -249,14 +397,14 @@ void drawTextObject(QPainter &p, const ReportObjectDef &o, const QString &text)
             p.save();
             p.setClipRect(r, Qt::IntersectClip);
         }
-        p.setFont(o.font);
+        p.setFont(o.shrink ? ReportTextFont(o, text) : o.font);
         p.setPen(o.color);
         if (o.pitch > 0) {
             drawPitched(p, o, r, text);
         } else {
             QTextOption opt(o.align);
             opt.setWrapMode(o.wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-            p.drawText(inner, text, opt);
+            drawBoxedText(p, inner, text, opt);
         }
         if (clip)
             p.restore();
@@ -277,6 +425,26 @@ void drawPicture(QPainter &p, const ReportObjectDef &o)
 }
 
 } // namespace
+
+QFont ReportTextFont(const ReportObjectDef &o, const QString &text)
+{
+    if (!o.shrink || o.wrap || o.pitch > 0 || text.isEmpty())
+        return o.font;
+    const double gap = kTextGapMm * kUnitsPerMm;
+    const double room =
+        o.rect.width() * kUnitsPerMm > 2 * gap ? o.rect.width() * kUnitsPerMm - 2 * gap : o.rect.width() * kUnitsPerMm;
+    const QFontMetricsF fm(o.font);
+    double widest = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    if (widest <= room)
+        return o.font;
+    // the widths of an unhinted font grow with its size
+    const int size = o.font.pixelSize();
+    QFont f = o.font;
+    f.setPixelSize(std::max({1, int(std::ceil(size * kReportMinShrink)), int(std::floor(size * room / widest))}));
+    return f;
+}
 
 void RenderReportPage(QPainter &painter, const PreparedPage &page, double pixelsPerMm)
 {

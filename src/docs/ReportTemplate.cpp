@@ -287,9 +287,9 @@ private:
         const QString element = m_xml.name().toString();
         ReportObjectDef o;
         if (element == QLatin1String("text") || element == QLatin1String("label")) {
-            checkAttributes({"name",   "x",    "y",      "w",         "h",     "visible",    "font",
-                             "size",   "bold", "italic", "underline", "color", "fill",       "align",
-                             "valign", "wrap", "pitch",  "cells",     "frame", "frameWidth", "frameColor"});
+            checkAttributes({"name",  "x",      "y",         "w",          "h",          "visible", "font",   "size",
+                             "bold",  "italic", "underline", "color",      "fill",       "align",   "valign", "wrap",
+                             "pitch", "cells",  "frame",     "frameWidth", "frameColor", "shrink"});
             o.kind = element == QLatin1String("text") ? ReportObjectKind::Text : ReportObjectKind::Label;
             readText(o, pageDefaults);
             return o;
@@ -358,6 +358,7 @@ private:
         o.color = d.color;
         o.fill = color("fill", QColor());
         o.wrap = boolean("wrap", true);
+        o.shrink = boolean("shrink", false);
         o.pitch = number("pitch", 0, false, true);
         // One character a cell: a pitch so fine that the box would hold thousands of cells
         // draws nothing readable and only costs time.

@@ -50,8 +50,9 @@ struct ReportObjectDef {
     double fontSizePt = 8;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     bool wrap = true;
-    double pitch = 0;   // mm per character, 0 = proportional text
-    bool cells = false; // fixed pitch: draw the boxes between the characters
+    bool shrink = false; // one line wider than the box: a smaller size of the font (ReportTextFont)
+    double pitch = 0;    // mm per character, 0 = proportional text
+    bool cells = false;  // fixed pitch: draw the boxes between the characters
     QColor color = Qt::black;
     QColor fill; // invalid = transparent
 

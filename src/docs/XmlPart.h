@@ -10,7 +10,10 @@
 // would eat the blanks between words of a document). DTDs are refused.
 namespace XmlPart {
 
-// Throws DocumentError naming the part when it is not well-formed XML.
+// Elements nested deeper than this are refused: no real document comes near it.
+constexpr int kMaxDepth = 256;
+
+// Throws DocumentError naming the part when it is not well-formed XML or nested too deep.
 QDomDocument parse(const QByteArray &bytes, const QString &partName);
 QByteArray serialize(const QDomDocument &doc);
 

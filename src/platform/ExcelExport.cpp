@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryFile>
 #include <algorithm>
@@ -161,6 +162,27 @@ bool writeRows(const QAbstractItemModel &model, const QString &fileName, const Q
     return w.close();
 }
 
+// The temporary name of a workbook being written: "." + its name + "." + six letters or digits.
+QString partialPattern(const QFileInfo &target)
+{
+    return target.absoluteDir().filePath(QStringLiteral(".") + target.fileName() + QStringLiteral(".XXXXXX"));
+}
+
+// Temporary files that an earlier save of the same workbook left behind when it was killed. One
+// written to in the last minute may belong to a save still running elsewhere: it is left alone.
+void removeLeftovers(const QFileInfo &target)
+{
+    const QRegularExpression name(
+        QStringLiteral("^\\.%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(target.fileName())));
+    const QDateTime recent = QDateTime::currentDateTimeUtc().addSecs(-60);
+    const QDir dir = target.absoluteDir();
+    const QFileInfoList found = dir.entryInfoList({QStringLiteral(".") + target.fileName() + QStringLiteral(".*")},
+                                                  QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo &f : found)
+        if (name.match(f.fileName()).hasMatch() && f.lastModified().toUTC() < recent)
+            QFile::remove(f.absoluteFilePath());
+}
+
 // The workbook is written under a temporary name in the target's folder and renamed over
 // the target only when it is complete, so a failure (a full disk) never leaves a truncated
 // file in place of an existing one.
@@ -170,10 +192,10 @@ bool exportRows(const QAbstractItemModel &model, const QString &fileName, const 
     if (fileName.isEmpty())
         return false;
     const QFileInfo target(fileName);
+    removeLeftovers(target);
     QString partial;
     {
-        QTemporaryFile reserve(
-            target.absoluteDir().filePath(QStringLiteral(".") + target.fileName() + QStringLiteral(".XXXXXX")));
+        QTemporaryFile reserve(partialPattern(target));
         reserve.setAutoRemove(false);
         if (!reserve.open())
             return false;

@@ -1,10 +1,88 @@
 #include "platform/GridDelegate.h"
+#include "core/InputError.h"
+#include "core/NumberEdit.h"
+#include "platform/NullableDateEdit.h"
 #include "platform/TableRoles.h"
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+bool isCheckCell(const QModelIndex &index)
+{
+    return (index.flags() & Qt::ItemIsUserCheckable) && index.data(Qt::CheckStateRole).isValid();
+}
+
+QRect checkRect(const QStyleOptionViewItem &option)
+{
+    const QWidget *w = option.widget;
+    QStyle *style = w ? w->style() : QApplication::style();
+    QStyleOptionButton b;
+    b.rect = option.rect;
+    const QRect r = style->subElementRect(QStyle::SE_CheckBoxIndicator, &b, w);
+    return QStyle::alignedRect(option.direction, Qt::AlignCenter, r.size(), option.rect);
+}
+
+// The line editor that holds what was typed in a shared editor.
+QLineEdit *typedLine(QWidget *editor)
+{
+    if (auto *d = qobject_cast<NullableDateEdit *>(editor))
+        return d->lineEdit();
+    return qobject_cast<NumberEdit *>(editor);
+}
+
+bool isLeaveKey(const QKeyEvent *k)
+{
+    switch (k->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Enter:
+    case Qt::Key_Return:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool GridDelegate::RefusesEntry(QWidget *editor)
+{
+    if (auto *d = qobject_cast<NullableDateEdit *>(editor))
+        return !d->commit();
+    if (auto *n = qobject_cast<NumberEdit *>(editor))
+        return !n->commit();
+    return false;
+}
 
 void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    QStyledItemDelegate::paint(painter, option, index);
+    if (isCheckCell(index)) {
+        // the cell's background and focus as usual, the check box alone in its middle
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        opt.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        opt.text.clear();
+        const QWidget *w = option.widget;
+        QStyle *style = w ? w->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
+        QStyleOptionViewItem check = option;
+        check.rect = checkRect(option);
+        check.state &= ~QStyle::State_HasFocus;
+        check.state |= index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+        if (!(index.flags() & Qt::ItemIsEnabled))
+            check.state &= ~QStyle::State_Enabled;
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, painter, w);
+    } else {
+        QStyledItemDelegate::paint(painter, option, index);
+    }
     const QVariant line = index.data(TableRole::TopLineColor);
     if (!line.isValid())
         return;
@@ -12,4 +90,110 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     painter->setPen(QPen(line.value<QColor>(), 0));
     painter->drawLine(option.rect.topLeft(), option.rect.topRight());
     painter->restore();
+}
+
+bool GridDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                               const QModelIndex &index)
+{
+    if (!isCheckCell(index) || !(index.flags() & Qt::ItemIsEnabled))
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    bool toggle = false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        // taken here so that a double click toggles twice and opens no editor
+        auto *m = static_cast<QMouseEvent *>(event);
+        if (m->button() != Qt::LeftButton || !option.rect.contains(m->position().toPoint()))
+            return false;
+        toggle = event->type() == QEvent::MouseButtonDblClick;
+        if (!toggle)
+            return true;
+        break;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto *m = static_cast<QMouseEvent *>(event);
+        if (m->button() != Qt::LeftButton || !option.rect.contains(m->position().toPoint()))
+            return false;
+        toggle = true;
+        break;
+    }
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key != Qt::Key_Space && key != Qt::Key_Select)
+            return false;
+        toggle = true;
+        break;
+    }
+    default:
+        return false;
+    }
+    if (!toggle)
+        return false;
+    const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    return true;
+}
+
+void GridDelegate::WatchTyping(QWidget *editor) const
+{
+    // the keys and the focus of a date editor are its line's, not the editor's own
+    if (auto *d = qobject_cast<NullableDateEdit *>(editor))
+        d->lineEdit()->installEventFilter(const_cast<GridDelegate *>(this));
+}
+
+bool GridDelegate::eventFilter(QObject *object, QEvent *event)
+{
+    auto *editor = qobject_cast<QWidget *>(object);
+    if (auto *d = editor ? qobject_cast<NullableDateEdit *>(editor->parentWidget()) : nullptr;
+        d && d->lineEdit() == editor)
+        editor = d;
+    if (editor && typedLine(editor)) {
+        if (event->type() == QEvent::KeyPress) {
+            auto *k = static_cast<QKeyEvent *>(event);
+            if (k->key() == Qt::Key_Escape)
+                ClearInputError(typedLine(editor)); // Esc drops the refused text with the editor
+            else if (isLeaveKey(k) && RefusesEntry(editor))
+                return true; // the editor stays, with the text and what is wrong with it
+        } else if (event->type() == QEvent::FocusOut && !editor->isAncestorOf(QApplication::focusWidget()) &&
+                   RefusesEntry(editor)) {
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(editor ? editor : object, event);
+}
+
+void GridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    if (!RefusesEntry(editor))
+        QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+void GridDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) const
+{
+    QLineEdit *line = typedLine(editor);
+    const QString error = line ? InputErrorOf(line) : QString();
+    auto *view = editor ? qobject_cast<QAbstractItemView *>(
+                              editor->parentWidget() ? editor->parentWidget()->parentWidget() : nullptr)
+                        : nullptr;
+    if (error.isEmpty() || !view || !index.isValid()) {
+        QStyledItemDelegate::destroyEditor(editor, index);
+        return;
+    }
+    // Closed with a refused entry (the view moved on): the cell is edited again with the
+    // text as typed, so nothing typed vanishes and the cell keeps its stored value meanwhile.
+    const QString typed = line->text();
+    const QPersistentModelIndex cell(index);
+    QPointer<QAbstractItemView> guard(view);
+    QStyledItemDelegate::destroyEditor(editor, index);
+    QTimer::singleShot(0, view, [guard, cell, typed] {
+        if (!guard || !cell.isValid() || !guard->isVisible())
+            return;
+        guard->setCurrentIndex(cell);
+        guard->edit(cell);
+        QWidget *reopened = guard->indexWidget(cell);
+        if (QLineEdit *l = reopened ? typedLine(reopened) : nullptr) {
+            l->setText(typed);
+            RefusesEntry(reopened); // marks it again and says why
+        }
+    });
 }

@@ -1,11 +1,31 @@
 #pragma once
 #include <QStyledItemDelegate>
 
-// Grid cells as usual, plus the one-pixel line along the top edge that a cell asks for
-// through TableRole::TopLineColor (total rows).
+// Grid cells as usual, plus what every grid of the program shares:
+// - the one-pixel line along the top edge that a cell asks for through TableRole::TopLineColor
+//   (total rows);
+// - check-box cells (Boolean columns) drawn as a check box in the middle of the cell and set
+//   by a click anywhere in the cell or by Space;
+// - the number, money and date editors keep a refused entry: Tab, Enter or leaving the cell
+//   does not take it away, and an editor closed with one (a click on another cell) opens
+//   again on its cell with the text as typed, until the text is corrected or Esc drops it.
 class GridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void destroyEditor(QWidget *editor, const QModelIndex &index) const override;
+    // A refused entry writes nothing (a subclass that writes its own values checks RefusesEntry).
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+
+    // Commits a number, money or date editor's text: true when the text is refused (the
+    // editor then keeps it and says why). Other editors are never refused.
+    static bool RefusesEntry(QWidget *editor);
+
+protected:
+    // To be called on an editor a subclass makes: a date editor's refused text is then kept too.
+    void WatchTyping(QWidget *editor) const;
+    bool eventFilter(QObject *object, QEvent *event) override;
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
 };

@@ -63,9 +63,12 @@ void MemTableModel::resolveFields()
 {
     m_fieldIndex.clear();
     m_hasFooters = false;
-    for (const MemColumn &c : m_columns) {
+    for (MemColumn &c : m_columns) {
         const int f = m_table->fieldIndex(c.field);
         m_fieldIndex << f;
+        // a Boolean is a check box in every grid: never "True"/"False" text
+        if (f >= 0 && m_table->field(f).type == FieldType::Boolean)
+            c.checkBox = true;
         if (c.footer != MemColumn::Summary::None)
             m_hasFooters = true;
     }

@@ -18,7 +18,7 @@ struct MemColumn {
     int width = 0;           // suggested width in pixels (0: the view's default)
     Qt::Alignment alignment; // empty: numbers right, Booleans centred, others left
     bool readOnly = false;
-    bool checkBox = false;   // shown and edited as a check box (the default for Booleans)
+    bool checkBox = false;   // shown and edited as a check box (always for Booleans)
     bool acceptEmpty = true; // false: emptying the cell is refused and the value stays
     MemTextFunction text;    // display text of this column (default: the field's text)
     QString numberFormat;    // Excel number format (default for Currency: "#,##0.00")

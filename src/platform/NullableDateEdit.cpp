@@ -1,29 +1,40 @@
 #include "platform/NullableDateEdit.h"
+#include "core/InputError.h"
 #include "core/Services.h"
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QWidgetAction>
 
-namespace {
-
-QDate parseDate(const QString &text)
+QDate NullableDateEdit::parse(const QString &text, QString *error)
 {
-    const QStringList p = text.trimmed().split(QLatin1Char('/'));
-    if (p.size() != 3)
+    const QString t = text.trimmed();
+    static const QRegularExpression separated(QStringLiteral("^(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{2}|\\d{4})$"));
+    static const QRegularExpression digits(QStringLiteral("^(\\d{2})(\\d{2})(\\d{2}|\\d{4})$"));
+    QRegularExpressionMatch m = separated.match(t);
+    if (!m.hasMatch())
+        m = digits.match(t);
+    if (!m.hasMatch()) {
+        if (error)
+            *error = QStringLiteral("La data \"%1\" non è scritta come gg/mm/aaaa (per esempio 15/03/2026)").arg(t);
         return {};
-    bool a, b, c;
-    int d = p[0].toInt(&a), m = p[1].toInt(&b), y = p[2].toInt(&c);
-    if (!a || !b || !c)
-        return {};
-    if (p[2].trimmed().size() <= 2)
+    }
+    const int d = m.captured(1).toInt(), mo = m.captured(2).toInt();
+    int y = m.captured(3).toInt();
+    if (m.captured(3).size() == 2)
         y += y < 50 ? 2000 : 1900;
-    return QDate(y, m, d);
+    const QDate date(y, mo, d);
+    if (!date.isValid() && error)
+        *error = QStringLiteral("La data %1/%2/%3 non esiste")
+                     .arg(d, 2, 10, QLatin1Char('0'))
+                     .arg(mo, 2, 10, QLatin1Char('0'))
+                     .arg(y, 4, 10, QLatin1Char('0'));
+    return date;
 }
-} // namespace
 
 NullableDateEdit::NullableDateEdit(QWidget *parent) : QWidget(parent)
 {
@@ -43,6 +54,8 @@ NullableDateEdit::NullableDateEdit(QWidget *parent) : QWidget(parent)
     m_edit->installEventFilter(this);
     connect(m_button, &QToolButton::clicked, this, &NullableDateEdit::showCalendar);
     connect(m_edit, &QLineEdit::editingFinished, this, &NullableDateEdit::commit);
+    // typing again takes the mark away; the next commit judges the new text
+    connect(m_edit, &QLineEdit::textEdited, this, [this] { ClearInputError(m_edit); });
     connect(m_edit, &QLineEdit::returnPressed, this, [this] {
         commit();
         emit returnPressed();
@@ -56,6 +69,7 @@ void NullableDateEdit::setDate(const QDate &date)
     const QDate d = date.isValid() ? date : QDate();
     const bool changed = d != m_date;
     m_date = d;
+    ClearInputError(m_edit); // a date given replaces a refused entry
     showText();
     if (changed)
         emit valueChanged();
@@ -63,19 +77,24 @@ void NullableDateEdit::setDate(const QDate &date)
 
 void NullableDateEdit::setValue(const QVariant &v) { setDate(v.isValid() && !v.isNull() ? v.toDate() : QDate()); }
 
-void NullableDateEdit::commit()
+bool NullableDateEdit::commit()
 {
     const QString t = m_edit->text().trimmed();
     if (t.isEmpty()) {
         setDate(QDate());
-        return;
+        return true;
     }
-    const QDate d = parseDate(t);
-    if (d.isValid())
-        setDate(d);
-    else
-        showText(); // an unreadable text goes back to the last good date
+    QString error;
+    const QDate d = parse(t, &error);
+    if (!d.isValid()) {
+        MarkInputError(m_edit, error); // the text stays as typed, the date as it was
+        return false;
+    }
+    setDate(d);
+    return true;
 }
+
+QString NullableDateEdit::inputError() const { return InputErrorOf(m_edit); }
 
 void NullableDateEdit::showText()
 {

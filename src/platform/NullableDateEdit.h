@@ -7,8 +7,10 @@
 class QLineEdit;
 class QToolButton;
 
-// Date editor that can be empty (an empty date is not "today"). Text "dd/MM/yyyy";
-// a calendar drops down from the button. value() is a QDate or a null QVariant.
+// Date editor that can be empty (an empty date is not "today"). Text "dd/MM/yyyy", also typed
+// as digits only ("15032026", "150326"); a calendar drops down from the button. value() is a
+// QDate or a null QVariant. A typed text that is no date is refused: it stays as typed, the
+// editor is marked and says what is wrong (see InputError), and the date stays as it was.
 class NullableDateEdit : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QVariant value READ value WRITE setValue NOTIFY valueChanged USER true)
@@ -22,8 +24,14 @@ public:
     bool isNull() const { return !m_date.isValid(); }
     void clear() { setDate(QDate()); }
     QLineEdit *lineEdit() const { return m_edit; }
-    // Commits the text being typed (as leaving the editor does).
-    void commit();
+    // Commits the text being typed (as leaving the editor does); false when the text is
+    // refused (the date is then unchanged and inputError() says why).
+    bool commit();
+    QString inputError() const;
+
+    // Reads a typed date: "d/m/yyyy" (also with "-" or "." between), "d/m/yy", "ddmmyyyy",
+    // "ddmmyy". An invalid date gives the sentence that says why in error.
+    static QDate parse(const QString &text, QString *error = nullptr);
 
     static QDate today();
 

@@ -53,7 +53,8 @@ bool TSoggetto::SaveToFile(const QString &fileName, QString *error) const
         ok = ini.save();
     }
     if (!ok && error)
-        *error = QStringLiteral("Errore nella scrittura del file ") + fileName;
+        *error = ini.loadProblem().isEmpty() ? QStringLiteral("Errore nella scrittura del file ") + fileName
+                                             : ini.loadProblem();
     return ok;
 }
 
@@ -87,7 +88,8 @@ std::unique_ptr<TSoggetto> TSoggetto::CreateFromFile(const QString &fileName, QS
         // A missing file, or one without the section, reads as an empty person.
         if (!ini.load()) {
             if (error)
-                *error = QStringLiteral("Errore nella lettura del file ") + fileName;
+                *error = ini.loadProblem().isEmpty() ? QStringLiteral("Errore nella lettura del file ") + fileName
+                                                     : ini.loadProblem();
             return s;
         }
         s->ReadFields(ini);

@@ -223,16 +223,98 @@ QString SaveTableFile(MemTable &table, const QString &file)
     return {};
 }
 
-QString LoadTableFile(MemTable &table, const QString &file)
+namespace {
+// Gives the (new) table the stored fields of like and opens it, empty.
+void makeLike(const MemTable &like, MemTable &rows)
 {
+    for (int i = 0; i < like.fieldCount(); ++i) {
+        const MemField &f = like.field(i);
+        if (!stored(f) || rows.fieldIndex(f.name) >= 0)
+            continue;
+        MemField &c = rows.addField(f.name, f.type, f.size);
+        c.minValue = f.minValue;
+        c.maxValue = f.maxValue;
+    }
+    rows.open();
+}
+
+// Appends every row of from to the (open, browsing) table; false at the first it refuses.
+bool appendRows(MemTable &table, const MemTable &from)
+{
+    for (int r = 0; r < from.recordCount(); ++r) {
+        if (!table.append())
+            return false;
+        for (int f = 0; f < from.fieldCount(); ++f) {
+            const MemField &ff = from.field(f);
+            const int t = table.fieldIndex(ff.name);
+            if (t < 0 || !stored(table.field(t)))
+                continue;
+            if (!table.setValue(t, from.value(r, f))) {
+                table.cancel();
+                return false;
+            }
+        }
+        if (!table.post()) {
+            table.cancel();
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+TableFileLoad ReadTableFileRows(const MemTable &like, const QString &file, MemTable &rows, int maxRows)
+{
+    makeLike(like, rows);
+    QStringList lines;
+    switch (ReadAnsiLines(file, lines, TextFileLimit::kRowTable)) {
+    case AnsiRead::Read:
+        break;
+    case AnsiRead::Unreadable:
+        return TableFileLoad::Unreadable;
+    case AnsiRead::TooLarge:
+        return TableFileLoad::TooLarge;
+    }
+    if (!ReadTableLines(rows, lines))
+        return TableFileLoad::BadContent;
+    if (maxRows >= 0 && rows.recordCount() > maxRows)
+        return TableFileLoad::TooManyRows;
+    return TableFileLoad::Loaded;
+}
+
+bool ReplaceTableRows(MemTable &table, const MemTable &rows)
+{
+    MemTable old; // what goes back when the table refuses a new row
+    makeLike(table, old);
+    if (table.isActive())
+        appendRows(old, table);
     table.disableControls();
     table.close();
     table.open();
-    QStringList lines;
-    const bool ok = ReadAnsiLines(file, lines) && ReadTableLines(table, lines);
+    bool ok = appendRows(table, rows);
+    if (!ok) {
+        table.close();
+        table.open();
+        appendRows(table, old);
+    }
+    table.first();
     table.enableControls();
-    if (!ok)
-        return QStringLiteral("Errore nel caricamento del file ") + file + QStringLiteral(".\r\n") +
-               QStringLiteral("Verificare che il percorso sia valido e che il file non sia bloccato.");
-    return {};
+    return ok;
+}
+
+QString TableLoadErrorText(TableFileLoad outcome, const QString &file)
+{
+    if (outcome == TableFileLoad::TooLarge)
+        return FileTooLargeText(file, TextFileLimit::kRowTable);
+    return QStringLiteral("Errore nel caricamento del file ") + file + QStringLiteral(".\r\n") +
+           QStringLiteral("Verificare che il percorso sia valido e che il file non sia bloccato.");
+}
+
+QString LoadTableFile(MemTable &table, const QString &file)
+{
+    MemTable rows;
+    TableFileLoad outcome = ReadTableFileRows(table, file, rows);
+    if (outcome == TableFileLoad::Loaded && !ReplaceTableRows(table, rows))
+        outcome = TableFileLoad::BadContent;
+    return outcome == TableFileLoad::Loaded ? QString() : TableLoadErrorText(outcome, file);
 }

@@ -133,8 +133,10 @@ void TVCard::ParseError(const QString &message, int lineIndex)
 bool TVCard::LoadFromFile(const QString &fileName)
 {
     QStringList lines;
-    if (!ReadAnsiLines(fileName, lines)) {
-        errors << QStringLiteral("Errore nella lettura del file: ") + fileName;
+    const AnsiRead read = ReadAnsiLines(fileName, lines, TextFileLimit::kVCard);
+    if (read != AnsiRead::Read) {
+        errors << (read == AnsiRead::TooLarge ? FileTooLargeText(fileName, TextFileLimit::kVCard)
+                                              : QStringLiteral("Errore nella lettura del file: ") + fileName);
         throw LoadAbandoned();
     }
     int lineIndex = 0;

@@ -148,7 +148,7 @@ TEST_F(HandOffs, RavvedimentoOfALeaseFillsTheF24Elide)
 
     r->cxButton170->click();
     EXPECT_TRUE(onTab(w->cxTabSheet34));
-    EXPECT_EQ(w->pageF24Elide()->cxSpinEdit24->value(), 4); // the row count stays
+    EXPECT_EQ(w->pageF24Elide()->cxSpinEdit24->value(), 3); // the row count is the rows written
     ASSERT_EQ(elideRows().recordCount(), 3);
     const PreparedPage &p = printedElide();
     const QString codes[] = {"1500", "1507", "1508"};
@@ -199,6 +199,7 @@ TEST_F(HandOffs, RavvedimentoOfAFreeLoanFillsTheF24ErarioAndEmptiesTheF24Elide)
     EXPECT_TRUE(onTab(w->cxTabSheet24));
     EXPECT_EQ(w->cxPageControl5()->currentIndex(), 0);
     EXPECT_EQ(elideRows().recordCount(), 0);
+    EXPECT_EQ(w->pageF24Elide()->cxSpinEdit24->value(), 0);
     EXPECT_EQ(w->pageF24()->cxSpinEdit14->value(), 3);
     ASSERT_EQ(erarioRows().recordCount(), 3);
     const PreparedPage &p = printedF24();

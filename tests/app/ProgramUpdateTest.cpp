@@ -313,6 +313,38 @@ TEST(InstallerSignature, TheCheckedBytesAreTheCopyThatIsStarted)
     EXPECT_TRUE(PrepareVerifiedInstaller(path, path + ".sig", key.publicPem(), 1 << 20, 4096).ok);
 }
 
+// Each refusal says what happened: a missing signature, one too large to be one, an installer
+// over its cap.
+TEST(InstallerSignature, RefusalsSayWhatHappened)
+{
+    const TestKey key;
+    const QString path = test::writeFile("aggiornamento-pluvex.exe", kInstaller);
+    const QString sig = test::writeFile("aggiornamento-pluvex.exe.sig", key.sign(kInstaller));
+    const QString big = test::writeFile("grande.sig", QByteArray(5000, 's'));
+    struct Case {
+        QString signature;
+        qint64 maxInstaller, maxSignature;
+        QString error;
+    };
+    const Case cases[] = {
+        {path + ".nessuna", 1 << 20, 4096, "La firma digitale manca."},
+        {big, 1 << 20, 4096,
+         QString::fromUtf8("Il file della firma digitale è più grande di 4096 byte: non è una "
+                           "firma.")},
+        {sig, 100, 4096,
+         QString::fromUtf8("Il file dell'aggiornamento è più grande di 100 byte: non è un "
+                           "aggiornamento.")},
+        {sig, 1 << 20, 4096, ""},
+    };
+    for (const Case &c : cases) {
+        const VerifiedInstaller v =
+            PrepareVerifiedInstaller(path, c.signature, key.publicPem(), c.maxInstaller, c.maxSignature);
+        EXPECT_EQ(v.error, c.error);
+        EXPECT_EQ(v.ok, c.error.isEmpty());
+        DiscardVerifiedInstaller(v);
+    }
+}
+
 TEST(SupportLinks, MailAddressMustBePlain)
 {
     EXPECT_EQ(SupportMailUrl("assistenza@orvel.it").toString(), "mailto:assistenza@orvel.it");
@@ -528,6 +560,39 @@ TEST_F(ProgramUpdate, FailedDownloadsReportAndKeepNothing)
     EXPECT_TRUE(updateFiles().isEmpty());
     EXPECT_TRUE(test::launches().processes.isEmpty());
     EXPECT_EQ(ended, 0);
+}
+
+// An error reply is read and dropped under the same cap as the file (an endless one no longer
+// grows in memory until the program dies), and a redirect loop is called one.
+TEST_F(ProgramUpdate, ErrorRepliesAreCappedAndRedirectLoopsNamed)
+{
+    updateLimits().maxInstallerBytes = 1000;
+    const QString tooBig = kDownloadError + installerUrl() + "\r\nRisposta troppo grande";
+    const LocalServer::Reply cases[] = {
+        {"HTTP/1.1 500 Internal Server Error\r\nContent-Length: 100000\r\nConnection: close\r\n\r\n" +
+         QByteArray(100000, 'e')},
+        // An endless body: it never ends, the download does.
+        {"HTTP/1.1 500 Internal Server Error\r\nContent-Length: 1000000000\r\n\r\n" + QByteArray(5000, 'e'), true},
+    };
+    for (const LocalServer::Reply &reply : cases) {
+        offer("20300101000000");
+        server.routes["/files/setup.exe"] = reply;
+        test::messages().shown.clear();
+        FormPluvexMain->acUpdateExecute();
+        EXPECT_EQ(shownTexts(), QStringList{tooBig});
+        EXPECT_TRUE(updateFiles().isEmpty());
+    }
+
+    offer("20300101000000");
+    server.routes["/files/setup.exe"] = {
+        "HTTP/1.1 302 Found\r\nLocation: /files/setup.exe\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"};
+    test::messages().shown.clear();
+    FormPluvexMain->acUpdateExecute();
+    EXPECT_EQ(shownTexts(), QStringList{kDownloadError + installerUrl() +
+                                        "\r\nTroppi reindirizzamenti: il server rimanda la richiesta da un "
+                                        "indirizzo all'altro senza rispondere"});
+    EXPECT_TRUE(updateFiles().isEmpty());
+    EXPECT_TRUE(test::launches().processes.isEmpty());
 }
 
 TEST_F(ProgramUpdate, AnInstallerThatFailsItsCheckIsNotStarted)

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -16,6 +17,25 @@ bool webEngineInProcess()
     if (!maps.open(QIODevice::ReadOnly))
         return false;
     return maps.readAll().contains("libQt6WebEngineCore");
+}
+
+// The web engine, once loaded, stays in the process. A test about its absence that finds it
+// loaded by a test before it runs again alone, in a new process of this program; true when the
+// test is to run here (the engine is not loaded yet).
+bool runsHereOrAlone()
+{
+    if (!webEngineInProcess())
+        return true;
+    const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const QString name = QStringLiteral("%1.%2").arg(info->test_suite_name(), info->name());
+    QProcess alone;
+    alone.setProcessChannelMode(QProcess::MergedChannels);
+    alone.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + name});
+    const bool ended = alone.waitForFinished(90000);
+    const QByteArray output = alone.readAll();
+    EXPECT_TRUE(ended && alone.exitStatus() == QProcess::NormalExit && alone.exitCode() == 0) << output.constData();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.constData();
+    return false;
 }
 
 class WebView : public ::testing::Test {
@@ -40,6 +60,8 @@ protected:
 
 TEST_F(WebView, TheStartAndEveryPageLeaveTheWebEngineUnloaded)
 {
+    if (!runsHereOrAlone())
+        return;
     startMainWindow();
     for (QTabWidget *pc : FormPluvexMain->findChildren<QTabWidget *>())
         for (int i = 0; i < pc->count(); ++i)
@@ -81,6 +103,8 @@ TEST_F(WebView, AMissingPluginIsSaidOnThePageAndTheSearchOpensOutside)
         {true, "La pagina https://www.google.com/search?q=12345678903 è stata aperta nel browser predefinito."},
         {false, "Non è stato possibile aprire il browser per la pagina https://www.google.com/search?q=12345678903"},
     };
+    if (!runsHereOrAlone())
+        return;
     const QUrl url(QStringLiteral("https://www.google.com/search?q=12345678903"));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.said);

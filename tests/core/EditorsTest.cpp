@@ -2,9 +2,36 @@
 #include "core/NumberEdit.h"
 #include "core/Services.h"
 #include "platform/NullableDateEdit.h"
+#include <QLabel>
 #include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <limits>
+
+namespace {
+
+// A window with the editor under test and a second editor to move to with Tab.
+struct EditorWindow {
+    QWidget window;
+    QLineEdit *next = nullptr;
+    template <class Editor>
+    Editor *add(Editor *editor)
+    {
+        auto *l = new QVBoxLayout(&window);
+        l->addWidget(editor);
+        next = new QLineEdit(&window);
+        l->addWidget(next);
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        return editor;
+    }
+};
+
+const QLabel *balloonOf(const QWidget *editor) { return editor->findChild<QLabel *>("inputErrorBalloon"); }
+
+} // namespace
 
 TEST(NullableDateEditTest, EmptyIsNotToday)
 {
@@ -12,15 +39,82 @@ TEST(NullableDateEditTest, EmptyIsNotToday)
     EXPECT_TRUE(e.isNull());
     EXPECT_FALSE(e.value().isValid());
     e.lineEdit()->setText("5/3/2021");
-    e.commit();
+    EXPECT_TRUE(e.commit());
     EXPECT_EQ(e.date(), QDate(2021, 3, 5));
     EXPECT_EQ(e.lineEdit()->text(), "05/03/2021");
-    e.lineEdit()->setText("31/02/2021");
-    e.commit();
-    EXPECT_EQ(e.date(), QDate(2021, 3, 5));
     e.lineEdit()->clear();
-    e.commit();
+    EXPECT_TRUE(e.commit());
     EXPECT_TRUE(e.isNull());
+}
+
+// Dates typed with separators or as digits only; a text that is no date is refused with the
+// sentence that says why, and the date stays as it was.
+TEST(NullableDateEditTest, TypedDatesAreReadOrRefusedWithTheReason)
+{
+    struct Case {
+        const char *typed;
+        QDate date;        // valid: accepted as this date
+        const char *error; // else refused with this sentence
+    };
+    const Case cases[] = {
+        {"15032026", QDate(2026, 3, 15), ""},
+        {"150326", QDate(2026, 3, 15), ""},
+        {"15-3-2026", QDate(2026, 3, 15), ""},
+        {"15.03.26", QDate(2026, 3, 15), ""},
+        {" 1/1/1999 ", QDate(1999, 1, 1), ""},
+        {"31/02/2026", {}, "La data 31/02/2026 non esiste"},
+        {"31022026", {}, "La data 31/02/2026 non esiste"},
+        {"29/02/2027", {}, "La data 29/02/2027 non esiste"},
+        {"00/01/2026", {}, "La data 00/01/2026 non esiste"},
+        {"1503202", {}, "La data \"1503202\" non è scritta come gg/mm/aaaa (per esempio 15/03/2026)"},
+        {"ieri", {}, "La data \"ieri\" non è scritta come gg/mm/aaaa (per esempio 15/03/2026)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        NullableDateEdit e;
+        e.setDate(QDate(2020, 1, 2));
+        e.lineEdit()->setText(QString::fromUtf8(c.typed));
+        const bool accepted = e.commit();
+        EXPECT_EQ(accepted, c.date.isValid());
+        if (accepted) {
+            EXPECT_EQ(e.date(), c.date);
+            EXPECT_EQ(e.inputError(), "");
+        } else {
+            EXPECT_EQ(e.date(), QDate(2020, 1, 2));
+            EXPECT_EQ(e.lineEdit()->text(), QString::fromUtf8(c.typed)); // the text stays as typed
+            EXPECT_EQ(e.inputError().toStdString(), c.error);
+            EXPECT_EQ(e.lineEdit()->toolTip(), QString::fromUtf8(c.error));
+        }
+    }
+}
+
+// Leaving the editor with a date that does not exist: the text stays, the editor is marked
+// and a note under it says why; correcting the text takes the mark away.
+TEST(NullableDateEditTest, LeavingWithAWrongDateKeepsTheTextAndSaysWhy)
+{
+    EditorWindow w;
+    auto *e = w.add(new NullableDateEdit);
+    const QColor plain = e->lineEdit()->palette().color(QPalette::Base);
+    e->lineEdit()->setFocus();
+    QTest::keyClicks(e->lineEdit(), "31/02/2026");
+    QTest::keyClick(e->lineEdit(), Qt::Key_Tab);
+    EXPECT_TRUE(w.next->hasFocus());
+    EXPECT_EQ(e->lineEdit()->text(), "31/02/2026");
+    EXPECT_TRUE(e->isNull());
+    EXPECT_NE(e->lineEdit()->palette().color(QPalette::Base), plain);
+    const QLabel *note = balloonOf(e->lineEdit());
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), "La data 31/02/2026 non esiste");
+
+    e->lineEdit()->setFocus();
+    e->lineEdit()->selectAll();
+    QTest::keyClicks(e->lineEdit(), "28022026");
+    QTest::keyClick(e->lineEdit(), Qt::Key_Tab);
+    EXPECT_EQ(e->date(), QDate(2026, 2, 28));
+    EXPECT_EQ(e->lineEdit()->text(), "28/02/2026");
+    EXPECT_EQ(e->lineEdit()->palette().color(QPalette::Base), plain);
+    EXPECT_FALSE(note->isVisible());
 }
 
 TEST(NullableDateEditTest, TodayIsTheProgramClock)
@@ -32,21 +126,103 @@ TEST(NullableDateEditTest, TodayIsTheProgramClock)
 TEST(NumberEditTest, MoneyKeepsFourDecimalsAndShowsEuro)
 {
     CurrencyEdit e;
-    e.setText("1234,56789");
-    e.commit();
+    e.setText("1234,56");
+    EXPECT_TRUE(e.commit());
+    EXPECT_EQ(e.value().value<Currency>().raw(), 12345600);
+    EXPECT_EQ(e.text(), QString::fromUtf8("€ 1.234,56"));
+    e.setValue(QVariant::fromValue(Currency::fromRaw(12345679))); // a value given keeps its four decimals
     EXPECT_EQ(e.value().value<Currency>().raw(), 12345679);
     EXPECT_EQ(e.text(), QString::fromUtf8("€ 1.234,57"));
     e.setText("");
     e.commit();
     EXPECT_TRUE(e.isNull());
-    e.setText("5000000000000000000");
-    e.commit();
-    EXPECT_EQ(e.value().value<Currency>(), Currency::fromInt(900000000000000)); // never wraps round
     NumberEdit f;
     f.setText("2,5");
     f.commit();
     EXPECT_DOUBLE_EQ(f.value().toDouble(), 2.5);
     EXPECT_EQ(f.text(), "2,5");
+}
+
+// A typed amount that is no valid amount is refused with one sentence: the value stays as it
+// was and the text as typed. Amounts take two decimals and stop at the editor's maximum.
+TEST(NumberEditTest, RefusedAmountsKeepTheValueAndSayWhy)
+{
+    struct Case {
+        const char *typed;
+        const char *error; // empty: accepted
+        std::int64_t cents;
+    };
+    const Case cases[] = {
+        {"abc9600", "L'importo contiene caratteri non numerici", 0},
+        {"12a5", "L'importo contiene caratteri non numerici", 0},
+        {"€ inf", "L'importo contiene caratteri non numerici", 0},
+        {"200,00999", "L'importo ammette al massimo due decimali", 0},
+        {"200.00999", "L'importo ammette al massimo due decimali", 0},
+        {"1,2,3", "L'importo non è scritto come un numero (per esempio 1.234,56)", 0},
+        {"999999999999999", "L'importo supera il massimo ammesso di € 999.999.999.999,99", 0},
+        {"1.000.000.000.000,00", "L'importo supera il massimo ammesso di € 999.999.999.999,99", 0},
+        {"-1000000000000", "L'importo è inferiore al minimo ammesso di -€ 999.999.999.999,99", 0},
+        {"999.999.999.999,99", "", 99999999999999},
+        {"€ 1.234,5", "", 123450},
+        {"1.234", "", 123400}, // dots grouping thousands
+        {"12.5", "", 1250},
+        {"200,00", "", 20000},
+        {"0,01", "", 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        CurrencyEdit e;
+        e.setValue(QVariant::fromValue(Currency::fromInt(100)));
+        e.setText(QString::fromUtf8(c.typed));
+        const bool accepted = e.commit();
+        EXPECT_EQ(accepted, !*c.error);
+        EXPECT_EQ(e.inputError().toStdString(), c.error);
+        if (accepted) {
+            EXPECT_EQ(e.value().value<Currency>(), Currency::fromCents(c.cents));
+        } else {
+            EXPECT_EQ(e.value().value<Currency>(), Currency::fromInt(100));
+            EXPECT_EQ(e.text(), QString::fromUtf8(c.typed));
+        }
+    }
+    // a smaller maximum, as a form with fewer boxes sets it
+    CurrencyEdit f;
+    f.setRange(0, 99999999.99L);
+    f.setText("100000000");
+    EXPECT_FALSE(f.commit());
+    EXPECT_EQ(f.inputError(), QString::fromUtf8("L'importo supera il massimo ammesso di € 99.999.999,99"));
+    EXPECT_TRUE(f.isNull());
+    f.setText("-1");
+    EXPECT_FALSE(f.commit());
+    EXPECT_EQ(f.inputError(), QString::fromUtf8("L'importo è inferiore al minimo ammesso di € 0,00"));
+    NumberEdit n;
+    n.setText("3x");
+    EXPECT_FALSE(n.commit());
+    EXPECT_EQ(n.inputError(), "Il numero contiene caratteri non numerici");
+}
+
+// Leaving a money editor with a refused text: the text stays, the editor is marked and says
+// why; a value set from code takes the mark away.
+TEST(NumberEditTest, LeavingWithARefusedAmountKeepsTheText)
+{
+    EditorWindow w;
+    auto *e = w.add(new CurrencyEdit);
+    e->setNumber(50);
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, "12a5");
+    QTest::keyClick(e, Qt::Key_Tab);
+    EXPECT_TRUE(w.next->hasFocus());
+    EXPECT_EQ(e->text(), "12a5");
+    EXPECT_EQ(e->value().value<Currency>(), Currency::fromInt(50));
+    const QLabel *note = balloonOf(e);
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), "L'importo contiene caratteri non numerici");
+    e->setFocus(); // coming back shows the typed text, not the old value
+    EXPECT_EQ(e->text(), "12a5");
+    e->setNumber(7);
+    EXPECT_EQ(e->inputError(), "");
+    EXPECT_FALSE(note->isVisible());
 }
 
 TEST(NumberEditTest, LeavingWithoutTypingKeepsTheExactValue)
@@ -66,7 +242,7 @@ TEST(NumberEditTest, LeavingWithoutTypingKeepsTheExactValue)
     EXPECT_DOUBLE_EQ(f.value().toDouble(), 3.5);
 }
 
-// "nan" and "inf" are no numbers: typed, they leave the value as it was; set from code,
+// "nan" and "inf" are no numbers: typed, they are refused and the value stays; set from code,
 // they leave the editor empty (never a money amount made from NaN or infinity).
 TEST(NumberEditTest, NanAndInfinityAreNoNumbers)
 {
@@ -76,9 +252,9 @@ TEST(NumberEditTest, NanAndInfinityAreNoNumbers)
     f.setNumber(3);
     for (const char *text : {"nan", "inf", "-inf", "infinity", "NAN", "€ inf"}) {
         e.setText(text);
-        e.commit();
+        EXPECT_FALSE(e.commit()) << text;
         EXPECT_EQ(e.value().value<Currency>(), Currency::fromCents(1250)) << text;
-        EXPECT_EQ(e.text(), QString::fromUtf8("€ 12,50")) << text;
+        EXPECT_EQ(e.text(), QString::fromUtf8(text)) << text; // refused, not replaced
         f.setText(text);
         f.commit();
         EXPECT_DOUBLE_EQ(f.value().toDouble(), 3.0) << text;

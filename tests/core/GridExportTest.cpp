@@ -1,6 +1,7 @@
 #include "platform/GridExport.h"
 #include "platform/ExcelExport.h"
 #include "support/TestSupport.h"
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -74,4 +75,31 @@ TEST(GridExportTest, AFailedExportKeepsTheOldFile)
     f.close();
     EXPECT_GT(QFileInfo(name).size(), 4096);
     EXPECT_EQ(QDir(test::programDir()).entryList({".vecchio.xlsx.*"}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+// A save killed half-way leaves its hidden temporary file; the next save of that workbook removes
+// it. A temporary file written to in the last minute may be a save still running: it stays, and
+// so does every other file.
+TEST(GridExportTest, TheNextSaveRemovesTheLeftoversOfAKilledOne)
+{
+    QStandardItemModel model(1, 1);
+    model.setData(model.index(0, 0), "riga");
+    const QString dir = test::programDir();
+    const auto leftover = [&](const QString &name, int ageSeconds) {
+        const QString path = test::writeFile(name, "parziale");
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+        EXPECT_TRUE(
+            f.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime));
+    };
+    leftover(".conti.xlsx.a1B2c3", 3600);
+    leftover(".conti.xlsx.Zz9Yy8", 120);
+    leftover(".conti.xlsx.q1w2e3", 0);    // a save running now
+    leftover(".conti.xlsx.nota", 3600);   // not a temporary name
+    leftover(".altro.xlsx.a1B2c3", 3600); // another workbook's
+    leftover("conti.xlsx.a1B2c3", 3600);
+    ASSERT_TRUE(ExportModelToExcel(model, dir + "conti.xlsx"));
+    EXPECT_EQ(QDir(dir).entryList({"*conti.xlsx*", ".altro*"}, QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{".altro.xlsx.a1B2c3", ".conti.xlsx.nota", ".conti.xlsx.q1w2e3", "conti.xlsx",
+                           "conti.xlsx.a1B2c3"}));
 }

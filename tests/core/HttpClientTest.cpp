@@ -124,3 +124,21 @@ TEST(HttpClient, RedirectsOnlyToAllowedPlaces)
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.error.startsWith("Indirizzo non ammesso")) << r.error.toStdString();
 }
+
+// A server that redirects to itself: named as a redirect loop, whatever way Qt ends it.
+TEST(HttpClient, ARedirectLoopIsCalledOne)
+{
+    LocalServer server;
+    server.reply = [](const QByteArray &) {
+        return QByteArray("HTTP/1.1 302 Found\r\nLocation: /a\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    };
+    for (int i = 0; i < 3; ++i) {
+        const HttpResult get = HttpGet(server.url("/a"));
+        EXPECT_FALSE(get.ok);
+        EXPECT_EQ(get.error, "Troppi reindirizzamenti: il server rimanda la richiesta da un indirizzo all'altro "
+                             "senza rispondere");
+        const HttpResult post = HttpPostForm(server.url("/a"));
+        EXPECT_FALSE(post.ok);
+        EXPECT_EQ(post.error, get.error);
+    }
+}

@@ -146,3 +146,31 @@ TEST(IniFile, UnreadableAndUnwritableFiles)
     noFolder.writeString("s", "k", "v");
     EXPECT_FALSE(noFolder.save());
 }
+
+// A text file beyond its kind's limit is refused without being read whole: an endless device
+// stops at the limit too.
+TEST(IniFile, TextFilesBeyondTheirLimitAreRefusedUnread)
+{
+    QStringList lines;
+    const QString exact = test::writeFile("esatto.ini", "[a]\r\nk=v\r\n");
+    EXPECT_EQ(ReadAnsiLines(exact, lines, 10), AnsiRead::Read);
+    EXPECT_EQ(lines, (QStringList{"[a]", "k=v"}));
+    EXPECT_EQ(ReadAnsiLines(exact, lines, 9), AnsiRead::TooLarge);
+    EXPECT_TRUE(lines.isEmpty());
+    if (QFile::exists("/dev/zero")) { // its size says 0
+        EXPECT_EQ(ReadAnsiLines("/dev/zero", lines, 1024), AnsiRead::TooLarge);
+    }
+    EXPECT_EQ(ReadAnsiLines(test::programDir() + "manca.ini", lines, 10), AnsiRead::Unreadable);
+
+    IniFile small(exact, 9);
+    EXPECT_FALSE(small.load());
+    EXPECT_TRUE(small.lines().isEmpty());
+    EXPECT_EQ(small.loadProblem(),
+              QString::fromUtf8("Il file %1 è troppo grande per un file di questo tipo (più di 9 byte): non è stato "
+                                "letto.")
+                  .arg(exact));
+    IniFile fits(exact, 10);
+    EXPECT_TRUE(fits.load());
+    EXPECT_TRUE(fits.loadProblem().isEmpty());
+    EXPECT_EQ(fits.readString("A", "K"), "v");
+}

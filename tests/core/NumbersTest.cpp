@@ -170,3 +170,32 @@ TEST(NumberWords, Examples)
     for (const Case &c : cases)
         EXPECT_EQ(NumberToItalianWords(QString::fromLatin1(c.amount), c.dec).toStdString(), c.words) << c.amount;
 }
+
+// The amount in words at its limits: every amount up to 999.999.999.999,99 has its words,
+// the first one beyond has none (never the words of a smaller amount).
+TEST(NumberWords, AmountsAtTheLimits)
+{
+    struct Case {
+        std::int64_t cents;
+        const char *words; // empty: no words
+    };
+    const Case cases[] = {
+        {0, "zero/00"},
+        {1, "zero/01"},
+        {20000, "duecento/00"},
+        {100000000000000 - 100, "novecentonovantanovemiliardinovecentonovantanovemilioni"
+                                "novecentonovantanovemilanovecentonovantanove/00"},
+        {99999999999999, "novecentonovantanovemiliardinovecentonovantanovemilioni"
+                         "novecentonovantanovemilanovecentonovantanove/99"},
+        {100000000000000, ""},
+        {100000000020000, ""},
+        {-1, ""},
+    };
+    for (const Case &c : cases) {
+        const Currency amount = Currency::fromCents(c.cents);
+        EXPECT_EQ(AmountInItalianWords(amount).toStdString(), c.words) << c.cents;
+        EXPECT_EQ(HasItalianWords(amount), *c.words != 0) << c.cents;
+    }
+    EXPECT_EQ(NumberToItalianWords("1000000000200,00", false), ""); // thirteen digits
+    EXPECT_EQ(NumberToItalianWords("0001000000000,00", false), "unmiliardo/00");
+}

@@ -135,9 +135,9 @@ TEST(AnsiText, Cp1252AndCrLfRoundTrip)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("citt\xE0 \x80\r\nx\r\n"));
     QStringList lines;
-    ASSERT_TRUE(ReadAnsiLines(path, lines));
+    ASSERT_EQ(ReadAnsiLines(path, lines, 1024), AnsiRead::Read);
     EXPECT_EQ(lines, (QStringList{QString::fromUtf8("città €"), "x"}));
-    EXPECT_FALSE(ReadAnsiLines(path + "missing", lines));
+    EXPECT_EQ(ReadAnsiLines(path + "missing", lines, 1024), AnsiRead::Unreadable);
 }
 
 TEST(PropertyStoreTest, StoreClearsAndRestores)

@@ -328,7 +328,9 @@ TEST_F(DocumentEngineTest, DamagedTemplatesAreRefused)
 {
     const QByteArray dtd = "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><x>&e;</x>";
     for (const QByteArray &bytes :
-         {QByteArray("not a zip"), odtFixture(dtd), odtFixture("<office:document-content>")}) {
+         {QByteArray("not a zip"), odtFixture(dtd), odtFixture("<office:document-content>"),
+          // UTF-7 is not read as it would be written back (UTF-8)
+          odtFixture("<?xml version=\"1.0\" encoding=\"UTF-7\"?><office:document-content/>")}) {
         installTemplate(QStringLiteral("prova.odt"), bytes);
         try {
             open(deOpenOffice);
@@ -392,4 +394,39 @@ TEST_F(DocumentEngineTest, TheOfficeQuestionIsAskedOnceAndItsAnswerStoredOnRgOff
     }
     EXPECT_EQ(rgOffice.itemIndex(), -1);
     EXPECT_FALSE(QFileInfo::exists(DocsDir() + QStringLiteral("TEMP/prova.odt")));
+}
+
+// Elements nested far deeper than any document: refused at once, naming the part, instead of a
+// fill whose time grows with the square of the depth. A deep but plausible nesting still opens.
+TEST_F(DocumentEngineTest, TemplatesNestedBeyondAnyDocumentAreRefusedNamingThePart)
+{
+    const auto nested = [](int depth) {
+        return QByteArray("<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                          "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:text>") +
+               QByteArray("<text:span>").repeated(depth) +
+               "<text:user-field-get text:name=\"nome\">n</text:user-field-get>" +
+               QByteArray("</text:span>").repeated(depth) +
+               "<text:user-field-decls><text:user-field-decl office:value-type=\"string\" office:string-value=\"\" "
+               "text:name=\"nome\"/></text:user-field-decls></office:text></office:body></office:document-content>";
+    };
+    installTemplate(QStringLiteral("prova.odt"), odtFixture(nested(20000)));
+    try {
+        open(deOpenOffice);
+        FAIL() << "a template nested 20000 levels deep was opened";
+    } catch (const DocumentAbort &a) {
+        EXPECT_TRUE(a.engineMessage().contains(QStringLiteral("La parte \"content.xml\" del documento ha elementi "
+                                                              "annidati oltre 256 livelli")))
+            << a.engineMessage().toStdString();
+    }
+
+    installTemplate(QStringLiteral("prova.odt"), odtFixture(nested(200)));
+    const auto m = open(deOpenOffice);
+    set(*m, QStringLiteral("nome"), QStringLiteral("Rossi"));
+    m->RefreshFields();
+    m->Save();
+    const QByteArray content = test::unzipped(m->copyPath(), QStringLiteral("content.xml"));
+    EXPECT_EQ(textsOf(content, kText, QStringLiteral("user-field-get"), kText, QStringLiteral("name"),
+                      QStringLiteral("nome")),
+              QStringList{QStringLiteral("Rossi")});
+    EXPECT_EQ(content.count("<text:span>"), 200);
 }

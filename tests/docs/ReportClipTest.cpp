@@ -1,8 +1,10 @@
 #include "docs/Report.h"
 #include "docs/ReportRender.h"
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QTextOption>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -155,5 +157,107 @@ TEST(ReportClip, BoxedCharactersSitInTheirCellsAsDrawnOneByOne)
             for (int x = 0; x < drawn.width(); ++x)
                 differing += drawn.pixel(x, y) != expected.pixel(x, y);
         EXPECT_EQ(differing, 0);
+    }
+}
+
+// A shrinking one-line text wider than its box is drawn in the size of its font that fits, as
+// small as 70 % of it; a text that fits, a wrapping text and boxed characters keep their font.
+TEST(ReportClip, ShrinkingTextsTakeTheSizeThatFitsDownToTheLeast)
+{
+    Report r;
+    r.loadFromData("<report version='1' font='Liberation Sans' size='10'><page width='100' height='60'>"
+                   "<text name='s' x='10' y='5' w='60' h='6' wrap='false' shrink='true'/>"
+                   "<label name='l' x='10' y='15' w='30' h='6' wrap='false' shrink='true'>ETICHETTA</label>"
+                   "<text name='w' x='10' y='25' w='30' h='12' shrink='true'/>"
+                   "<text name='b' x='10' y='40' w='30' h='6' font='Liberation Mono' pitch='3' shrink='true'/>"
+                   "</page></report>");
+    const auto def = [&](const char *name) -> const ReportObjectDef & { return r.findObject(name).definition(); };
+    const ReportObjectDef &s = def("s");
+    const double room = (60 - 2 * 0.5) * 100; // the box less the side room, in hundredths of a mm
+    const auto width = [](const QFont &f, const QString &t) { return QFontMetricsF(f).horizontalAdvance(t); };
+
+    EXPECT_EQ(ReportTextFont(s, "ROSSI"), s.font);
+    EXPECT_EQ(ReportTextFont(def("l"), "ETICHETTA"), def("l").font);
+    const QString longer = QStringLiteral("SAN VALENTINO IN ABRUZZO CITERIORE");
+    ASSERT_GT(width(s.font, longer), room);
+    ASSERT_LT(width(s.font, longer) * 0.7, room);
+    const QFont fitted = ReportTextFont(s, longer);
+    EXPECT_LT(fitted.pixelSize(), s.font.pixelSize());
+    EXPECT_LE(width(fitted, longer), room);
+    EXPECT_GT(width(fitted, longer), room * 0.97); // no smaller than needed
+    EXPECT_EQ(fitted.family(), s.font.family());
+    const QString far = longer + longer;
+    EXPECT_EQ(ReportTextFont(s, far).pixelSize(), int(std::ceil(s.font.pixelSize() * kReportMinShrink)));
+    EXPECT_EQ(ReportTextFont(def("w"), far), def("w").font);
+    EXPECT_EQ(ReportTextFont(def("b"), far), def("b").font);
+
+    // drawn whole inside the box: the ink ends near the right side of the room, not past it
+    r.setText("s", longer);
+    r.prepare();
+    const double dpi = 300;
+    const QImage img = RenderReportPageImage(r.prepared().page(0), dpi);
+    EXPECT_TRUE(inkedIn(img, dpi, 68.5, 5, 1.0, 6));
+    EXPECT_FALSE(inkedIn(img, dpi, 69.6, 5, 5, 6));
+    EXPECT_TRUE(inkedIn(img, dpi, 10.4, 5, 1.0, 6)); // and starts at the left of the room
+    EXPECT_FALSE(inkedIn(img, dpi, 0, 5, 9.9, 6));
+}
+
+// Proportional texts are drawn from their laid-out glyphs, kept between prints; they must come
+// out exactly as drawText lays them out in the box (the same pixels at 100 and 300 dpi, the
+// second drawing from the kept layout too): every alignment, wrapped and unwrapped, several
+// lines, a text taller or wider than its box, one with a tab or underlined (drawText itself).
+TEST(ReportClip, ProportionalTextsComeOutAsDrawTextLaysThemOut)
+{
+    struct Case {
+        const char *attributes;
+        QString text;
+    };
+    const Case cases[] = {
+        {"size='10'", "Cognome e nome"},
+        {"size='9' align='center' valign='center'", "periodo di rif. da mm/aaaa"},
+        {"size='8' align='right' valign='bottom'", "Importo a debito versato"},
+        {"size='8' align='justify'", "Testo giustificato su più righe per vedere la spaziatura delle parole"},
+        {"size='11' bold='true' align='center'", "Riga uno\nRiga due\nRiga tre e quattro e cinque"},
+        {"size='12' wrap='false' align='right' valign='center'", "Un testo molto più largo della sua casella"},
+        {"size='7' italic='true' valign='center'", QString::fromUtf8("Società à È €uro → ✓")},
+        {"size='10' underline='true' align='center'", "Sottolineato"},
+        {"size='10'", "Con\ttabulazione"},
+    };
+    for (const double dpi : {100.0, 300.0}) {
+        const double pxPerMm = dpi / 25.4;
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.attributes) + " at " + std::to_string(int(dpi)));
+            const QByteArray page = QByteArray("<report version='1'><page name='P' width='80' height='30'>"
+                                               "<text name='memT' x='10.37' y='10.13' w='41.3' h='9.7' ") +
+                                    c.attributes + "/></page></report>";
+            Report r;
+            r.loadFromData(page);
+            r.setText("memT", c.text);
+            r.prepare();
+            RenderReportPageImage(r.prepared().page(0), dpi); // a first drawing fills the kept layouts
+            const QImage drawn = RenderReportPageImage(r.prepared().page(0), dpi);
+
+            const ReportObjectDef &o = r.prepared().page(0).object(0);
+            QImage expected(drawn.size(), drawn.format());
+            expected.setDotsPerMeterX(drawn.dotsPerMeterX());
+            expected.setDotsPerMeterY(drawn.dotsPerMeterY());
+            expected.fill(Qt::white);
+            {
+                QPainter p(&expected);
+                p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+                p.scale(pxPerMm / 100, pxPerMm / 100);
+                const QRectF box(o.rect.x() * 100, o.rect.y() * 100, o.rect.width() * 100, o.rect.height() * 100);
+                p.setFont(o.font);
+                p.setPen(o.color);
+                QTextOption opt(o.align);
+                opt.setWrapMode(o.wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+                p.drawText(box.adjusted(50, 0, -50, 0), c.text, opt);
+            }
+            int differing = 0;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x)
+                    differing += drawn.pixel(x, y) != expected.pixel(x, y);
+            EXPECT_EQ(differing, 0);
+        }
     }
 }

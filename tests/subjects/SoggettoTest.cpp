@@ -2,6 +2,7 @@
 #include "support/TestSupportCore.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -224,4 +225,39 @@ TEST(Soggetto, ByteOrderMarks)
     const auto u = TSoggetto::CreateFromFile(path, &error);
     ASSERT_TRUE(u);
     EXPECT_EQ(error, "Errore nella lettura del file " + path);
+}
+
+// A subject file or vCard far larger than any of its kind is refused with a message before it is
+// read (reading holds a file several times over); one at the limit is read.
+TEST(Soggetto, FilesFarLargerThanTheirKindAreRefusedUnread)
+{
+    const QString tooLarge = QString::fromUtf8("Il file %1 è troppo grande per un file di questo tipo (più di %2): "
+                                               "non è stato letto.");
+    const auto sized = [](const char *name, const QByteArray &start, qint64 size) {
+        const QString path = test::writeFile(name, start);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadWrite) && f.resize(size)); // sparse: no disk space needed
+        return path;
+    };
+    QString error;
+    const QByteArray start = "[Anagrafica]\r\ncognome=Rossi\r\n;"; // the rest a comment line
+    const QString atLimit = test::writeFile("limite.sog", start + QByteArray(1024 * 1024 - start.size(), 'x'));
+    EXPECT_EQ(TSoggetto::CreateFromFile(atLimit, &error)->cognome, "Rossi");
+    EXPECT_TRUE(error.isEmpty());
+
+    const QString sog = sized("grande.sog", "[Anagrafica]\r\ncognome=Rossi\r\n", 1024 * 1024 + 1);
+    const auto s = TSoggetto::CreateFromFile(sog, &error);
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(s->cognome.isEmpty());
+    EXPECT_EQ(error, tooLarge.arg(sog, "1 MB"));
+    // Nor is it written over: its other sections could not be kept.
+    EXPECT_FALSE(person().SaveToFile(sog, &error));
+    EXPECT_EQ(error, tooLarge.arg(sog, "1 MB"));
+    EXPECT_EQ(QFileInfo(sog).size(), 1024 * 1024 + 1);
+    EXPECT_TRUE(test::messages().shown.isEmpty());
+
+    const QString vcf = sized("grande.vcf", "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Rossi;Mario\r\n", 16 * 1024 * 1024 + 1);
+    EXPECT_FALSE(TSoggetto::CreateFromFile(vcf, &error));
+    ASSERT_EQ(test::messages().shown.size(), 1);
+    EXPECT_EQ(test::messages().shown[0].text, tooLarge.arg(vcf, "16 MB"));
 }

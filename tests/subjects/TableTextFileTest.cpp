@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QRandomGenerator>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
@@ -217,43 +218,53 @@ TEST(TableTextFile, ReadingReorderedUnknownAndShortColumns)
     EXPECT_TRUE(test::messages().shown.isEmpty());
 }
 
-TEST(TableTextFile, ReadingStopsAtTheFirstRefusedPieceOrLongLine)
+// A load that fails, wherever it fails, leaves the rows the table had: the file is read whole
+// before any row is replaced.
+TEST(TableTextFile, AFailedLoadKeepsTheRowsTheTableHad)
 {
     const QString loadError = "Errore nel caricamento del file %1.\r\n"
                               "Verificare che il percorso sia valido e che il file non sia bloccato.";
-    struct Case {
-        const char *name;
-        QByteArray bytes;
-        int rowsKept;
-    };
-    const Case cases[] = {
-        {"point.f24Elide", "codice;importo\r\n1;1,00\r\n2;1234.50\r\n3;3,00\r\n", 1},
-        {"long.f24Elide", "codice;importo\r\n1;1,00\r\n2;2,00;extra\r\n", 1},
-        {"year.f24Elide", "anno;codice\r\nduemila;1\r\n", 0},
-    };
-    for (const Case &c : cases) {
-        ElideTable e;
-        const QString file = test::writeFile(c.name, c.bytes);
-        test::messages().shown.clear();
-        test::dialogs().fileAnswers = {file};
-        LoadTableFromFile(e.t, ".f24Elide", kFilter);
-        ASSERT_EQ(test::messages().shown.size(), 1) << c.name;
-        EXPECT_EQ(test::messages().shown[0].text, loadError.arg(file)) << c.name;
-        EXPECT_EQ(test::messages().shown[0].kind, mkErrore);
-        EXPECT_EQ(e.t.recordCount(), c.rowsKept) << c.name;
-        EXPECT_FALSE(e.t.isEditing()) << c.name;
-        EXPECT_FALSE(e.t.controlsDisabled()) << c.name;
-    }
-
-    // A file that cannot be read.
-    ElideTable e;
+    QByteArray binary; // no NUL byte, so it is read as text: lines of pieces that do not fit
+    QRandomGenerator random(42);
+    for (int i = 0; i < 4096; ++i)
+        binary.append(char(1 + random.bounded(255)));
+    QByteArray huge = QByteArray("codice;importo\r\n") + QByteArray(8 * 1024 * 1024, 'x');
     const QString dir = test::programDir() + "cartella.f24Elide";
     QDir().mkpath(dir);
-    test::messages().shown.clear();
-    test::dialogs().fileAnswers = {dir};
-    LoadTableFromFile(e.t, ".f24Elide", kFilter);
-    ASSERT_EQ(test::messages().shown.size(), 1);
-    EXPECT_EQ(test::messages().shown[0].text, loadError.arg(dir));
+    struct Case {
+        QString file;
+        QString message;
+    };
+    const QString big = test::writeFile("grande.f24Elide", huge);
+    const Case cases[] = {
+        {test::writeFile("point.f24Elide", "codice;importo\r\n1;1,00\r\n2;1234.50\r\n3;3,00\r\n"), loadError},
+        {test::writeFile("long.f24Elide", "codice;importo\r\n1;1,00\r\n2;2,00;extra\r\n"), loadError},
+        {test::writeFile("year.f24Elide", "anno;codice\r\nduemila;1\r\n"), loadError},
+        {test::writeFile("binario.f24Elide", binary), loadError},
+        {test::programDir() + "manca.f24Elide", loadError},
+        {dir, loadError},
+        {big, QString::fromUtf8("Il file %1 è troppo grande per un file di questo tipo (più di 8 MB): non è stato "
+                                "letto.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        ElideTable e;
+        e.t.open();
+        e.add("F", "uno", "1001", 2023, 10.0);
+        e.add("F", "due", "1002", 2024, 20.5);
+        e.add("R", "tre", "1003", QVariant(), QVariant());
+        e.t.moveTo(1);
+        const QStringList before = rows(e.t);
+        test::messages().shown.clear();
+        test::dialogs().fileAnswers = {c.file};
+        LoadTableFromFile(e.t, ".f24Elide", kFilter);
+        ASSERT_EQ(test::messages().shown.size(), 1);
+        EXPECT_EQ(test::messages().shown[0].text, c.message.arg(c.file));
+        EXPECT_EQ(test::messages().shown[0].kind, mkErrore);
+        EXPECT_EQ(rows(e.t), before);
+        EXPECT_FALSE(e.t.isEditing());
+        EXPECT_FALSE(e.t.controlsDisabled());
+    }
 }
 
 TEST(TableTextFile, UnwritableFileGivesTheSaveError)
@@ -313,6 +324,6 @@ TEST(TableTextFile, ByteOrderMarks)
         LoadTableFromFile(e.t, ".f24Elide", kFilter);
         ASSERT_EQ(test::messages().shown.size(), 1) << name;
         EXPECT_EQ(test::messages().shown[0].text, loadError.arg(file)) << name;
-        EXPECT_EQ(e.t.recordCount(), 0) << name; // no rows read from it
+        EXPECT_EQ(rows(e.t), (QStringList{QString::fromUtf8("F|CITTÀ|<null>|<null>|1.5")})) << name; // kept
     }
 }

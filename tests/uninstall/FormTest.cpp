@@ -61,6 +61,22 @@ TEST_F(FormStartupTest, MissingLogEndsWithItsMessage)
     EXPECT_FALSE(form.AllowRestartDelete);
 }
 
+// A log far larger than any is not read at all, and the message says so (not "non trovato").
+TEST_F(FormStartupTest, ALogFarLargerThanAnyIsRefusedUnread)
+{
+    {
+        QFile f(app + "/Uninstall.log");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(16 * 1024 * 1024 + 1)); // sparse: no disk space needed
+    }
+    TFormStartup big(services);
+    EXPECT_FALSE(big.FormCreate({}, app));
+    EXPECT_EQ(messages.errors,
+              QStringList({QString::fromUtf8("15:Il file di disinstallazione \"") + app +
+                           QString::fromUtf8("/Uninstall.log\" è troppo grande (più di 16 MB) per "
+                                             "essere un file di disinstallazione: non è stato letto.")}));
+}
+
 TEST_F(FormStartupTest, FirstPageNamesTheApplicationAndEnterExits)
 {
     const QString file = touch(app + "/pluvex");

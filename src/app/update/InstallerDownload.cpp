@@ -56,6 +56,7 @@ void InstallerDownload::startItem()
     }
     const Item &item = m_items.at(m_index);
     m_received = 0;
+    m_redirects = 0;
     m_aborting = false;
     m_outcome.address = item.url.toString();
     if (!IsAllowedServerUrl(item.url)) {
@@ -71,7 +72,7 @@ void InstallerDownload::startItem()
 
     QNetworkRequest req(item.url);
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    req.setMaximumRedirectsAllowed(3);
+    req.setMaximumRedirectsAllowed(kMaxRedirects);
     req.setHeader(QNetworkRequest::UserAgentHeader, m_userAgent);
     // A GET: Qt hands a POST's reply over only when it has ended, which would leave the
     // progress window standing still.
@@ -79,10 +80,14 @@ void InstallerDownload::startItem()
     QNetworkReply *reply = m_reply;
     connect(reply, &QNetworkReply::redirected, this, [this, reply](const QUrl &to) {
         // Each redirect must lead where a request could go itself.
-        if (IsAllowedServerUrl(to))
+        if (++m_redirects > kMaxRedirects) {
+            fail(DownloadOutcome::Failed, RedirectLoopText());
+        } else if (IsAllowedServerUrl(to)) {
+            m_received = 0; // the size cap counts the answer of the new address
             emit reply->redirectAllowed();
-        else
+        } else {
             fail(DownloadOutcome::Failed, QStringLiteral("Indirizzo non ammesso: %1").arg(to.toDisplayString()));
+        }
     });
     connect(reply, &QNetworkReply::readyRead, this, &InstallerDownload::onReadyRead);
     connect(reply, &QNetworkReply::finished, this, &InstallerDownload::onFinished);
@@ -95,14 +100,16 @@ void InstallerDownload::onReadyRead()
         return;
     m_idle.start();
     const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status < 200 || status > 299)
-        return; // an error page is not the file; finished reports it
+    const bool isFile = status >= 200 && status <= 299;
     const QByteArray chunk = m_reply->readAll();
     m_received += chunk.size();
     if (m_received > m_items.at(m_index).maxBytes) {
-        fail(DownloadOutcome::Failed, QStringLiteral("File troppo grande"));
+        fail(DownloadOutcome::Failed,
+             isFile ? QStringLiteral("File troppo grande") : QStringLiteral("Risposta troppo grande"));
         return;
     }
+    if (!isFile)
+        return; // an error page is not the file: read only to be dropped; finished reports it
     QSaveFile &file = *m_files.back();
     if (file.write(chunk) != chunk.size()) {
         fail(DownloadOutcome::Failed, file.errorString());
@@ -127,6 +134,12 @@ void InstallerDownload::onFinished()
         return;
     }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (EndedInRedirectLoop(*reply, m_redirects)) {
+        m_outcome.kind = DownloadOutcome::Failed;
+        m_outcome.error = RedirectLoopText();
+        end();
+        return;
+    }
     if (reply->error() == QNetworkReply::ContentNotFoundError || status == 404 || status == 410) {
         m_outcome.kind = DownloadOutcome::NotFound;
         end();

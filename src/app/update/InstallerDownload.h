@@ -61,6 +61,7 @@ private:
     std::vector<std::unique_ptr<QSaveFile>> m_files;
     int m_index = -1;
     qint64 m_received = 0;
+    int m_redirects = 0;
     QPointer<QNetworkReply> m_reply;
     bool m_running = false;
     bool m_aborting = false;

@@ -19,14 +19,28 @@ struct CtxFree {
     void operator()(EVP_MD_CTX *c) const { EVP_MD_CTX_free(c); }
 };
 
-// Reads at most limit bytes; false when the file cannot be read or is larger.
-bool readCapped(const QString &path, qint64 limit, QByteArray &bytes)
+// A size limit as the messages give it.
+QString limitText(qint64 bytes)
+{
+    if (bytes >= 1024 * 1024 && bytes % (1024 * 1024) == 0)
+        return QStringLiteral("%1 MB").arg(bytes / (1024 * 1024));
+    return QStringLiteral("%1 byte").arg(bytes);
+}
+
+enum class Capped { Read, Missing, Unreadable, TooLarge };
+
+// Reads at most limit bytes (one more tells a larger file).
+Capped readCapped(const QString &path, qint64 limit, QByteArray &bytes)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return false;
+        return f.exists() ? Capped::Unreadable : Capped::Missing;
+    if (f.size() > limit)
+        return Capped::TooLarge;
     bytes = f.read(limit + 1);
-    return f.error() == QFileDevice::NoError && bytes.size() <= limit;
+    if (f.error() != QFileDevice::NoError)
+        return Capped::Unreadable;
+    return bytes.size() > limit ? Capped::TooLarge : Capped::Read;
 }
 } // namespace
 
@@ -66,12 +80,30 @@ VerifiedInstaller PrepareVerifiedInstaller(const QString &installerPath, const Q
 {
     VerifiedInstaller r;
     QByteArray bytes, signature;
-    if (!readCapped(installerPath, maxInstallerBytes, bytes)) {
+    switch (readCapped(installerPath, maxInstallerBytes, bytes)) {
+    case Capped::Read:
+        break;
+    case Capped::TooLarge:
+        r.error = QStringLiteral("Il file dell'aggiornamento è più grande di %1: non è un aggiornamento.")
+                      .arg(limitText(maxInstallerBytes));
+        return r;
+    case Capped::Missing:
+    case Capped::Unreadable:
         r.error = QStringLiteral("Il file dell'aggiornamento non si può leggere.");
         return r;
     }
-    if (!readCapped(signaturePath, maxSignatureBytes, signature)) {
+    switch (readCapped(signaturePath, maxSignatureBytes, signature)) {
+    case Capped::Read:
+        break;
+    case Capped::Missing:
         r.error = QStringLiteral("La firma digitale manca.");
+        return r;
+    case Capped::Unreadable:
+        r.error = QStringLiteral("Il file della firma digitale non si può leggere.");
+        return r;
+    case Capped::TooLarge:
+        r.error = QStringLiteral("Il file della firma digitale è più grande di %1: non è una firma.")
+                      .arg(limitText(maxSignatureBytes));
         return r;
     }
     const SignatureCheck check = VerifyDetachedSignature(bytes, signature, publicKeyPem);

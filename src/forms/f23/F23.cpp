@@ -55,8 +55,7 @@ void FillF23Fields(DocManager &m, const TF23Data &d, QString &cur)
     FillF23SubjectFields(m, cur, QStringLiteral("5"), d.Soggetto5);
     auto set = [&](const QString &name, const QString &value) { SetF23Field(m, cur, name, value); };
     set(QStringLiteral("f23_importototale"), FormatEuro(d.Totale));
-    set(QStringLiteral("f23_importolettere"),
-        NumberToItalianWords(FormatCurrIt(QStringLiteral("0.00"), d.Totale), false));
+    set(QStringLiteral("f23_importolettere"), AmountInItalianWords(d.Totale));
     set(QStringLiteral("f23_uffreg"), d.UffReg);
     set(QStringLiteral("f23_concessionario"), d.Concessionario);
     set(QStringLiteral("f23_subcodice"), d.SubCodice);
@@ -84,6 +83,11 @@ QStringList PrintF23()
 {
     if (F23Data.Totale < Currency())
         return {QStringLiteral("Il totale del modello F23 non può essere negativo: correggere gli importi.")};
+    // the total is printed in words too, and words that said less than the figure would be wrong
+    if (!HasItalianWords(F23Data.Totale))
+        return {QStringLiteral("Il totale del modello F23 (%1) supera %2, il massimo che il modello può riportare "
+                               "in lettere: correggere gli importi.")
+                    .arg(FormatEuro(F23Data.Totale), FormatEuro(Currency::fromCents(99999999999999)))};
     QString current = QStringLiteral("<nessuno>");
     QStringList messages;
     auto failed = [&](const QString &text) {

@@ -50,7 +50,7 @@ QString readStore(const QString &file, QList<Stored> &props)
 {
     IniFile ini(file);
     if (!QFileInfo(file).isFile() || !ini.load() || ini.readInteger(kMain, kVersionKey, 0) != 1)
-        return F23LoadError(file);
+        return ini.loadProblem().isEmpty() ? F23LoadError(file) : ini.loadProblem();
     for (Stored &p : props) {
         p.present = ini.valueExists(p.control, p.property);
         if (p.present)
@@ -141,33 +141,19 @@ QString SaveF23RowsFile(MemTable &rows, const QString &file) { return SaveTableF
 QString LoadF23RowsFile(MemTable &rows, const QString &file)
 {
     MemTable read;
-    for (int i = 1; i < rows.fieldCount(); ++i) { // field 0 is RecId
-        const MemField &f = rows.field(i);
-        if (!f.calculated)
-            read.addField(f.name, f.type, f.size);
-    }
-    const QString error = LoadTableFile(read, file);
-    if (!error.isEmpty())
-        return error;
+    const TableFileLoad outcome = ReadTableFileRows(rows, file, read);
+    if (outcome != TableFileLoad::Loaded)
+        return TableLoadErrorText(outcome, file);
     if (read.recordCount() > kF23RowCount)
         return QStringLiteral("Il file ") + file +
                QStringLiteral(" contiene %1 righe di importi, ma il modello F23 ne ha "
                               "sette: il file non è stato caricato.")
                    .arg(read.recordCount());
-    rows.disableControls();
-    rows.close();
-    rows.open();
-    for (int r = 0; r < read.recordCount(); ++r) {
-        QVariantMap values;
-        for (const QString &name :
-             {QStringLiteral("codice"), QStringLiteral("desc"), QStringLiteral("importo"), QStringLiteral("dest")})
-            values.insert(name, read.value(r, name));
-        rows.appendRecord(values);
-    }
-    while (rows.recordCount() < kF23RowCount)
-        rows.appendRecord({{QStringLiteral("codice"), QString()}});
-    rows.first();
-    rows.enableControls();
+    // The form has its seven rows: the empty ones after those of the file.
+    while (read.recordCount() < kF23RowCount)
+        read.appendRecord({{QStringLiteral("codice"), QString()}});
+    if (!ReplaceTableRows(rows, read))
+        return TableLoadErrorText(TableFileLoad::BadContent, file);
     return {};
 }
 

@@ -128,7 +128,7 @@ void F23RowsView::keyPressEvent(QKeyEvent *event)
     QTableView::keyPressEvent(event);
 }
 
-F23RowsDelegate::F23RowsDelegate(MemTableModel *model, QObject *parent) : QStyledItemDelegate(parent), m_model(model) {}
+F23RowsDelegate::F23RowsDelegate(MemTableModel *model, QObject *parent) : GridDelegate(parent), m_model(model) {}
 
 QWidget *F23RowsDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                                        const QModelIndex &index) const
@@ -140,7 +140,7 @@ QWidget *F23RowsDelegate::createEditor(QWidget *parent, const QStyleOptionViewIt
     if (field.type == FieldType::Currency) {
         auto *e = new CurrencyEdit(parent);
         e->setObjectName(field.name + QStringLiteral("Editor"));
-        e->setRange(0, 1e12L);
+        e->setRange(0, kMaxPrintableAmount); // the total is printed in words too
         e->setFrame(false);
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return e;
@@ -159,14 +159,14 @@ bool F23RowsDelegate::eventFilter(QObject *object, QEvent *event)
     // Enter commits and goes on to the next cell, as in the other grids of the forms.
     if (event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent *>(event))) {
         if (auto *editor = qobject_cast<QWidget *>(object)) {
-            if (auto *n = qobject_cast<NumberEdit *>(editor))
-                n->commit();
+            if (RefusesEntry(editor))
+                return true; // the editor stays, with the text and what is wrong with it
             emit commitData(editor);
             emit closeEditor(editor, QAbstractItemDelegate::EditNextItem);
             return true;
         }
     }
-    return QStyledItemDelegate::eventFilter(object, event);
+    return GridDelegate::eventFilter(object, event);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/GridDelegate.h"
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QWidget>
@@ -35,7 +36,7 @@ protected:
 
 // Editors of the amounts grid: texts no longer than their field (codice in capitals) and
 // never holding ';', which the "*.f23imp" file cannot hold; the amount a currency editor.
-class F23RowsDelegate : public QStyledItemDelegate {
+class F23RowsDelegate : public GridDelegate {
     Q_OBJECT
 public:
     explicit F23RowsDelegate(MemTableModel *model, QObject *parent = nullptr);

@@ -39,7 +39,7 @@ const char *const kVariationText = "Variazione contrattuale dal ";
 CurrencyEdit *amountEditor(QWidget *parent, const char *name)
 {
     auto *e = named(new CurrencyEdit(parent), name);
-    e->setRange(0, 1e12L); // amounts of the form are never negative
+    e->setRange(0, kMaxPrintableAmount); // never negative, and the total is printed in words too
     e->setMinimumWidth(140);
     e->setMaximumWidth(180);
     return e;

@@ -21,6 +21,7 @@
 #include "platform/MemTableModel.h"
 #include "platform/NullableDateEdit.h"
 #include "platform/RadioGroup.h"
+#include "platform/RowCount.h"
 #include "platform/VerticalGrid.h"
 #include "subjects/SubjectGrids.h"
 #include <QAction>
@@ -437,19 +438,8 @@ void F24Page::bindSection(F24Section section)
         ui.footer = new GridFooter(ui.grid, ui.holder);
         ui.holder->layout()->addWidget(ui.footer);
     }
-    // no row is ever lost to a row-count editor that cannot show the rows a hand-off brought
-    for (auto signal : {&MemTable::rowsInserted, &MemTable::rowsRemoved})
-        connect(table, signal, this, [this, section] { keepRowCountReachable(section); });
-    connect(table, &MemTable::resetDone, this, [this, section] { keepRowCountReachable(section); });
-    keepRowCountReachable(section);
-}
-
-void F24Page::keepRowCountReachable(F24Section section)
-{
-    if (!m_module)
-        return;
-    QSpinBox *spin = rowCount(section);
-    spin->setMaximum(std::max(F24SectionOf(section).editorMax, F24Table(*m_module, section)->recordCount()));
+    // the count is the rows after every hand-off, load or reset
+    FollowRowCount(rowCount(section), table);
 }
 
 TdmRep_Mod69 *F24Page::dataModule()
@@ -570,8 +560,11 @@ void F24Page::ClearSection(F24Section section)
         mrYes)
         return;
     m_sections.at(size_t(section)).grid->postEditValue();
+    // the section starts again with as many empty rows as it had
+    QSpinBox *count = rowCount(section);
+    const int rows = count->value();
     ClearF24Section(*F24Table(*dm, section));
-    Reported([this] { SyncF24SectionRows(); });
+    count->setValue(rows); // the count followed the emptied table: setting it back refills it
 }
 
 void F24Page::RoundSection(F24Section section)

@@ -105,7 +105,6 @@ private:
                       const char *roundName, QWidget *extra);
     void bindModule(TdmRep_Mod69 *module);
     void bindSection(F24Section section);
-    void keepRowCountReachable(F24Section section);
     void commitEditors();
 
     QPointer<TdmRep_Mod69> m_module;

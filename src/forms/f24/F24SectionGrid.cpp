@@ -40,6 +40,7 @@ QWidget *F24SectionDelegate::createEditor(QWidget *parent, const QStyleOptionVie
     case F24CellEditor::Money: {
         auto *m = new CurrencyEdit(parent);
         m->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m->setRange(0, kF24MaxAmount); // what the form's boxes can print
         w = m;
         break;
     }

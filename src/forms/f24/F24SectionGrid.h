@@ -2,6 +2,9 @@
 #include "forms/f24elide/F24ElideGrid.h"
 #include <QHash>
 
+// The largest amount an amount box of the F24 prints: ten digits, cents included.
+inline constexpr long double kF24MaxAmount = 99999999.99L;
+
 class MemTable;
 class MemTableModel;
 

@@ -139,7 +139,7 @@ QComboBox *CreateTaxCodeCombo(QWidget *parent, QAbstractItemModel *codes)
 // ---------------------------------------------------------------------------------------
 
 F24GridDelegate::F24GridDelegate(MemTableModel *rows, MemTable *codes, QObject *parent)
-    : QStyledItemDelegate(parent), m_rows(rows)
+    : GridDelegate(parent), m_rows(rows)
 {
     if (!codes)
         return;
@@ -186,7 +186,8 @@ void F24GridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, c
         s->interpretText();
         model->setData(index, s->yearValue());
     } else if (auto *n = qobject_cast<NumberEdit *>(editor)) {
-        n->commit();
+        if (!n->commit())
+            return; // refused: the cell keeps its amount, the editor the text
         const QVariant v = n->value();
         model->setData(index, VarIsNull(v) ? QVariant() : QVariant(VarToCurrSafe(v).toDouble()));
     } else if (auto *l = qobject_cast<QLineEdit *>(editor)) {
@@ -246,6 +247,8 @@ QWidget *F24ElideDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
     if (field == QLatin1String("importo")) {
         auto *e = new CurrencyEdit(parent);
         e->setObjectName(QStringLiteral("importoEditor"));
+        // what the form's twelve boxes can print, cents included
+        e->setRange(0, 9999999999.99L);
         e->setFrame(false);
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return e;
@@ -256,7 +259,7 @@ QWidget *F24ElideDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
 void F24ElideDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     if (fieldOf(index) != QLatin1String("elemento")) {
-        QStyledItemDelegate::paint(painter, option, index);
+        GridDelegate::paint(painter, option, index);
         return;
     }
     QStyleOptionViewItem text = option;
@@ -292,7 +295,7 @@ bool F24ElideDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, con
             return true;
         }
     }
-    return QStyledItemDelegate::editorEvent(event, model, option, index);
+    return GridDelegate::editorEvent(event, model, option, index);
 }
 
 bool F24ElideDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/GridDelegate.h"
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 
@@ -27,7 +28,7 @@ public:
 
 // What the editors of the F24 grids share: the list of tax codes, and moving a value between
 // a cell and its editor (texts, year spin editors, amounts, the tax code list).
-class F24GridDelegate : public QStyledItemDelegate {
+class F24GridDelegate : public GridDelegate {
     Q_OBJECT
 public:
     // codes: the tax codes for the list editor; null when the grid has no tax code column.

@@ -16,6 +16,7 @@
 #include "platform/MemTableModel.h"
 #include "platform/NullableDateEdit.h"
 #include "platform/RadioGroup.h"
+#include "platform/RowCount.h"
 #include "platform/UpperCaseEdit.h"
 #include "platform/VerticalGrid.h"
 #include "subjects/SubjectGrids.h"
@@ -240,6 +241,7 @@ void F24ElidePage::bindModule(Tdm_f24Erario *module)
     formwidgets::sumInEuro(cols[4]);
     cols[1].alignment = Qt::AlignLeft | Qt::AlignVCenter;
     cxGrid19->showRows(model, cols);
+    FollowRowCount(cxSpinEdit24, module->dxF24ERARIO);
     delete m_delegate;
     m_delegate = new F24ElideDelegate(model, dxCodici, cxGrid19);
     cxGrid19->setItemDelegate(m_delegate);
@@ -339,9 +341,11 @@ void F24ElidePage::cxButton157Click()
     if (ShowTaskMessage(QStringLiteral("Siete sicuri di voler cancellare l'elenco?"), mkAttenzione, mbYes | mbNo) !=
         mrYes)
         return;
+    // the list starts again with as many empty rows as it had
+    const int rows = cxSpinEdit24->value();
     dm->dxF24ERARIO->close();
     dm->dxF24ERARIO->open();
-    SyncF24ElideRows();
+    cxSpinEdit24->setValue(rows); // the count followed the emptied list: setting it back refills it
 }
 
 void F24ElidePage::cxButton158Click()

@@ -57,7 +57,7 @@ QSpinBox *percentSpin(QWidget *parent, const char *name, int value)
 CurrencyEdit *amountEditor(const char *name, QWidget *parent)
 {
     auto *e = named(new CurrencyEdit(parent), name);
-    e->setRange(0, 1e15L); // no amount of the letter is negative
+    e->setRange(0, kMaxPrintableAmount); // no amount of the letter is negative
     e->setMinimumWidth(140);
     e->setMaximumWidth(180);
     return e;

@@ -252,7 +252,7 @@ void Modello69Page::buildDataPages()
         formRow(form, QStringLiteral("Codice Negozio"), cxCodiceNegozio);
         form->addRow(QString(), note(QStringLiteral("Per i contratti di locazione si utilizza il codice 7202"), p));
         cxValore = named(new CurrencyEdit(p), "cxValore");
-        cxValore->setRange(0, 1e12L);
+        cxValore->setRange(0, kMaxPrintableAmount);
         cxValore->setMaximumWidth(180);
         formRow(form, QStringLiteral("Valore"), cxValore);
         form->addRow(QString(), note(QStringLiteral("Per i contratti di locazione specificare il canone annuo"), p));
@@ -571,7 +571,9 @@ void Modello69Page::JvWizardInteriorPage41NextButtonClick(WizardMove &move)
 {
     commitTyping();
     if (cxStipula->isNull()) {
-        ShowTaskMessage(Mod69StipulaMissingMessage(laStipula->text()), mkErrore);
+        // a date typed but refused is not missing: the message says what is wrong with it
+        const QString refused = cxStipula->inputError();
+        ShowTaskMessage(refused.isEmpty() ? Mod69StipulaMissingMessage(laStipula->text()) : refused, mkErrore);
         move.stop = true; // the page's other settings are made all the same
     }
     const int act = cxAdempimento->itemIndex();

@@ -1,5 +1,4 @@
 #include "forms/rli/RLILists.h"
-#include "core/AnsiText.h"
 #include "core/Variants.h"
 #include "forms/rli/Tdm_RLI.h"
 #include "platform/MemTable.h"
@@ -208,36 +207,9 @@ std::unique_ptr<TSoggetto> RLIRowToSubject(const MemTable &t, int row)
 
 RLIFileLoad LoadRLITableFile(MemTable &table, const QString &fileName, int maxRows)
 {
-    QStringList lines;
-    if (!ReadAnsiLines(fileName, lines))
-        return RLIFileLoad::Unreadable;
-    MemTable scratch;
-    for (int i = 0; i < table.fieldCount(); ++i) {
-        const MemField &f = table.field(i);
-        if (f.calculated)
-            continue;
-        MemField &c = scratch.addField(f.name, f.type, f.size);
-        c.minValue = f.minValue;
-        c.maxValue = f.maxValue;
-    }
-    scratch.open();
-    if (!ReadTableLines(scratch, lines))
-        return RLIFileLoad::BadContent;
-    if (scratch.recordCount() > maxRows)
-        return RLIFileLoad::TooManyRows;
-
-    table.disableControls();
-    ClearRLIList(table);
-    for (int r = 0; r < scratch.recordCount(); ++r) {
-        table.append();
-        for (int f = 0; f < scratch.fieldCount(); ++f) {
-            const MemField &sf = scratch.field(f);
-            if (!sf.calculated)
-                table.setValue(sf.name, scratch.value(r, f));
-        }
-        table.post();
-    }
-    table.first();
-    table.enableControls();
-    return RLIFileLoad::Loaded;
+    MemTable rows;
+    const TableFileLoad read = ReadTableFileRows(table, fileName, rows, maxRows);
+    if (read != TableFileLoad::Loaded)
+        return read;
+    return ReplaceTableRows(table, rows) ? TableFileLoad::Loaded : TableFileLoad::BadContent;
 }

@@ -1,10 +1,10 @@
 #pragma once
+#include "subjects/TableTextFile.h"
 #include <QString>
 #include <QVariantMap>
 #include <array>
 #include <memory>
 
-class MemTable;
 class TSoggetto;
 class Tdm_RLI;
 
@@ -50,5 +50,5 @@ std::unique_ptr<TSoggetto> RLIRowToSubject(const MemTable &table, int row);
 // Loading a row-table file into a list: the file is read whole into a scratch copy first and
 // replaces the list only when every line was read and the rows fit; otherwise the list stays
 // as it was.
-enum class RLIFileLoad { Loaded, Unreadable, BadContent, TooManyRows };
+using RLIFileLoad = TableFileLoad;
 RLIFileLoad LoadRLITableFile(MemTable &table, const QString &fileName, int maxRows);

@@ -10,6 +10,7 @@
 #include "platform/GridNavigator.h"
 #include "platform/MemTable.h"
 #include "platform/MemTableModel.h"
+#include "platform/RowCount.h"
 #include "subjects/SubjectGrids.h"
 #include "subjects/TSoggetto.h"
 #include "subjects/TableFileDialogs.h"
@@ -313,6 +314,8 @@ void RLIPage::bindModule(Tdm_RLI *module)
         for (int i = 0; i < cols.size(); ++i)
             view->setColumnHidden(i, cols[i].hidden);
         QWidget *container = view->parentWidget();
+        // the count is the rows after every load, fill, reset or row added in the grid
+        FollowRowCount(countEdit(list), table);
         auto *nav = new GridNavigator(table, view, container);
         nav->setObjectName(container->objectName() + QStringLiteral("Navigator"));
         auto *footer = new GridFooter(view, container);
@@ -381,8 +384,14 @@ void RLIPage::clearList(RLIList list)
         mrYes)
         return;
     gridView(list)->postEditValue();
+    // the list starts again with as many empty rows as it had
+    QSpinBox *count = countEdit(list);
+    const int rows = count->value();
     ClearRLIList(*RLIListTable(*m, list));
-    SyncRLITables();
+    if (count->value() == rows)
+        SyncRLITables();
+    else
+        count->setValue(rows); // the count followed the emptied list: setting it back refills it
 }
 
 void RLIPage::cxButton136Click() { runFor(this, &RLIPage::clearList, RLIList::Locatori); }
@@ -503,7 +512,8 @@ void RLIPage::loadTableFile(RLIList list)
         return;
     gridView(list)->postEditValue();
     MemTable &t = *RLIListTable(*m, list);
-    switch (LoadRLITableFile(t, file, RLIListMaximum(list))) {
+    const RLIFileLoad outcome = LoadRLITableFile(t, file, RLIListMaximum(list));
+    switch (outcome) {
     case RLIFileLoad::Loaded:
         setCount(list, t.recordCount());
         return;
@@ -515,10 +525,9 @@ void RLIPage::loadTableFile(RLIList list)
                         mkErrore);
         return;
     case RLIFileLoad::Unreadable:
+    case RLIFileLoad::TooLarge:
     case RLIFileLoad::BadContent:
-        ShowTaskMessage(QStringLiteral("Errore nel caricamento del file ") + file + QStringLiteral(".\r\n") +
-                            QStringLiteral("Verificare che il percorso sia valido e che il file non sia bloccato."),
-                        mkErrore);
+        ShowTaskMessage(TableLoadErrorText(outcome, file), mkErrore);
         return;
     }
 }

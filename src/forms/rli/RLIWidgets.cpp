@@ -60,7 +60,7 @@ const QRegularExpression &safeText()
 
 } // namespace
 
-RLIGridDelegate::RLIGridDelegate(MemTableModel *model, QObject *parent) : QStyledItemDelegate(parent), m_model(model) {}
+RLIGridDelegate::RLIGridDelegate(MemTableModel *model, QObject *parent) : GridDelegate(parent), m_model(model) {}
 
 void RLIGridDelegate::setEditor(const QString &field, RLIEditor editor, const KeyCombo::Items &items)
 {
@@ -80,8 +80,11 @@ QWidget *RLIGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewIt
     const Column c = columnOf(index);
     const int f = m_model->fieldOf(index.column());
     switch (c.editor) {
-    case RLIEditor::Date:
-        return new NullableDateEdit(parent);
+    case RLIEditor::Date: {
+        auto *d = new NullableDateEdit(parent);
+        WatchTyping(d);
+        return d;
+    }
     case RLIEditor::Choice:
         return new KeyCombo(c.items, parent);
     case RLIEditor::Money: {
@@ -137,12 +140,14 @@ void RLIGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) c
 void RLIGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
     if (auto *d = qobject_cast<NullableDateEdit *>(editor)) {
-        d->commit();
+        if (!d->commit())
+            return; // refused: the cell keeps its date, the editor the text
         model->setData(index, d->value());
     } else if (auto *k = qobject_cast<KeyCombo *>(editor)) {
         model->setData(index, k->value());
     } else if (auto *n = qobject_cast<NumberEdit *>(editor)) {
-        n->commit();
+        if (!n->commit())
+            return; // refused: the cell keeps its amount, the editor the text
         const QVariant v = n->value();
         model->setData(index, VarIsNull(v) ? QVariant() : QVariant(VarToCurrSafe(v).toDouble()));
     } else if (auto *s = qobject_cast<QDoubleSpinBox *>(editor)) {

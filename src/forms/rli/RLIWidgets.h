@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/GridDelegate.h"
 #include <QComboBox>
 #include <QHash>
 #include <QList>
@@ -33,7 +34,7 @@ enum class RLIEditor { Text, Upper, Integer, Date, Choice, Money, Share };
 // The editors of the RLI list grids, column by field name: texts limited to the field's size
 // and never taking ";" or a line break (the list files could not hold them), whole numbers,
 // dates that can be empty, fixed choices, amounts and the share in percent (0 to 100).
-class RLIGridDelegate : public QStyledItemDelegate {
+class RLIGridDelegate : public GridDelegate {
     Q_OBJECT
 public:
     explicit RLIGridDelegate(MemTableModel *model, QObject *parent = nullptr);

@@ -25,12 +25,26 @@ bool UninstallSession::open(const StartupOptions &opts)
 {
     options = opts;
     const QFileInfo fi(opts.logFileName);
-    if (!fi.isFile() || !log.load(opts.logFileName))
+    if (!fi.isFile()) {
+        m_messageIdent = 14;
         return false;
+    }
+    if (!log.load(opts.logFileName)) {
+        // There but not readable (or far too large): "not found" would send the user looking.
+        m_messageIdent = log.tooLarge() ? 15 : 11;
+        return false;
+    }
+    m_messageIdent = 0;
     installFolder = QFileInfo(fi.absolutePath()).canonicalFilePath();
     appName = log.value(QStringLiteral("Info"), QStringLiteral("AppName"));
     appVer = log.value(QStringLiteral("Info"), QStringLiteral("AppVer"));
     return true;
+}
+
+QString UninstallSession::message() const
+{
+    return m_messageIdent == 0 ? QString()
+                               : FormatUninstallString(m_messageIdent, QDir::toNativeSeparators(options.logFileName));
 }
 
 QString UninstallSession::caption() const { return QStringLiteral("Disinstallazione di ") + appName; }

@@ -20,8 +20,14 @@ struct UninstallSession {
     QString appName;
     QString appVer;
 
-    // False when the log does not exist or cannot be read.
+    // False when the log does not exist or cannot be read; message() then says why.
     bool open(const StartupOptions &opts);
+    // The string number and text of the failed open's message.
+    int messageIdent() const { return m_messageIdent; }
+    QString message() const;
     QString caption() const;          // "Disinstallazione di " + AppName
     QString confirmationText() const; // the explanation, naming the installation folder
+
+private:
+    int m_messageIdent = 0;
 };

@@ -33,6 +33,9 @@ QString UninstallString(int ident)
         return QStringLiteral("Il file di dati di disinstallazione deve essere specificato.");
     case 14:
         return QStringLiteral("File di disinstallazione \"%s\" non trovato.");
+    case 15:
+        return QStringLiteral("Il file di disinstallazione \"%s\" è troppo grande (più di 16 MB) per essere un file "
+                              "di disinstallazione: non è stato letto.");
     default:
         return QString();
     }

@@ -4,10 +4,19 @@
 
 bool UninstallLog::load(const QString &fileName)
 {
+    m_tooLarge = false;
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    parse(decode(f.readAll()));
+    // One byte more than allowed is read at most, so a file growing meanwhile stops there too.
+    const QByteArray bytes = f.size() > kMaxBytes ? QByteArray() : f.read(kMaxBytes + 1);
+    if (f.size() > kMaxBytes || bytes.size() > kMaxBytes) {
+        m_tooLarge = true;
+        return false;
+    }
+    if (f.error() != QFileDevice::NoError)
+        return false;
+    parse(decode(bytes));
     return true;
 }
 

@@ -12,8 +12,13 @@ public:
         QString value;
     };
 
-    // Reads the file; false when it cannot be read.
+    // A log lists the files of one installation: a few hundred kilobytes at most. A larger
+    // file is not read (it would be held in memory several times over).
+    static constexpr qint64 kMaxBytes = 16 * 1024 * 1024;
+
+    // Reads the file; false when it cannot be read or is larger than kMaxBytes (tooLarge()).
     bool load(const QString &fileName);
+    bool tooLarge() const { return m_tooLarge; }
     // Parses text already in memory.
     void parse(const QString &text);
     // Bytes as UTF-8 when they are valid UTF-8, else as Latin-1 (older logs are ANSI).
@@ -39,6 +44,7 @@ private:
     const Section *find(const QString &section) const;
     QList<Section> m_sections;
     QList<int> m_badLines;
+    bool m_tooLarge = false;
 };
 
 // Text to integer as the log's flags and counts are written; false when it is not a number.

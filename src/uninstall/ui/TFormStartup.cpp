@@ -117,7 +117,7 @@ bool TFormStartup::FormCreate(const QStringList &args, const QString &programDir
     LogFileName = opts.logFileName;
     AllowRestartDelete = opts.allowRestartDelete;
     if (!m_session.open(opts)) {
-        showErrorMsg(14, FormatUninstallString(14, QDir::toNativeSeparators(LogFileName)));
+        showErrorMsg(m_session.messageIdent(), m_session.message());
         return false;
     }
     AppName = m_session.appName;

@@ -1,4 +1,5 @@
 #include "forms/common/TemplateFit.h"
+#include "docs/ReportRender.h"
 #include <QFontMetricsF>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
@@ -62,11 +63,12 @@ QStringList cutProportional(const ReportObjectDef &o, const QString &text)
     const double room = (boxW > 2 * kTextGapMm ? boxW - 2 * kTextGapMm : boxW) * kUnitsPerMm;
     QString s = text;
     s.replace(QLatin1Char('\n'), QChar::LineSeparator); // as drawText lays a text out
-    QTextLayout layout(s, o.font);
+    const QFont font = ReportTextFont(o, text);         // a shrinking text in the size the renderer gives it
+    QTextLayout layout(s, font);
     QTextOption opt(o.align);
     opt.setWrapMode(o.wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     layout.setTextOption(opt);
-    const double leading = QFontMetricsF(o.font).leading();
+    const double leading = QFontMetricsF(font).leading();
     QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, s);
     double height = -leading;
     int lines = 0;

@@ -17,6 +17,7 @@
 #include "subjects/SubjectGrids.h"
 #include "subjects/TSoggetto.h"
 #include "support/TestSupport.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -463,4 +464,56 @@ TEST_F(F23PagesTest, GenericoGridEditorsKeepToTheFormAndTheFileFormat)
     QTest::keyClicks(descLine, "a;b");
     QTest::keyClick(descLine, Qt::Key_Return);
     EXPECT_EQ(p.dxf23->value(0, "desc").toString(), "ab");
+}
+
+// An amount the F23 cannot hold or that is no amount stays in its cell with what is wrong,
+// whether Enter or a click on another cell ends the typing; the stored amount stays.
+TEST_F(F23PagesTest, GenericoAmountsRefusedInTheirCell)
+{
+    F23GenericoPage p;
+    p.resize(1000, 650);
+    p.show();
+    QTableView *v = p.cxGrid2;
+    auto *model = qobject_cast<MemTableModel *>(v->model());
+    ASSERT_NE(model, nullptr);
+    const QModelIndex amount = model->index(0, model->columnOf("importo")), code = model->index(0, 0);
+    auto typeInto = [&](const char *text) {
+        v->setCurrentIndex(amount);
+        v->edit(amount);
+        auto *e = qobject_cast<NumberEdit *>(v->indexWidget(amount));
+        EXPECT_NE(e, nullptr);
+        if (e) {
+            e->selectAll();
+            QTest::keyClicks(e, text);
+        }
+        return e;
+    };
+    NumberEdit *e = typeInto("200,00999");
+    ASSERT_NE(e, nullptr);
+    QTest::keyClick(e, Qt::Key_Return);
+    EXPECT_EQ(v->indexWidget(amount), e);
+    EXPECT_EQ(e->text(), "200,00999");
+    EXPECT_EQ(e->inputError(), "L'importo ammette al massimo due decimali");
+    EXPECT_TRUE(VarIsNull(p.dxf23->value(0, "importo")));
+
+    // another cell clicked: the cell is edited again with the text as typed
+    const QRect other = v->visualRect(code);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, other.center());
+    QApplication::processEvents();
+    auto *again = qobject_cast<NumberEdit *>(v->indexWidget(amount));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->text(), "200,00999");
+    EXPECT_EQ(again->inputError(), "L'importo ammette al massimo due decimali");
+    EXPECT_EQ(v->currentIndex(), amount);
+    QTest::keyClick(again, Qt::Key_Escape);
+
+    e = typeInto("999999999999999");
+    ASSERT_NE(e, nullptr);
+    QTest::keyClick(e, Qt::Key_Return);
+    EXPECT_EQ(e->inputError(), QString::fromUtf8("L'importo supera il massimo ammesso di € 999.999.999.999,99"));
+    EXPECT_TRUE(VarIsNull(p.dxf23->value(0, "importo")));
+    e->selectAll();
+    QTest::keyClicks(e, "200,00");
+    QTest::keyClick(e, Qt::Key_Return);
+    EXPECT_EQ(p.dxf23->value(0, "importo").toDouble(), 200.0);
 }

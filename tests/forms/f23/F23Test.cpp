@@ -223,6 +223,24 @@ TEST_F(F23Test, ANegativeTotalIsRefusedBeforeAnythingIsWritten)
     EXPECT_EQ(test::messages().shown.first().kind, mkErrore);
 }
 
+// The total in words: right up to the largest amount that has words, and a total beyond it
+// stops the print with a message (never "duecento/00" under a figure of a thousand billions).
+TEST_F(F23Test, TheTotalInWordsIsRightOrThePrintStops)
+{
+    F23Data = sampleData();
+    F23Data.Totale = Currency::fromCents(99999999999999);
+    EXPECT_TRUE(printRecorded().isEmpty());
+    EXPECT_EQ(value("f23_importolettere"), "novecentonovantanovemiliardinovecentonovantanovemilioni"
+                                           "novecentonovantanovemilanovecentonovantanove/99");
+    const qsizetype documents = doc.created.size();
+    F23Data.Totale = Currency::fromCents(100000000020000);
+    const QStringList messages = printRecorded();
+    EXPECT_EQ(messages, QStringList{QString::fromUtf8(
+                            "Il totale del modello F23 (€ 1.000.000.000.200,00) supera € 999.999.999.999,99, il "
+                            "massimo che il modello può riportare in lettere: correggere gli importi.")});
+    EXPECT_EQ(doc.created.size(), documents); // nothing written
+}
+
 // The shipped templates hold every field and show it, in both formats.
 TEST_F(F23Test, ShippedTemplatesShowEveryFilledValue)
 {

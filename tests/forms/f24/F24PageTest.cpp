@@ -1,4 +1,5 @@
 #include "forms/f24/F24Page.h"
+#include "core/NumberEdit.h"
 #include "core/Variants.h"
 #include "data/Tdma.h"
 #include "docs/Report.h"
@@ -119,17 +120,110 @@ TEST_F(F24PageTest, RowCountsFollowTheEditorsWithEachSectionsDefaults)
     page.cxSpinEdit13->setValue(1);
     EXPECT_EQ(dm.dxF24IMU->recordCount(), 1);
 
-    // rows a hand-off brings beyond the editor's limit stay: the editor reaches them
+    // rows a hand-off brings beyond the editor's limit stay, and the count says how many
     for (int i = 0; i < 19; ++i)
         dm.dxF24ERARIO->appendRecord({{"tributo", "1001"}});
-    page.cxSpinEdit14->setValue(21);
     EXPECT_EQ(page.cxSpinEdit14->value(), 21);
+    EXPECT_EQ(page.cxSpinEdit14->maximum(), 21);
     EXPECT_EQ(dm.dxF24ERARIO->recordCount(), 21);
+    page.cxSpinEdit14->setValue(20);
+    EXPECT_EQ(dm.dxF24ERARIO->recordCount(), 20);
 
-    // changing tab brings the tables into step with the editors
+    // a reset of a table: the count says no rows, and changing tab keeps it so
     ClearF24Section(*dm.dxF24INPS);
+    EXPECT_EQ(page.cxSpinEdit15->value(), 0);
     page.cxPageControl5->setCurrentIndex(4);
-    EXPECT_EQ(dm.dxF24INPS->recordCount(), 1);
+    EXPECT_EQ(dm.dxF24INPS->recordCount(), 0);
+}
+
+// Rav, Immob. variaz., Acc and Saldo are check boxes: set by a click anywhere in the cell or
+// by Space, stored as true, and printed as a mark.
+TEST_F(F24PageTest, ImuFlagsAreCheckBoxesStoredAndPrinted)
+{
+    page.show();
+    page.cxPageControl5->setCurrentIndex(1);
+    page.cxSpinEdit13->setValue(1);
+    F24ElideGridView *grid = page.grid(F24Section::Imu);
+    auto *model = qobject_cast<MemTableModel *>(grid->model());
+    ASSERT_NE(model, nullptr);
+    auto cell = [&](const char *field) { return model->index(0, model->columnOf(QLatin1String(field))); };
+    for (const char *field : {"rav", "var", "acc", "sal"}) {
+        SCOPED_TRACE(field);
+        EXPECT_EQ(cell(field).data(Qt::DisplayRole), QVariant()); // no "True"/"False"
+        EXPECT_EQ(cell(field).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+        EXPECT_TRUE(cell(field).flags() & Qt::ItemIsUserCheckable);
+    }
+    // a click near the right edge of the cell, away from any text
+    const QRect rav = grid->visualRect(cell("rav"));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(rav.right() - 3, rav.center().y()));
+    EXPECT_EQ(dm.dxF24IMU->value(0, "rav"), QVariant(true));
+    // Space on the current cell, twice on Immob. variaz. (set, then cleared)
+    grid->setFocus();
+    for (const char *field : {"acc", "sal", "var", "var"}) {
+        grid->setCurrentIndex(cell(field));
+        QTest::keyClick(grid, Qt::Key_Space);
+    }
+    EXPECT_EQ(dm.dxF24IMU->value(0, "acc"), QVariant(true));
+    EXPECT_EQ(dm.dxF24IMU->value(0, "sal"), QVariant(true));
+    EXPECT_EQ(dm.dxF24IMU->value(0, "var"), QVariant(false));
+    EXPECT_EQ(grid->indexWidget(cell("var")), nullptr); // no text editor opened
+    EXPECT_EQ(cell("acc").data(Qt::CheckStateRole).toInt(), Qt::Checked);
+
+    page.cxButton116->click();
+    ASSERT_EQ(printed, 1);
+    const PreparedPage &p = dm.frxMod69->prepared().page(0);
+    for (int copy = 1; copy <= 3; ++copy) {
+        EXPECT_EQ(p.text(QStringLiteral("memRav_1_%1").arg(copy)), "X");
+        EXPECT_EQ(p.text(QStringLiteral("memAcc_1_%1").arg(copy)), "X");
+        EXPECT_EQ(p.text(QStringLiteral("memSal_1_%1").arg(copy)), "X");
+        EXPECT_EQ(p.text(QStringLiteral("memVar_1_%1").arg(copy)), "");
+    }
+}
+
+// An amount typed in a section cell that the form cannot hold, or that is no amount, is refused
+// in the cell: the editor stays open with the text and says why, the stored amount stays.
+TEST_F(F24PageTest, RefusedAmountsStayInTheirCell)
+{
+    page.show();
+    page.cxPageControl5->setCurrentIndex(3);
+    page.cxSpinEdit14->setValue(1);
+    F24ElideGridView *grid = page.grid(F24Section::Erario);
+    auto *model = qobject_cast<MemTableModel *>(grid->model());
+    const QModelIndex debito = model->index(0, model->columnOf(QStringLiteral("debito")));
+    struct Case {
+        const char *typed;
+        const char *error;
+    };
+    const Case cases[] = {
+        {"100000000", "L'importo supera il massimo ammesso di € 99.999.999,99"},
+        {"200,00999", "L'importo ammette al massimo due decimali"},
+        {"12a5", "L'importo contiene caratteri non numerici"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        grid->setFocus();
+        grid->setCurrentIndex(debito);
+        grid->edit(debito);
+        auto *editor = qobject_cast<NumberEdit *>(grid->indexWidget(debito));
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, QString::fromUtf8(c.typed));
+        QTest::keyClick(editor, Qt::Key_Tab);
+        EXPECT_EQ(grid->indexWidget(debito), editor); // still open on its cell
+        EXPECT_EQ(editor->text(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(editor->inputError(), QString::fromUtf8(c.error));
+        EXPECT_TRUE(VarIsNull(dm.dxF24ERARIO->value(0, "debito")));
+        QTest::keyClick(editor, Qt::Key_Escape); // Esc drops the text, the amount stays empty
+        EXPECT_EQ(grid->indexWidget(debito), nullptr);
+    }
+    // a valid amount goes through
+    grid->setCurrentIndex(debito);
+    grid->edit(debito);
+    auto *editor = qobject_cast<NumberEdit *>(grid->indexWidget(debito));
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "99999999,99");
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_EQ(dm.dxF24ERARIO->value(0, "debito").toDouble(), 99999999.99);
 }
 
 TEST_F(F24PageTest, SectionClearAsksAndRoundGoesToTheEuroBySectionRule)

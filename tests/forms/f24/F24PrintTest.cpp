@@ -4,6 +4,7 @@
 #include "docs/Report.h"
 #include "forms/common/FormsTestSupport.h"
 #include "forms/common/TdmRep_Mod69.h"
+#include "forms/common/TemplateFit.h"
 #include "forms/f24/F24PrintTestSupport.h"
 #include "forms/f24/F24Sections.h"
 #include "platform/MemTable.h"
@@ -478,4 +479,14 @@ TEST_F(F24Print, TaxpayerValuesFromTheSubject)
     EXPECT_EQ(dm.ProvNascita, " ");
     EXPECT_EQ(dm.DataNascita, 0);
     EXPECT_EQ(dm.Cognome, "ROSSI");
+}
+
+// Long names, places and the bank's name print whole in every copy.
+TEST_F(F24Print, LongNamesPrintWhole)
+{
+    SetF24Taxpayer(dm, formstest::longNamedTaxpayer(), true);
+    dm.Delega = QStringLiteral("BANCA POPOLARE DELL'EMILIA ROMAGNA");
+    dm.Agenzia = QStringLiteral("AGENZIA 12 DI SAN VALENTINO");
+    const QStringList cut = formstest::CutTexts(print().page(0));
+    EXPECT_TRUE(cut.isEmpty()) << cut.join('\n').toStdString();
 }

@@ -64,4 +64,21 @@ inline TSoggetto foreignBornTaxpayer()
     return s;
 }
 
+// A taxpayer whose names and places are as long as real ones get: a company with a long
+// name, a municipality of four words, an address with its number.
+inline TSoggetto longNamedTaxpayer()
+{
+    TSoggetto s = foreignBornTaxpayer();
+    s.cognome = QStringLiteral("IMMOBILIARE SANT'AGATA DI MILITELLO S.R.L.");
+    s.nome = QStringLiteral("MARIA GIOVANNA ANTONIETTA");
+    s.natoinstato.clear();
+    s.natoincomune = QStringLiteral("SAN VALENTINO IN ABRUZZO CITERIORE");
+    s.natoinprov = QStringLiteral("PE");
+    s.indirizzo = QStringLiteral("VIA DEI SANTI GIOVANNI E PAOLO AL CELIO");
+    s.civico = QStringLiteral("125/B");
+    s.comune = QStringLiteral("SAN VALENTINO IN ABRUZZO CITERIORE");
+    s.prov = QStringLiteral("PE");
+    return s;
+}
+
 } // namespace formstest

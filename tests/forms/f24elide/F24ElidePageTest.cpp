@@ -121,7 +121,7 @@ TEST_F(F24ElidePageTest, FromEntryToThePreviewsPreparedPages)
     typeInto(1, "codice", "1507");
     page.cxGrid19->setCurrentIndex(cell(1, "importo"));
     page.cxGrid19->edit(cell(1, "importo"));
-    QTest::keyClicks(QApplication::focusWidget(), "0,333"); // still in the editor when printing
+    QTest::keyClicks(QApplication::focusWidget(), "0,34"); // still in the editor when printing
     EXPECT_EQ(page.cxGrid19Footer->text(dm.dsF24ERARIO->columnOf("importo")), "€ 7,50");
 
     bool shown = false;
@@ -227,7 +227,7 @@ TEST_F(F24ElidePageTest, TypedRowCountCountsOnceItIsComplete)
     EXPECT_EQ(rows().value(10, "tipo"), "F");
 }
 
-TEST_F(F24ElidePageTest, RowsFileRoundTripLeavesTheRowCount)
+TEST_F(F24ElidePageTest, RowsFileRoundTripAndTheRowCountFollowsTheLoad)
 {
     page.cxSpinEdit24->setValue(2);
     rows().moveTo(0);
@@ -258,8 +258,8 @@ TEST_F(F24ElidePageTest, RowsFileRoundTripLeavesTheRowCount)
                                       "F;ELEM2;1502;2023;", "F;ELEM3;1503;2022;5,5"}));
     test::dialogs().fileAnswers = {file};
     page.cxButton163->click();
-    ASSERT_EQ(rows().recordCount(), 3); // the file's rows replace all
-    EXPECT_EQ(page.cxSpinEdit24->value(), 4);
+    ASSERT_EQ(rows().recordCount(), 3);       // the file's rows replace all
+    EXPECT_EQ(page.cxSpinEdit24->value(), 3); // and the count says so
     EXPECT_EQ(rows().value(2, "elemento"), "ELEM3");
     EXPECT_EQ(rows().value(2, "importo").toDouble(), 5.5);
     EXPECT_FALSE(rows().value(1, "importo").isValid());

@@ -1,6 +1,7 @@
 #include "docs/Report.h"
 #include "docs/ReportPdf.h"
 #include "forms/common/FormsTestSupport.h"
+#include "forms/common/TemplateFit.h"
 #include "forms/f24/F24PrintTestSupport.h"
 #include "forms/f24elide/Tdm_f24Erario.h"
 #include "platform/MemTable.h"
@@ -202,6 +203,15 @@ TEST_F(F24ElidePrint, TaxpayerOfEachKind)
     EXPECT_EQ(copies(p, "memCF"), "01234567890");
     for (const char *stem : {"memNome", "memSesso", "memLuogoNascita", "memProvNascita", "memDataNascita"})
         EXPECT_EQ(copies(p, stem), " ") << stem;
+}
+
+// Long names and places print whole in every copy.
+TEST_F(F24ElidePrint, LongNamesPrintWhole)
+{
+    dm.SetTaxpayer(formstest::longNamedTaxpayer(), true);
+    addRows(3);
+    const QStringList cut = formstest::CutTexts(print().page(0));
+    EXPECT_TRUE(cut.isEmpty()) << cut.join('\n').toStdString();
 }
 
 TEST_F(F24ElidePrint, CallersTemplateServesEveryPage)

@@ -294,6 +294,24 @@ TEST_F(Modello69PageTest, FurtherSubjectPagesFollowTheChoice)
     EXPECT_EQ(page.subjectPage(9).page->objectName(), "JvWizardInteriorPage39");
 }
 
+// The date of the act typed as digits only is a date; a date that does not exist is named as
+// such, not as missing.
+TEST_F(Modello69PageTest, TypedActDateDigitsOnlyOrRefusedWithTheReason)
+{
+    page.cxAdempimento->setItemIndex(0);
+    page.cxStipula->lineEdit()->setText("31/02/2026");
+    page.cxStipula->commit(); // as leaving it for the button does
+    next();
+    EXPECT_NE(atName(), "JvWizardInteriorPage31");
+    EXPECT_EQ(shownTexts(), QStringList{"La data 31/02/2026 non esiste"});
+    EXPECT_EQ(page.cxStipula->lineEdit()->text(), "31/02/2026");
+    page.cxStipula->lineEdit()->setText("15032026");
+    page.cxStipula->commit();
+    next();
+    EXPECT_EQ(atName(), "JvWizardInteriorPage31");
+    EXPECT_EQ(page.cxStipula->date(), QDate(2026, 3, 15));
+}
+
 TEST_F(Modello69PageTest, SubjectPageChecks)
 {
     page.cxStipula->setValue(QDate(2025, 3, 1));

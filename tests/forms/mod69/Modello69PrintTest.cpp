@@ -3,6 +3,7 @@
 #include "docs/ReportPdf.h"
 #include "forms/common/FormsTestSupport.h"
 #include "forms/common/TdmRep_Mod69.h"
+#include "forms/common/TemplateFit.h"
 #include "forms/mod69/Modello69Form.h"
 #include "forms/mod69/Modello69Request.h"
 #include "platform/MemTable.h"
@@ -573,4 +574,38 @@ TEST_F(Modello69Printing, EachPrintStartsFromAFreshReport)
     EXPECT_EQ(shown.size(), 2);
     EXPECT_NE(dm.CurrentReport, dm.frxMod69);
     EXPECT_NE(dm.CurrentReport, dm.frxF24);
+}
+
+// Names, places and addresses as long as their fields take them (the domicile's municipality as
+// long as the birth place's) print whole in their boxes.
+TEST_F(Modello69Printing, LongestValuesPrintWhole)
+{
+    const auto longText = [](int size) {
+        const QString words = QStringLiteral("MARIA GIOVANNA DELLA ROVERE SANT'AGATA DI MILITELLO ");
+        QString t;
+        while (t.size() < size)
+            t += words;
+        return t.left(size).trimmed();
+    };
+    for (bool isprop : {true, false}) {
+        addSubject(isprop, longText(60));
+        MemTable &t = *dm.Soggetti;
+        t.edit();
+        t.setValue("Nome", longText(30));
+        t.setValue("NascitaComune", longText(60));
+        t.setValue("DomFiscCapComune", longText(60)); // as long as a birth place: the field's 120 never occur
+        t.setValue("DomFiscIndirizzo", longText(100));
+        t.setValue("DomFiscCivico", longText(20));
+        ASSERT_TRUE(t.post());
+    }
+    addUnit(0, {{"Categoria", longText(20)}});
+    dm.Deleganti->appendRecord({{"CF", "RSSMRA80A01H501U"}, {"Nome", longText(30)}, {"Cognome", longText(60)}});
+    addCedolare();
+    Modello69Request r = request(2);
+    r.DelegatoNome = longText(30);
+    r.DelegatoCognome = longText(60);
+    QStringList cut;
+    for (const PreparedPage &p : print(r))
+        cut << formstest::CutTexts(p);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join('\n').toStdString();
 }

@@ -283,4 +283,7 @@ TEST_F(RLIListsTest, AFailedLoadLeavesTheListAsItWas)
     }
     EXPECT_EQ(LoadRLITableFile(locazioni(), test::programDir() + "manca.locazioneRLI", 100), RLIFileLoad::Unreadable);
     EXPECT_EQ(locazioni().recordCount(), 2);
+    const QString big = test::writeFile("grande.locazioneRLI", header.toLatin1() + QByteArray(8 * 1024 * 1024, 'x'));
+    EXPECT_EQ(LoadRLITableFile(locazioni(), big, 100), RLIFileLoad::TooLarge);
+    EXPECT_EQ(locazioni().recordCount(), 2);
 }

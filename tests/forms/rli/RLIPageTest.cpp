@@ -190,7 +190,7 @@ TEST_F(RLIPageTest, DigitFieldsSwallowOtherKeys)
     EXPECT_EQ(page.Generali2->text(), "4"); // one digit at most
 }
 
-TEST_F(RLIPageTest, TypedCountSyncsOnlyWhenCommitted)
+TEST_F(RLIPageTest, TypedCountSyncsOnlyWhenCommittedAndRowsAddedAreCounted)
 {
     page.show();
     QLineEdit *line = page.cxSpinEdit19->findChild<QLineEdit *>();
@@ -200,10 +200,11 @@ TEST_F(RLIPageTest, TypedCountSyncsOnlyWhenCommitted)
     EXPECT_EQ(locatori().recordCount(), 0); // nothing while "12" is being typed
     QTest::keyClick(page.cxSpinEdit19, Qt::Key_Return);
     EXPECT_EQ(locatori().recordCount(), 12);
-    // a count change brings the other lists to their counts too
+    // a row added in a grid is counted at once, so another count's change keeps it
     conduttori().appendRecord({});
+    EXPECT_EQ(page.cxSpinEdit20->value(), 1);
     page.cxSpinEdit21->setValue(2);
-    EXPECT_EQ(conduttori().recordCount(), 0);
+    EXPECT_EQ(conduttori().recordCount(), 1);
     EXPECT_EQ(dm.dxDatiImmobili->recordCount(), 2);
 }
 
@@ -231,7 +232,8 @@ TEST_F(RLIPageTest, ClearAsksThenRefillsDefaultRows)
 TEST_F(RLIPageTest, LoadedSubjectStaysWhateverTheCountWas)
 {
     page.cxSpinEdit19->setValue(2);
-    locatori().appendRecord({{"Cognome", "DAL NAVIGATORE"}}); // a navigator insert leaves the count at 2
+    locatori().appendRecord({{"Cognome", "DAL NAVIGATORE"}}); // a navigator insert is counted
+    EXPECT_EQ(page.cxSpinEdit19->value(), 3);
     test::dialogs().fileAnswers = {subjectFile("verdi.sog", 0, 0)};
     page.acLoadRLIlocatore->trigger();
     ASSERT_EQ(locatori().recordCount(), 4);

@@ -3,6 +3,7 @@
 #include "docs/ReportPdf.h"
 #include "docs/ReportViewer.h"
 #include "forms/common/FormsTestSupport.h"
+#include "forms/common/TemplateFit.h"
 #include "forms/rli/RLIData.h"
 #include "forms/rli/Tdm_RLI.h"
 #include "platform/MemTable.h"
@@ -249,6 +250,40 @@ TEST_F(RLIPrint, OneModuleWithItsBlankRows)
     }
     EXPECT_EQ(cd.text("memDichiarazioneLoc_1_2"), "MARIO ROSSI");
     EXPECT_EQ(cd.text("memDichiarazioneLoc_2_1"), " ");
+}
+
+// Names, places and addresses as long as their fields take them print whole in their boxes.
+TEST_F(RLIPrint, LongestValuesPrintWhole)
+{
+    // a text of the given length in capitals, as the page writes names (ordinary letters and blanks)
+    const auto longText = [](int size) {
+        const QString words = QStringLiteral("MARIA GIOVANNA DELLA ROVERE SANT'AGATA DI MILITELLO ");
+        QString t;
+        while (t.size() < size)
+            t += words;
+        return t.left(size).trimmed();
+    };
+    for (MemTable *t : {dm.dxDatiLocatore, dm.dxDatiConduttore})
+        t->appendRecord({{"CF", "RSSMRA80A01H501U"},
+                         {"Cognome", longText(50)},
+                         {"Nome", longText(50)},
+                         {"Comune", longText(50)},
+                         {"Provincia", "AG"},
+                         {"DataNascita", QDate(1980, 1, 1)},
+                         {"Sesso", "F"},
+                         {"NID", 1}});
+    dm.dxDatiImmobili->appendRecord({{"NImmobile", 1},
+                                     {"Comune", longText(50)},
+                                     {"Indirizzo", longText(60)},
+                                     {"Tipologia", "VIA"},
+                                     {"Civico", "12/B"},
+                                     {"RenditaCatastale", 1234.5}});
+    dm.dxLocazioni->appendRecord({{"Immobile", 1}, {"Locatore", 1}, {"Possesso", 100.0}, {"Cedolare", true}});
+    dm.dxDichiarazioneLocatori->appendRecord({{"CF", "RSSMRA80A01H501U"}, {"Firma", longText(50)}});
+    QStringList cut;
+    for (const PreparedPage &p : print().pages())
+        cut << formstest::CutTexts(p);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join('\n').toStdString();
 }
 
 TEST_F(RLIPrint, FifthLandlordGoesOnAContinuationSheet)

@@ -1,0 +1,120 @@
+#include "core/InputError.h"
+#include <QEvent>
+#include <QLabel>
+#include <QPalette>
+#include <QPointer>
+#include <QTimer>
+#include <QVariant>
+#include <QWidget>
+
+namespace {
+
+const char *const kMessage = "inputError";
+const char *const kPalette = "inputErrorPalette";
+const char *const kToolTip = "inputErrorToolTip";
+const char *const kBalloonName = "inputErrorBalloon";
+constexpr int kBalloonMs = 10000;
+
+// Hides the note when the editor or its window moves, hides or loses the screen.
+class BalloonKeeper : public QObject {
+public:
+    BalloonKeeper(QWidget *editor, QLabel *balloon) : QObject(balloon), m_editor(editor), m_balloon(balloon)
+    {
+        editor->installEventFilter(this);
+        if (QWidget *w = editor->window(); w != editor)
+            w->installEventFilter(this);
+    }
+    ~BalloonKeeper() override
+    {
+        if (m_editor) {
+            m_editor->removeEventFilter(this);
+            if (QWidget *w = m_editor->window())
+                w->removeEventFilter(this);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::Hide:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowDeactivate:
+        case QEvent::Close:
+            if (m_balloon)
+                m_balloon->hide();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_editor;
+    QPointer<QLabel> m_balloon;
+};
+
+QLabel *balloonOf(QWidget *editor) { return editor->findChild<QLabel *>(QLatin1String(kBalloonName)); }
+
+void showBalloon(QWidget *editor, const QString &message)
+{
+    QLabel *b = balloonOf(editor);
+    if (!b) {
+        b = new QLabel(editor, Qt::ToolTip | Qt::FramelessWindowHint);
+        b->setObjectName(QLatin1String(kBalloonName));
+        b->setAttribute(Qt::WA_ShowWithoutActivating);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setMargin(4);
+        b->setStyleSheet(QStringLiteral("QLabel { background: #fff3f3; color: #8b0000; border: 1px solid #c00000; }"));
+        new BalloonKeeper(editor, b);
+    }
+    b->setText(message);
+    b->adjustSize();
+    if (!editor->isVisible())
+        return;
+    b->move(editor->mapToGlobal(QPoint(0, editor->height())));
+    b->show();
+    b->raise();
+    QPointer<QLabel> guard(b);
+    const QString shown = message;
+    QTimer::singleShot(kBalloonMs, b, [guard, shown] {
+        if (guard && guard->text() == shown)
+            guard->hide();
+    });
+}
+
+} // namespace
+
+void MarkInputError(QWidget *editor, const QString &message)
+{
+    if (!editor)
+        return;
+    if (!editor->property(kMessage).isValid()) {
+        editor->setProperty(kPalette, QVariant::fromValue(editor->palette()));
+        editor->setProperty(kToolTip, editor->toolTip());
+    }
+    editor->setProperty(kMessage, message);
+    QPalette p = editor->property(kPalette).value<QPalette>();
+    p.setColor(QPalette::Base, QColor(0xff, 0xd7, 0xd7));
+    p.setColor(QPalette::Text, QColor(0x8b, 0x00, 0x00));
+    editor->setPalette(p);
+    editor->setToolTip(message);
+    showBalloon(editor, message);
+}
+
+void ClearInputError(QWidget *editor)
+{
+    if (!editor || !editor->property(kMessage).isValid())
+        return;
+    editor->setPalette(editor->property(kPalette).value<QPalette>());
+    editor->setToolTip(editor->property(kToolTip).toString());
+    editor->setProperty(kMessage, QVariant());
+    editor->setProperty(kPalette, QVariant());
+    editor->setProperty(kToolTip, QVariant());
+    if (QLabel *b = balloonOf(editor))
+        b->hide();
+}
+
+QString InputErrorOf(const QWidget *editor) { return editor ? editor->property(kMessage).toString() : QString(); }

@@ -1,0 +1,12 @@
+#pragma once
+#include <QString>
+
+class QWidget;
+
+// An entry that is not a valid value: the editor keeps the typed text, is marked (a light red
+// background) and says in one Italian sentence what is wrong, in a note under the editor and in
+// its tool tip. The mark stays until the entry is corrected or the editor is given a value.
+void MarkInputError(QWidget *editor, const QString &message);
+void ClearInputError(QWidget *editor);
+// The sentence of the entry refused last, empty when the editor holds a valid entry.
+QString InputErrorOf(const QWidget *editor);
