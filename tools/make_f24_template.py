@@ -246,7 +246,7 @@ def copy(c, ox):
           valign="center", wrap="false")
     memo("memSaldoFinale" + n, ox + x_cred, y, 0, h, cells=AMOUNT_CELLS, align="right", size=6.4, pitch=RP)
     cents_rule(ox + COPY_W, y, y + h)
-    rect(ox + x_cred - 0.4, y - 0.4, AMOUNT_CELLS * RP + 0.8, h + 0.8, width=0.35)
+    rect(ox + x_cred, y, AMOUNT_CELLS * RP, h, width=0.35)  # a heavier frame, within the column
     y += h + 0.8
 
     # Payment data

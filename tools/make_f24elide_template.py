@@ -152,7 +152,7 @@ def copy(c, ox):
           align="right", valign="center", wrap="false")
     memo("memSaldoFinale" + n, ox + x_importo, y, 0, BOX_H + 0.6, cells=imp_cells, align="right", size=7.4)
     cents_rule(ox + COPY_W, y, y + BOX_H + 0.6)
-    rect(ox + x_importo - 0.4, y - 0.4, imp_cells * PITCH + 0.8, BOX_H + 1.4, width=0.35)
+    rect(ox + x_importo, y, imp_cells * PITCH, BOX_H + 0.6, width=0.35)  # a heavier frame, within the column
     y += BOX_H + 1.4
 
     # Payment data

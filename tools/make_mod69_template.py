@@ -316,7 +316,7 @@ def page3():
     rect(LEFT, y, 112, box_h, width=0.2)
     label(LEFT + 2, y + 1, 108, 3, "SPAZIO RISERVATO ALL'UFFICIO", size=6, bold=True)
     for k, cap in enumerate(["DATA DI REGISTRAZIONE", "SERIE", "NUMERO", "SOTTONUMERO"]):
-        xx = LEFT + 2 + k * 27
+        xx = LEFT + 3 + k * 27  # 3 mm from both sides of the office's frame
         label(xx, y + 6, 26, CAPTION_H, cap, size=5)
         rect(xx, y + 6 + CAPTION_H, 25, BOX_H, width=0.15)
     label(LEFT + 2, y + 16, 108, CAPTION_H, "TIMBRO E FIRMA DEL FUNZIONARIO", size=5)

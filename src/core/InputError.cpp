@@ -1,4 +1,5 @@
 #include "core/InputError.h"
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QPalette>
@@ -15,34 +16,33 @@ const char *const kToolTip = "inputErrorToolTip";
 const char *const kBalloonName = "inputErrorBalloon";
 constexpr int kBalloonMs = 10000;
 
-// Hides the note when the editor or its window moves, hides or loses the screen.
+// Hides the note as soon as the user goes on (a key or a click anywhere), or when the editor
+// or its window moves, hides or loses the screen; the mark and the tool tip stay.
 class BalloonKeeper : public QObject {
 public:
-    BalloonKeeper(QWidget *editor, QLabel *balloon) : QObject(balloon), m_editor(editor), m_balloon(balloon)
+    // Owned by the note, which the editor owns.
+    BalloonKeeper(QWidget *editor, QLabel *balloon)
+        : QObject(balloon), m_editor(editor), m_window(editor->window()), m_balloon(balloon)
     {
-        editor->installEventFilter(this);
-        if (QWidget *w = editor->window(); w != editor)
-            w->installEventFilter(this);
-    }
-    ~BalloonKeeper() override
-    {
-        if (m_editor) {
-            m_editor->removeEventFilter(this);
-            if (QWidget *w = m_editor->window())
-                w->removeEventFilter(this);
-        }
+        qApp->installEventFilter(this);
     }
 
 protected:
-    bool eventFilter(QObject *, QEvent *e) override
+    bool eventFilter(QObject *o, QEvent *e) override
     {
+        if (!m_balloon || !m_balloon->isVisible())
+            return false;
         switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+            m_balloon->hide();
+            break;
         case QEvent::Hide:
         case QEvent::Move:
         case QEvent::Resize:
         case QEvent::WindowDeactivate:
         case QEvent::Close:
-            if (m_balloon)
+            if (o == m_editor || o == m_window)
                 m_balloon->hide();
             break;
         default:
@@ -52,7 +52,7 @@ protected:
     }
 
 private:
-    QPointer<QWidget> m_editor;
+    QPointer<QWidget> m_editor, m_window;
     QPointer<QLabel> m_balloon;
 };
 

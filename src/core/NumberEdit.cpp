@@ -10,9 +10,8 @@ namespace {
 
 QString decimalsWord(int n)
 {
-    static const char *const words[] = {"nessun decimale", "un decimale", "due decimali", "tre decimali",
-                                        "quattro decimali"};
-    return n >= 0 && n <= 4 ? QString::fromLatin1(words[n]) : QStringLiteral("%1 decimali").arg(n);
+    static const char *const words[] = {"un decimale", "due decimali", "tre decimali", "quattro decimali"};
+    return n >= 1 && n <= 4 ? QString::fromLatin1(words[n - 1]) : QStringLiteral("%1 decimali").arg(n);
 }
 
 } // namespace
@@ -67,7 +66,9 @@ bool NumberEdit::parse(const QString &text, long double &value, QString &error) 
             t.contains(QLatin1Char(',')) ? t.lastIndexOf(QLatin1Char(',')) : t.lastIndexOf(QLatin1Char('.'));
         const qsizetype decimals = sep < 0 ? 0 : t.size() - sep - 1;
         if (decimals > m_typedDecimals) {
-            error = subject() + QStringLiteral(" ammette al massimo ") + decimalsWord(m_typedDecimals);
+            error = subject() + (m_typedDecimals == 0
+                                     ? QStringLiteral(" non ammette decimali")
+                                     : QStringLiteral(" ammette al massimo ") + decimalsWord(m_typedDecimals));
             return false;
         }
     }

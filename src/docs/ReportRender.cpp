@@ -239,7 +239,7 @@ const BoxGlyphs &boxGlyphs(const QFont &font, int dpi, const QString &text, cons
         std::find_if(cache.begin(), cache.end(), [&](const FontTexts &f) { return f.dpi == dpi && f.font == font; });
     if (it == cache.end()) {
         if (cache.size() >= 32)
-            cache.clear();
+            cache.clear(); // its texts stay counted until the next clearing: a bound all the same
         cache.push_back({font, dpi, {}});
         it = cache.end() - 1;
     }
@@ -248,8 +248,14 @@ const BoxGlyphs &boxGlyphs(const QFont &font, int dpi, const QString &text, cons
     const auto found = it->texts.find(key);
     if (found != it->texts.end())
         return found->second;
-    if (it->texts.size() >= 20000) // filled texts of a long report: keep the memory bounded
-        it->texts.clear();
+    // Filled texts of a long report: at most 20,000 texts kept in all, whatever the fonts.
+    thread_local size_t kept = 0;
+    if (kept >= 20000) {
+        for (FontTexts &f : cache)
+            f.texts.clear();
+        kept = 0;
+    }
+    ++kept;
 
     // The steps of drawText for a text without tabs: line breaks become line separators, lines
     // of the box's width (when wrapping) on whole units, aligned in the box.

@@ -1,7 +1,5 @@
 #include "docs/ZipPackage.h"
 #include "docs/DocumentError.h"
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <zip.h>
 
@@ -61,9 +59,6 @@ ZipPackage ZipPackage::fromBytes(const QByteArray &bytes)
             fail(QString::fromLocal8Bit(zip_strerror(za.get())));
         Entry e;
         e.name = QString::fromUtf8(st.name);
-        e.sourceIndex = int(i);
-        if (i > 0 && e.name == QLatin1String("mimetype"))
-            p.m_mimetypeFirst = false;
         if (e.name.endsWith(QLatin1Char('/'))) {
             e.directory = true;
             p.m_entries.append(e);
@@ -84,7 +79,6 @@ ZipPackage ZipPackage::fromBytes(const QByteArray &bytes)
         }
         p.m_entries.append(std::move(e));
     }
-    p.m_source = bytes;
     return p;
 }
 
@@ -107,114 +101,13 @@ const QByteArray &ZipPackage::data(const QString &name) const
 void ZipPackage::setData(const QString &name, const QByteArray &data)
 {
     const int i = indexOf(name);
-    if (i >= 0) {
+    if (i >= 0)
         m_entries[i].data = data;
-        m_entries[i].changed = true;
-    } else {
-        m_entries.append(Entry{name, data, false, -1, true});
-    }
+    else
+        m_entries.append(Entry{name, data, false});
 }
-
-namespace {
-
-// The bytes of an archive written into a buffer source (kept alive after zip_close).
-QByteArray readBack(zip_source_t *buffer)
-{
-    QByteArray out;
-    if (zip_source_open(buffer) != 0)
-        throw DocumentError(QStringLiteral("Impossibile scrivere il documento."));
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_source_stat(buffer, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
-        zip_source_close(buffer);
-        throw DocumentError(QStringLiteral("Impossibile scrivere il documento."));
-    }
-    out.resize(qsizetype(st.size));
-    zip_int64_t got = 0;
-    while (got < zip_int64_t(st.size)) {
-        const zip_int64_t r = zip_source_read(buffer, out.data() + got, st.size - zip_uint64_t(got));
-        if (r <= 0)
-            break;
-        got += r;
-    }
-    zip_source_close(buffer);
-    if (got != zip_int64_t(st.size))
-        throw DocumentError(QStringLiteral("Impossibile scrivere il documento."));
-    return out;
-}
-
-struct SourceFree {
-    void operator()(zip_source_t *s) const { zip_source_free(s); }
-};
-
-} // namespace
 
 QByteArray ZipPackage::toBytes() const
-{
-    // The archive read is changed in place: its unchanged entries are copied as they are
-    // stored, without inflating and deflating them again. An archive whose "mimetype" is not
-    // its first entry is written anew, to put it first.
-    if (m_source.isEmpty() || !m_mimetypeFirst)
-        return rewritten();
-    zip_error_t error;
-    zip_error_init(&error);
-    // libzip keeps the unchanged start of the archive in place, and so takes the buffer over:
-    // it gets a copy of its own to free.
-    void *copy = std::malloc(size_t(m_source.size()));
-    if (!copy)
-        throw DocumentError(QStringLiteral("Impossibile scrivere il documento."));
-    std::memcpy(copy, m_source.constData(), size_t(m_source.size()));
-    zip_source_t *buffer = zip_source_buffer_create(copy, zip_uint64_t(m_source.size()), 1, &error);
-    if (!buffer) {
-        std::free(copy);
-        const QString t = zipErrorText(&error);
-        zip_error_fini(&error);
-        throw DocumentError(QStringLiteral("Impossibile scrivere il documento: ") + t);
-    }
-    zip_source_keep(buffer);
-    std::unique_ptr<zip_source_t, SourceFree> keep(buffer);
-    zip_t *za = zip_open_from_source(buffer, 0, &error);
-    if (!za) {
-        const QString t = zipErrorText(&error);
-        zip_error_fini(&error);
-        throw DocumentError(QStringLiteral("Impossibile scrivere il documento: ") + t);
-    }
-    zip_error_fini(&error);
-    auto failWrite = [&]() {
-        const QString t = QString::fromLocal8Bit(zip_strerror(za));
-        zip_discard(za);
-        throw DocumentError(QStringLiteral("Impossibile scrivere il documento: ") + t);
-    };
-    for (const Entry &e : m_entries) {
-        if (!e.changed || e.directory)
-            continue;
-        zip_source_t *s = zip_source_buffer(za, e.data.constData(), zip_uint64_t(e.data.size()), 0);
-        if (!s)
-            failWrite();
-        zip_int64_t idx = e.sourceIndex;
-        if (idx >= 0) {
-            if (zip_file_replace(za, zip_uint64_t(idx), s, 0) != 0) {
-                zip_source_free(s);
-                failWrite();
-            }
-        } else {
-            idx = zip_file_add(za, e.name.toUtf8().constData(), s, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
-            if (idx < 0) {
-                zip_source_free(s);
-                failWrite();
-            }
-        }
-        const bool store = e.name == QLatin1String("mimetype");
-        // Level 1: these parts are small and the user waits for the document.
-        if (zip_set_file_compression(za, zip_uint64_t(idx), store ? ZIP_CM_STORE : ZIP_CM_DEFLATE, store ? 0 : 1) != 0)
-            failWrite();
-    }
-    if (zip_close(za) != 0)
-        failWrite();
-    return readBack(buffer);
-}
-
-QByteArray ZipPackage::rewritten() const
 {
     zip_error_t error;
     zip_error_init(&error);
@@ -226,6 +119,9 @@ QByteArray ZipPackage::rewritten() const
     }
     // Kept alive after zip_close so that the written archive can be read back from it.
     zip_source_keep(buffer);
+    struct SourceFree {
+        void operator()(zip_source_t *s) const { zip_source_free(s); }
+    };
     std::unique_ptr<zip_source_t, SourceFree> keep(buffer);
     zip_t *za = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
     if (!za) {
@@ -268,5 +164,26 @@ QByteArray ZipPackage::rewritten() const
     }
     if (zip_close(za) != 0)
         failWrite();
-    return readBack(buffer);
+
+    QByteArray out;
+    if (zip_source_open(buffer) != 0)
+        throw DocumentError(QStringLiteral("Impossibile scrivere il documento."));
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_source_stat(buffer, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
+        zip_source_close(buffer);
+        throw DocumentError(QStringLiteral("Impossibile scrivere il documento."));
+    }
+    out.resize(qsizetype(st.size));
+    zip_int64_t got = 0;
+    while (got < zip_int64_t(st.size)) {
+        const zip_int64_t r = zip_source_read(buffer, out.data() + got, st.size - zip_uint64_t(got));
+        if (r <= 0)
+            break;
+        got += r;
+    }
+    zip_source_close(buffer);
+    if (got != zip_int64_t(st.size))
+        throw DocumentError(QStringLiteral("Impossibile scrivere il documento."));
+    return out;
 }

@@ -4,16 +4,13 @@
 #include <QString>
 
 // A zip package (an .odt or .docx file) held entirely in memory: entries are read into
-// buffers and written back as a new archive, the entries that were not changed copied as they
-// were stored. Entry names are never used as file paths.
+// buffers and written back as a new archive. Entry names are never used as file paths.
 class ZipPackage {
 public:
     struct Entry {
         QString name;
         QByteArray data;
         bool directory = false;
-        int sourceIndex = -1; // its index in the archive read, -1 for an entry added since
-        bool changed = false;
     };
 
     // Throws DocumentError for an archive that cannot be read (or is implausibly large).
@@ -27,14 +24,10 @@ public:
     void setData(const QString &name, const QByteArray &data);
 
     // The archive as bytes: "mimetype" (when present) first and stored uncompressed, as ODF
-    // requires; every other entry in its original order, a changed or added one deflated, an
-    // unchanged one as it was stored.
+    // requires; every other entry deflated, in its original order.
     QByteArray toBytes() const;
 
 private:
     int indexOf(const QString &name) const;
-    QByteArray rewritten() const;
     QList<Entry> m_entries;
-    QByteArray m_source; // the archive read
-    bool m_mimetypeFirst = true;
 };

@@ -1,6 +1,7 @@
 #include "platform/GridDelegate.h"
 #include "core/InputError.h"
 #include "core/NumberEdit.h"
+#include "platform/MemTableModel.h"
 #include "platform/NullableDateEdit.h"
 #include "platform/TableRoles.h"
 #include <QAbstractItemView>
@@ -100,15 +101,11 @@ bool GridDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const Q
     bool toggle = false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
+        return false; // the view makes the cell current, so that Space then acts on it
     case QEvent::MouseButtonDblClick: {
-        // taken here so that a double click toggles twice and opens no editor
+        // taken here: the two clicks toggle once each, and no editor opens
         auto *m = static_cast<QMouseEvent *>(event);
-        if (m->button() != Qt::LeftButton || !option.rect.contains(m->position().toPoint()))
-            return false;
-        toggle = event->type() == QEvent::MouseButtonDblClick;
-        if (!toggle)
-            return true;
-        break;
+        return m->button() == Qt::LeftButton && option.rect.contains(m->position().toPoint());
     }
     case QEvent::MouseButtonRelease: {
         auto *m = static_cast<QMouseEvent *>(event);
@@ -160,6 +157,49 @@ bool GridDelegate::eventFilter(QObject *object, QEvent *event)
         }
     }
     return QStyledItemDelegate::eventFilter(editor ? editor : object, event);
+}
+
+QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const auto *model = qobject_cast<const MemTableModel *>(index.model());
+    const int f = model ? model->fieldOf(index.column()) : -1;
+    if (f < 0)
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    QWidget *editor = nullptr;
+    switch (model->table()->field(f).type) {
+    case FieldType::Currency:
+        editor = new CurrencyEdit(parent);
+        break;
+    case FieldType::Float:
+        editor = new NumberEdit(parent);
+        break;
+    case FieldType::Integer:
+    case FieldType::SmallInt: {
+        auto *n = new NumberEdit(parent);
+        n->setTypedDecimals(0);
+        editor = n;
+        break;
+    }
+    case FieldType::Date: {
+        auto *d = new NullableDateEdit(parent);
+        WatchTyping(d);
+        editor = d;
+        break;
+    }
+    default:
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    }
+    const MemField &field = model->table()->field(f);
+    if (auto *n = qobject_cast<NumberEdit *>(editor)) {
+        // the field's own range, so that a value it would not take is refused with a message
+        if (field.minValue.isValid())
+            n->setRange(field.minValue.toDouble(), n->maximum());
+        if (field.maxValue.isValid())
+            n->setMaximum(field.maxValue.toDouble());
+    }
+    if (auto *line = typedLine(editor))
+        line->setFrame(false);
+    return editor;
 }
 
 void GridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const

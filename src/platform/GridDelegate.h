@@ -14,6 +14,9 @@ class GridDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // Cells of a MemTableModel are edited with the shared editors: money, numbers (whole
+    // numbers without decimals) and dates that can be empty; other cells as usual.
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void destroyEditor(QWidget *editor, const QModelIndex &index) const override;
     // A refused entry writes nothing (a subclass that writes its own values checks RefusesEntry).
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;

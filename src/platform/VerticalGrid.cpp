@@ -362,9 +362,11 @@ void VerticalGridRow::postEditValue()
         setCommitted(QVariant(m_line->text()));
         break;
     case Date:
-        m_date->commit(); // reaches setCommitted through valueChanged when the date changed
+        // a readable date reaches setCommitted through valueChanged when it changed; a refused
+        // text stays as typed, marked with what is wrong, and the row keeps its value
+        if (m_date->commit())
+            showValue();
         m_pending = false;
-        showValue(); // an unreadable text goes back to the value
         break;
     case Lookup:
         setCommitted(QVariant(m_combo->lineEdit()->text()));

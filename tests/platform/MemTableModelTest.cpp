@@ -1,11 +1,16 @@
 #include "platform/MemTableModel.h"
+#include "core/Currency.h"
+#include "core/NumberEdit.h"
 #include "platform/GridDelegate.h"
 #include "platform/GridFooter.h"
+#include "platform/NullableDateEdit.h"
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -318,4 +323,94 @@ TEST(MemTableModelTest, FooterRowFollowsTheTableUnderItsColumn)
     const int x1 = left + view.columnViewportPosition(1), x2 = left + view.columnViewportPosition(2);
     EXPECT_EQ(inkBetween(x1, x2), 0);
     EXPECT_GT(inkBetween(x2, x2 + view.columnWidth(2)), 0);
+}
+
+// Every Boolean column is a check box, whatever the columns say, set by a click anywhere in the
+// cell or by Space; no "True"/"False" text and no text editor.
+TEST(MemTableModelTest, BooleanColumnsAreCheckBoxesSetByClickOrSpace)
+{
+    Imu imu;
+    MemTableModel model(&imu.t);
+    MemColumn plain;
+    plain.field = "valuta";
+    plain.caption = "Valuta";
+    model.setColumns({plain}); // checkBox left false
+    QTableView view;
+    view.setItemDelegate(new GridDelegate(&view));
+    view.setModel(&model);
+    view.setColumnWidth(0, 120);
+    view.show();
+    const QModelIndex first = model.index(0, 0), second = model.index(1, 0);
+    EXPECT_EQ(first.data(Qt::DisplayRole), QVariant());
+    EXPECT_EQ(second.data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_FALSE(model.flags(first) & Qt::ItemIsEditable);
+
+    const QRect r = view.visualRect(first);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(r.right() - 4, r.center().y()));
+    EXPECT_EQ(imu.t.value(0, "valuta"), QVariant(true));
+    view.setCurrentIndex(second);
+    QTest::keyClick(&view, Qt::Key_Space);
+    EXPECT_EQ(imu.t.value(1, "valuta"), QVariant(false));
+    EXPECT_EQ(view.indexWidget(second), nullptr);
+}
+
+// The grid delegate edits money, numbers and dates with the shared editors: a refused entry
+// stays in its cell with the reason and the field keeps its value; a valid one is stored.
+TEST(MemTableModelTest, GridCellsRefuseWhatIsNoValueAndSayWhy)
+{
+    Imu imu;
+    imu.t.close();
+    imu.t.addField("data", FieldType::Date);
+    imu.t.open();
+    imu.t.appendRecord({{"nome", "Casa"}, {"saldo", 10.0}, {"nr", 2}});
+    MemTableModel model(&imu.t);
+    QTableView view;
+    view.setItemDelegate(new GridDelegate(&view));
+    view.setModel(&model);
+    view.resize(700, 200);
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    struct Case {
+        const char *field, *typed, *error;
+        QVariant stored; // what a valid entry stores
+    };
+    const Case cases[] = {
+        {"saldo", "abc9600", "L'importo contiene caratteri non numerici", {}},
+        {"saldo", "200,00999", "L'importo ammette al massimo due decimali", {}},
+        {"nr", "2,5", "Il numero non ammette decimali", {}},
+        {"data", "31/02/2026", "La data 31/02/2026 non esiste", {}},
+        {"saldo", "9.600", "", QVariant::fromValue(Currency::fromInt(9600))},
+        {"nr", "7", "", 7},
+        {"data", "15032026", "", QDate(2026, 3, 15)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.field) + ": " + c.typed);
+        const QModelIndex cell = model.index(0, model.columnOf(c.field));
+        const QVariant before = imu.t.value(0, c.field);
+        view.setCurrentIndex(cell);
+        view.edit(cell);
+        QWidget *editor = view.indexWidget(cell);
+        ASSERT_NE(editor, nullptr);
+        auto *date = qobject_cast<NullableDateEdit *>(editor);
+        QLineEdit *line = date ? date->lineEdit() : qobject_cast<NumberEdit *>(editor);
+        ASSERT_NE(line, nullptr);
+        line->selectAll();
+        QTest::keyClicks(line, c.typed);
+        QTest::keyClick(line, Qt::Key_Tab);
+        if (*c.error) {
+            EXPECT_EQ(view.indexWidget(cell), editor); // the editor stays with the text
+            EXPECT_EQ(line->text(), c.typed);
+            EXPECT_EQ(date ? date->inputError() : qobject_cast<NumberEdit *>(editor)->inputError(), c.error);
+            EXPECT_EQ(imu.t.value(0, c.field), before);
+            QTest::keyClick(line, Qt::Key_Escape);
+            EXPECT_EQ(view.indexWidget(cell), nullptr);
+        } else {
+            const QVariant stored = imu.t.value(0, c.field);
+            if (c.stored.typeId() == qMetaTypeId<Currency>())
+                EXPECT_EQ(stored.toDouble(), c.stored.value<Currency>().toDouble());
+            else
+                EXPECT_EQ(stored, c.stored);
+        }
+    }
 }

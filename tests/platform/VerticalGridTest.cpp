@@ -130,7 +130,8 @@ TEST(VerticalGrid, EditorKinds)
     w.sesso->setValue(QVariant());
     EXPECT_EQ(w.sesso->comboBox()->currentIndex(), -1);
 
-    // Date: QDate values, "dd/MM/yyyy" texts, typed text committed, bad text reverts.
+    // Date: QDate values, "dd/MM/yyyy" texts, typed text committed, a date that does not exist
+    // kept as typed with the reason while the row keeps its value.
     w.data->setValue("05/03/1980");
     EXPECT_EQ(w.data->value(), QVariant(QDate(1980, 3, 5)));
     w.data->setValue("nonsense");
@@ -146,7 +147,8 @@ TEST(VerticalGrid, EditorKinds)
     QTest::keyClicks(w.data->lineEdit(), "32/13/1980");
     w.grid->postEditValue();
     EXPECT_EQ(w.data->value(), QVariant(QDate(1980, 1, 31)));
-    EXPECT_EQ(w.data->lineEdit()->text(), "31/01/1980");
+    EXPECT_EQ(w.data->lineEdit()->text(), "32/13/1980");
+    EXPECT_EQ(w.data->lineEdit()->toolTip(), "La data 32/13/1980 non esiste");
 
     // Lookup: free text is allowed; the loaded list does not replace the text.
     w.stato->setValue("ITALIA");

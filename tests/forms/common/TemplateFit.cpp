@@ -100,12 +100,54 @@ QStringList cutProportional(const ReportObjectDef &o, const QString &text)
 // Where an object is, for the messages: its name, or the text of a label.
 QString objectName(const ReportObjectDef &o)
 {
-    return o.name.isEmpty() ? QStringLiteral("etichetta ") + shown(o.text) : o.name;
+    if (!o.name.isEmpty())
+        return o.name;
+    if (o.kind == ReportObjectKind::Rect)
+        return QStringLiteral("riquadro a %1, %2").arg(mm(o.rect.x()), mm(o.rect.y()));
+    return QStringLiteral("etichetta ") + shown(o.text);
 }
 
 bool isBox(const ReportObjectDef &o)
 {
     return o.kind == ReportObjectKind::Text && (o.frame || (o.cells && o.pitch > 0) || o.fill.alpha() > 0);
+}
+
+// Where the letters of a proportional text go (mm): its lines as laid out in its box, placed
+// by its alignment and cut at the box.
+QRectF textExtent(const ReportObjectDef &o, const QString &text)
+{
+    const double boxW = o.rect.width();
+    const double gap = boxW > 2 * kTextGapMm ? kTextGapMm : 0;
+    const double room = (boxW - 2 * gap) * kUnitsPerMm;
+    QString s = text;
+    s.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    const QFont font = ReportTextFont(o, text);
+    QTextLayout layout(s, font);
+    QTextOption opt(o.align);
+    opt.setWrapMode(o.wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    layout.setTextOption(opt);
+    const double leading = QFontMetricsF(font).leading();
+    double height = -leading, width = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(room);
+        height += leading + line.height();
+        width = std::max(width, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    width = std::min(width, room) / kUnitsPerMm;
+    height = std::min(height / kUnitsPerMm, o.rect.height());
+    double x = o.rect.left() + gap;
+    if (o.align & Qt::AlignRight)
+        x = o.rect.right() - gap - width;
+    else if (o.align & Qt::AlignHCenter)
+        x = o.rect.left() + gap + (room / kUnitsPerMm - width) / 2;
+    double y = o.rect.top();
+    if (o.align & Qt::AlignBottom)
+        y = o.rect.bottom() - height;
+    else if (o.align & Qt::AlignVCenter)
+        y = o.rect.top() + (o.rect.height() - height) / 2;
+    return QRectF(x, y, width, height);
 }
 
 } // namespace
@@ -131,17 +173,51 @@ QStringList CutTexts(const PreparedPage &page)
     return faults;
 }
 
+QStringList TextsOverOthers(const ReportPageLayout &page)
+{
+    struct Placed {
+        const ReportObjectDef *o;
+        QRectF extent;
+    };
+    QList<Placed> texts, boxes;
+    for (const ReportObjectDef &o : page.objects) {
+        if (o.kind == ReportObjectKind::Label && o.pitch <= 0 && !o.text.isEmpty())
+            texts.append({&o, textExtent(o, o.text)});
+        if (isBox(o))
+            boxes.append({&o, o.rect});
+    }
+    // letters that meet by less than this are taken as touching, not overlapping
+    const auto overlap = [](const QRectF &a, const QRectF &b) {
+        const QRectF i = a.intersected(b);
+        return i.width() > kMarginSlackMm && i.height() > kMarginSlackMm;
+    };
+    QStringList faults;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        for (qsizetype k = i + 1; k < texts.size(); ++k)
+            if (overlap(texts[i].extent, texts[k].extent))
+                faults << QStringLiteral("%1: %2 sopra %3")
+                              .arg(page.name, objectName(*texts[i].o), objectName(*texts[k].o));
+        for (const Placed &b : boxes)
+            if (overlap(texts[i].extent, b.extent))
+                faults << QStringLiteral("%1: %2 dentro la casella %3")
+                              .arg(page.name, objectName(*texts[i].o), objectName(*b.o));
+    }
+    return faults;
+}
+
 QStringList BoxesOutOfFrame(const ReportPageLayout &page)
 {
     const QList<ReportObjectDef> &objects = page.objects;
     struct Frame {
         QRectF rect;
         QString what;
+        int object = -1;
     };
     QList<Frame> rects, bars;
     for (const ReportObjectDef &o : objects) {
         if (o.kind == ReportObjectKind::Rect)
-            rects.append({o.rect, QStringLiteral("riquadro a %1, %2").arg(mm(o.rect.x()), mm(o.rect.y()))});
+            rects.append({o.rect, QStringLiteral("riquadro a %1, %2").arg(mm(o.rect.x()), mm(o.rect.y())),
+                          int(&o - objects.constData())});
         if (o.kind != ReportObjectKind::Shade || !o.visible)
             continue;
         // a heading bar: a shade that carries a label
@@ -152,23 +228,25 @@ QStringList BoxesOutOfFrame(const ReportPageLayout &page)
             bars.append({o.rect, QStringLiteral("sezione ") + shown(heading->text)});
     }
 
-    // each box with the frame it lies in: the smallest rectangle around its middle, else the
-    // nearest bar above it
+    // each box (a rectangle too) with the frame it lies in: the smallest larger rectangle around
+    // its middle, else the nearest bar above it
     std::map<int, QList<int>> boxesOf; // frame (rectangles first, then bars) -> boxes
     auto overlapsSideways = [](const QRectF &a, const QRectF &b) {
         return a.left() < b.right() && b.left() < a.right();
     };
     for (int i = 0; i < objects.size(); ++i) {
         const ReportObjectDef &o = objects.at(i);
-        if (!isBox(o))
+        if (!isBox(o) && o.kind != ReportObjectKind::Rect)
             continue;
         const double middle = o.rect.center().y();
+        const double own = o.rect.width() * o.rect.height();
         int frame = -1;
         double area = 0;
         for (int k = 0; k < rects.size(); ++k) {
             const QRectF &r = rects.at(k).rect;
             const double a = r.width() * r.height();
-            if (r.top() <= middle && middle <= r.bottom() && overlapsSideways(r, o.rect) && (frame < 0 || a < area)) {
+            if (rects.at(k).object != i && a > own && r.top() <= middle && middle <= r.bottom() &&
+                overlapsSideways(r, o.rect) && (frame < 0 || a < area)) {
                 frame = k;
                 area = a;
             }

@@ -19,4 +19,8 @@ QStringList CutTexts(const PreparedPage &page);
 // background.
 QStringList BoxesOutOfFrame(const ReportPageLayout &page);
 
+// The static texts of a template page whose letters run over another static text or into a
+// box: each text measured where the renderer puts it in its box (alignment, side room, lines).
+QStringList TextsOverOthers(const ReportPageLayout &page);
+
 } // namespace formstest

@@ -29,6 +29,8 @@ QStringList templateFaults(const QString &file, const ReportPageLayout &page)
     }
     for (const QString &f : BoxesOutOfFrame(page))
         faults << file + QStringLiteral(", ") + f;
+    for (const QString &f : formstest::TextsOverOthers(page))
+        faults << file + QStringLiteral(", ") + f;
     return faults;
 }
 
@@ -72,6 +74,8 @@ TEST(ShippedTemplates, CheckFindsCutTextsAndBoxesOutOfTheirFrame)
         <label x="9.5" y="100" w="97" h="4" bold="true">SEZIONE</label>
         <text name="SottoLaBarra" x="8" y="106" w="100" h="4" frame="all"/>
         <text name="Libera" x="120" y="106" w="10" h="4"/>
+        <rect x="8" y="120" w="100" h="20" width="0.3"/>
+        <rect x="10" y="122" w="100" h="6" width="0.15"/>
       </page>
     </report>)");
     const ReportPageLayout &page = *t.pages.at(0);
@@ -91,5 +95,27 @@ TEST(ShippedTemplates, CheckFindsCutTextsAndBoxesOutOfTheirFrame)
     EXPECT_TRUE(frames.contains("margine 1.00 mm a sinistra (Sinistra), 0.00 mm a destra (Destra)"))
         << frames.toStdString();
     EXPECT_FALSE(frames.contains("SottoLaBarra")) << frames.toStdString();
-    EXPECT_EQ(BoxesOutOfFrame(page).size(), 2) << frames.toStdString();
+    EXPECT_TRUE(frames.contains("riquadro a 10.00 mm, 122.00 mm esce a destra di 2.00 mm")) << frames.toStdString();
+    EXPECT_EQ(BoxesOutOfFrame(page).size(), 3) << frames.toStdString();
+    EXPECT_TRUE(formstest::TextsOverOthers(page).isEmpty()) << joined(formstest::TextsOverOthers(page)).toStdString();
+}
+
+// Texts are placed as drawn: a caption aligned right runs over the one on its left only when
+// their letters meet, and a caption spilling into a box is found.
+TEST(ShippedTemplates, CheckFindsTextsOverOtherTexts)
+{
+    const ReportTemplate t = ParseReportTemplate(R"(<report version="1" font="Liberation Sans" size="6">
+      <page name="P">
+        <label x="10" y="10" w="40" h="3" wrap="false">Codice fiscale</label>
+        <label x="20" y="10" w="40" h="3" wrap="false" align="right">Firma</label>
+        <label x="10" y="20" w="40" h="3" wrap="false">Data di nascita del locatore</label>
+        <label x="30" y="20" w="12" h="3" wrap="false" align="right">Sesso</label>
+        <label x="10" y="30" w="30" h="4" wrap="false" valign="center">Importo del canone</label>
+        <text name="Casella" x="25" y="30" w="20" h="4" frame="all"/>
+      </page>
+    </report>)");
+    const QString found = joined(formstest::TextsOverOthers(*t.pages.at(0)));
+    EXPECT_FALSE(found.contains("Firma")) << found.toStdString();
+    EXPECT_TRUE(found.contains("\"Data di nascita del locatore\" sopra etichetta \"Sesso\"")) << found.toStdString();
+    EXPECT_TRUE(found.contains("\"Importo del canone\" dentro la casella Casella")) << found.toStdString();
 }

@@ -153,18 +153,26 @@ TEST_F(F24PageTest, ImuFlagsAreCheckBoxesStoredAndPrinted)
         EXPECT_EQ(cell(field).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
         EXPECT_TRUE(cell(field).flags() & Qt::ItemIsUserCheckable);
     }
-    // a click near the right edge of the cell, away from any text
-    const QRect rav = grid->visualRect(cell("rav"));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(rav.right() - 3, rav.center().y()));
+    // a click anywhere in the cell, here near its right edge
+    auto click = [&](const char *field) {
+        const QRect r = grid->visualRect(cell(field));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(r.right() - 3, r.center().y()));
+    };
+    click("rav");
     EXPECT_EQ(dm.dxF24IMU->value(0, "rav"), QVariant(true));
-    // Space on the current cell, twice on Immob. variaz. (set, then cleared)
+    click("acc");
+    EXPECT_EQ(dm.dxF24IMU->value(0, "acc"), QVariant(true));
+    // Space acts on the cell clicked last: cleared, then set again
     grid->setFocus();
-    for (const char *field : {"acc", "sal", "var", "var"}) {
-        grid->setCurrentIndex(cell(field));
-        QTest::keyClick(grid, Qt::Key_Space);
-    }
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_EQ(dm.dxF24IMU->value(0, "acc"), QVariant(false));
+    QTest::keyClick(grid, Qt::Key_Space);
+    // Space on the current cell chosen by keyboard
+    grid->setCurrentIndex(cell("sal"));
+    QTest::keyClick(grid, Qt::Key_Space);
     EXPECT_EQ(dm.dxF24IMU->value(0, "acc"), QVariant(true));
     EXPECT_EQ(dm.dxF24IMU->value(0, "sal"), QVariant(true));
+    EXPECT_EQ(dm.dxF24IMU->value(0, "rav"), QVariant(true));
     EXPECT_EQ(dm.dxF24IMU->value(0, "var"), QVariant(false));
     EXPECT_EQ(grid->indexWidget(cell("var")), nullptr); // no text editor opened
     EXPECT_EQ(cell("acc").data(Qt::CheckStateRole).toInt(), Qt::Checked);

@@ -280,6 +280,9 @@ TEST_F(RLIPrint, LongestValuesPrintWhole)
                                      {"RenditaCatastale", 1234.5}});
     dm.dxLocazioni->appendRecord({{"Immobile", 1}, {"Locatore", 1}, {"Possesso", 100.0}, {"Cedolare", true}});
     dm.dxDichiarazioneLocatori->appendRecord({{"CF", "RSSMRA80A01H501U"}, {"Firma", longText(50)}});
+    richiedente.Cognome = QStringLiteral("IMMOBILIARE SANT'AGATA DI MILITELLO S.R.L."); // the page takes any length
+    richiedente.Nome = QStringLiteral("MARIA GIOVANNA ANTONIETTA");
+    objects.richiedente = richiedente;
     QStringList cut;
     for (const PreparedPage &p : print().pages())
         cut << formstest::CutTexts(p);
