@@ -5,6 +5,48 @@
 #include <QStringConverter>
 #include <QXmlStreamReader>
 
+namespace {
+// Whether every character may stand in an XML document. Qt's reader lets some through (control
+// characters in a processing instruction) that no reader, Qt's included, takes back.
+bool isXmlText(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        const bool ok = c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+bool isNameStart(char32_t c)
+{
+    return c == ':' || c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0xD6) ||
+           (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) || (c >= 0x370 && c <= 0x37D) ||
+           (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) || (c >= 0x2070 && c <= 0x218F) ||
+           (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) || (c >= 0xF900 && c <= 0xFDCF) ||
+           (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
+}
+
+// Whether the text is an XML name. Qt's reader takes some that are not (a "~" inside a
+// processing instruction's target), which it then refuses when the saved copy is read again.
+bool isXmlName(QStringView name)
+{
+    const QList<uint> chars = name.toUcs4();
+    if (chars.isEmpty() || !isNameStart(chars.first()))
+        return false;
+    for (const uint c : chars)
+        if (!isNameStart(c) && c != '-' && c != '.' && !(c >= '0' && c <= '9') && c != 0xB7 &&
+            !(c >= 0x300 && c <= 0x36F) && !(c >= 0x203F && c <= 0x2040))
+            return false;
+    return true;
+}
+} // namespace
+
 namespace XmlPart {
 
 QDomDocument parse(const QByteArray &bytes, const QString &partName)
@@ -49,10 +91,19 @@ QDomDocument parse(const QByteArray &bytes, const QString &partName)
                                         .arg(partName)
                                         .arg(kMaxDepth)
                                         .arg(r.lineNumber()));
+            if (!isXmlName(r.qualifiedName())) {
+                r.raiseError(QStringLiteral("nome di elemento non valido"));
+                break;
+            }
             QDomElement e = doc.createElement(r.qualifiedName().toString());
             const QXmlStreamAttributes attrs = r.attributes();
-            for (const QXmlStreamAttribute &a : attrs)
+            for (const QXmlStreamAttribute &a : attrs) {
+                if (!isXmlName(a.qualifiedName())) {
+                    r.raiseError(QStringLiteral("nome di attributo non valido"));
+                    break;
+                }
                 e.setAttribute(a.qualifiedName().toString(), a.value().toString());
+            }
             open.append(e);
             break;
         }
@@ -66,11 +117,19 @@ QDomDocument parse(const QByteArray &bytes, const QString &partName)
                                                     : QDomNode(doc.createTextNode(r.text().toString())));
             break;
         case QXmlStreamReader::Comment:
-            append(doc.createComment(r.text().toString()));
+            if (!isXmlText(r.text()))
+                r.raiseError(QStringLiteral("carattere non ammesso in un commento"));
+            else
+                append(doc.createComment(r.text().toString()));
             break;
         case QXmlStreamReader::ProcessingInstruction:
-            append(doc.createProcessingInstruction(r.processingInstructionTarget().toString(),
-                                                   r.processingInstructionData().toString()));
+            // "xml" in any case is reserved for the declaration at the start.
+            if (!isXmlName(r.processingInstructionTarget()) || !isXmlText(r.processingInstructionData()) ||
+                r.processingInstructionTarget().compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0)
+                r.raiseError(QStringLiteral("carattere non ammesso in un'istruzione di elaborazione"));
+            else
+                append(doc.createProcessingInstruction(r.processingInstructionTarget().toString(),
+                                                       r.processingInstructionData().toString()));
             break;
         default:
             break;

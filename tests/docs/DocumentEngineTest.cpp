@@ -330,7 +330,13 @@ TEST_F(DocumentEngineTest, DamagedTemplatesAreRefused)
     for (const QByteArray &bytes :
          {QByteArray("not a zip"), odtFixture(dtd), odtFixture("<office:document-content>"),
           // UTF-7 is not read as it would be written back (UTF-8)
-          odtFixture("<?xml version=\"1.0\" encoding=\"UTF-7\"?><office:document-content/>")}) {
+          odtFixture("<?xml version=\"1.0\" encoding=\"UTF-7\"?><office:document-content/>"),
+          // a control character Qt's reader lets through, which would make the saved copy unreadable
+          odtFixture("<office:document-content><?p\x01"
+                     "dati?></office:document-content>"),
+          // names Qt's reader takes but refuses once written back
+          odtFixture("<office:document-content><?x~y?></office:document-content>"),
+          odtFixture("<office:document-content a~b=\"1\"/>")}) {
         installTemplate(QStringLiteral("prova.odt"), bytes);
         try {
             open(deOpenOffice);
@@ -381,6 +387,7 @@ TEST_F(DocumentEngineTest, TheOfficeQuestionIsAskedOnceAndItsAnswerStoredOnRgOff
                              "Scegliere la suite di Office da utilizzare per la stampa dei modelli"));
     EXPECT_EQ(r.buttons, QStringList({QStringLiteral("Microsoft Office"), QStringLiteral("OpenOffice.org")}));
     EXPECT_TRUE(r.commandLinks);
+    EXPECT_EQ(r.cancelButton, "Annulla");
 
     // Closed without a choice: nothing is stored and no document starts.
     rgOffice.setItemIndex(-1);
