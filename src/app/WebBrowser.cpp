@@ -1,6 +1,7 @@
 #include "app/WebBrowser.h"
 #include "app/WebViewPlugin.h"
 #include "core/Messages.h"
+#include "core/Opening.h"
 #include "core/Services.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -102,8 +103,7 @@ bool WebBrowser::Navigate(const QUrl &url)
 {
     m_url = url;
     if (!engineUsable()) {
-        if (!launcher().openUrl(url))
-            ShowErrorMessage(QStringLiteral("Non è stato possibile aprire il browser per la pagina ") + url.toString());
+        OpenAddressOrReport(url);
         return false;
     }
     if (!m_view) {

@@ -82,6 +82,16 @@ public:
             if (i == 0)
                 b->setFocus();
         }
+        if (!r.cancelButton.isEmpty()) {
+            auto *row = new QHBoxLayout;
+            row->addStretch(1);
+            auto *cancel = new QPushButton(r.cancelButton, &d);
+            cancel->setObjectName(QStringLiteral("cancelButton"));
+            cancel->setAutoDefault(false);
+            QObject::connect(cancel, &QPushButton::clicked, &d, &QDialog::reject);
+            row->addWidget(cancel);
+            v->addLayout(row);
+        }
         d.exec();
         return answer;
     }
@@ -167,21 +177,33 @@ public:
 
 class DesktopLauncher : public Launcher {
 public:
-    bool openUrl(const QUrl &url) override
+    bool openUrl(const QUrl &url) override { return open(url.toString(QUrl::FullyEncoded), url); }
+    bool openFile(const QString &path) override
+    {
+        if (!QFileInfo::exists(path))
+            return false;
+        return open(QFileInfo(path).absoluteFilePath(), QUrl::fromLocalFile(path));
+    }
+
+private:
+    static bool open(const QString &argument, const QUrl &url)
     {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-        // xdg-open tells when no browser can take the address; the desktop call only
-        // tells that xdg-open started
+        // xdg-open tells by its exit status when no program can take the file or the address
+        // ("no method available"); the desktop call only tells that xdg-open started
         const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
         if (!xdgOpen.isEmpty())
-            return StartDesktopHelper(xdgOpen, {url.toString(QUrl::FullyEncoded)});
+            return StartDesktopHelper(xdgOpen, {argument});
+#else
+        Q_UNUSED(argument);
 #endif
         return QDesktopServices::openUrl(url);
     }
-    bool openFile(const QString &path) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
 };
 
 } // namespace
+
+std::unique_ptr<Launcher> MakeDesktopLauncher() { return std::make_unique<DesktopLauncher>(); }
 
 QString ItalianFileSize(qint64 bytes)
 {

@@ -1,9 +1,15 @@
 #pragma once
+#include "core/Services.h"
+#include <memory>
 
 // Puts the desktop behind the replaceable services: message boxes and task dialogs, file
 // dialogs and the input box, opening URLs and files, the beep. The program does it once at
 // start; without it the services log and answer "cancelled".
 void InstallDesktopServices();
+
+// The desktop's launcher that InstallDesktopServices puts in place: it answers whether the
+// desktop really opened the file or address (on Linux, xdg-open's exit status).
+std::unique_ptr<Launcher> MakeDesktopLauncher();
 
 class QFileDialog;
 #include <QString>

@@ -78,7 +78,7 @@ const Pair kTexts[] = {
     {"Show single page", "Pagina singola"},
     {"Show facing pages", "Due pagine"},
     {"Show overview of all pages", "Tutte le pagine"},
-    {"&Yes", "&Si"},
+    {"&Yes", "&Sì"},
     {"&No", "&No"},
     {"Cancel", "Annulla"},
     {"&Cancel", "&Annulla"},

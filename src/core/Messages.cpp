@@ -67,10 +67,10 @@ int ShowTaskMessage(const QString &text, unsigned char kindByte, MessageButtons 
         r.instruction = MessageKindWord(kind);
         QList<int> results;
         if (buttons.testFlag(mbYes) && buttons.testFlag(mbCancel)) {
-            r.buttons = {QStringLiteral("&Si"), QStringLiteral("&No"), QStringLiteral("&Annulla")};
+            r.buttons = {QStringLiteral("&Sì"), QStringLiteral("&No"), QStringLiteral("&Annulla")};
             results = {mrYes, mrNo, mrCancel};
         } else if (buttons.testFlag(mbYes)) {
-            r.buttons = {QStringLiteral("&Si"), QStringLiteral("&No")};
+            r.buttons = {QStringLiteral("&Sì"), QStringLiteral("&No")};
             results = {mrYes, mrNo};
         } else if (buttons.testFlag(mbOK) && buttons.testFlag(mbCancel)) {
             r.buttons = {QStringLiteral("&Ok"), QStringLiteral("&Annulla")};
@@ -105,6 +105,26 @@ int ShowTaskMessage(const QString &text, unsigned char kindByte, MessageButtons 
     }
     const int i = messageService().show(nullptr, r);
     return i >= 0 && i < results.size() ? results.at(i) : 0;
+}
+
+int ShowMessageWithButtons(const QString &text, unsigned char kindByte, const QStringList &buttons)
+{
+    const MessageKind kind = kindByte <= 3 ? MessageKind(kindByte) : mkAttenzione;
+    QWidget *owner = messageOwnerWindow();
+    MessageRequest r;
+    r.text = text;
+    r.kind = kind;
+    r.buttons = buttons;
+    r.taskDialog = owner && messageService().isShown(owner);
+    if (r.taskDialog) {
+        r.title = QStringLiteral("Calcolatrice ORVEL");
+        r.instruction = MessageKindWord(kind);
+    } else {
+        r.title = MessageKindWord(kind);
+        owner = nullptr;
+    }
+    const int i = messageService().show(owner, r);
+    return i >= 0 && i < buttons.size() ? i : -1;
 }
 
 void ShowErrorMessage(const QString &text) { ShowTaskMessage(text, mkErrore, mbOK); }

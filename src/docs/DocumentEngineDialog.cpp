@@ -13,6 +13,7 @@ int AskDocumentEngine()
     r.text = QStringLiteral("Per la stampa dei modelli, il programma ha bisogno di un software di Office.\r\n\r\n"
                             "Scegliere la suite di Office da utilizzare per la stampa dei modelli");
     r.buttons = {QStringLiteral("Microsoft Office"), QStringLiteral("OpenOffice.org")};
+    r.cancelButton = QStringLiteral("Annulla");
     const int i = messageService().show(messageOwnerWindow(), r);
     return i == 0 || i == 1 ? i : -1;
 }

@@ -5,7 +5,7 @@
 class RadioGroup;
 
 // AdvTaskDialog2: asks which office suite the documents are made for. Answers 0
-// ("Microsoft Office"), 1 ("OpenOffice.org") or -1 when closed without a choice.
+// ("Microsoft Office"), 1 ("OpenOffice.org") or -1 when cancelled ("Annulla") or closed.
 int AskDocumentEngine();
 
 // The office choice kept by the main window's rgOffice (stored between runs with the

@@ -1,6 +1,6 @@
 #include "docs/TBaseDocManager.h"
 #include "core/AppPaths.h"
-#include "core/Services.h"
+#include "core/Opening.h"
 #include "docs/DocumentError.h"
 #include "docs/FieldDocument.h"
 #include <QDir>
@@ -211,10 +211,9 @@ void TBaseDocManager::ShowDocumentWindow()
 {
     if (m_shown)
         return;
-    if (!launcher().openFile(m_copyPath))
-        throw DocumentError(QStringLiteral("Impossibile aprire il documento ") + quoted(m_copyPath) +
-                            QStringLiteral(" con il programma predefinito."));
-    m_shown = true;
+    // The copy is saved whatever happens here: when nothing opens it, the user is told where it
+    // is and may open its folder.
+    m_shown = OpenFileOrReport(m_copyPath, QStringLiteral("il documento compilato"));
 }
 
 bool TBaseDocManager::PrintPreview()

@@ -61,6 +61,7 @@ public:
     void RemoveEmptyRows() override;
     void Save() override;
     // Saves and opens the copy with the desktop's handler (its print preview is the reader's).
+    // When nothing opens it the user is told where the saved copy is; that is no error.
     bool PrintPreview() override;
     void BringToFront() override;
     void CloseDocument() override;

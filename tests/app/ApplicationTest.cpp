@@ -55,6 +55,7 @@ TEST(ItalianTextsTest, ToolkitTextsAreItalianAndApplyingTwiceChangesNothing)
     EXPECT_EQ(QCoreApplication::translate("QPrintPreviewDialog", "Previous page"), "Pagina precedente");
     EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Paste"), "&Incolla");
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Annulla");
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), "&Sì");
     EXPECT_EQ(ItalianComponentText("", "Delete record?"), "Siete sicuri di voler cancellare la riga selezionata?");
     // A text of Qt's own catalogue that the program's table leaves alone.
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Cerca in:");

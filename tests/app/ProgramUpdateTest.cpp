@@ -155,6 +155,15 @@ protected:
         CreateApplicationObjects(*qApp);
         FormPluvexMain->show();
         QApplication::processEvents();
+        // A completed download waits in its window for the user: by default "Chiudi".
+        onCompleted = [](TFormDownloadProgress *w) { w->btClose->click(); };
+        completionWatch.setInterval(20);
+        QObject::connect(&completionWatch, &QTimer::timeout, [this] {
+            auto *w = qobject_cast<TFormDownloadProgress *>(QApplication::activeModalWidget());
+            if (w && w->completed() && w->isVisible())
+                onCompleted(w);
+        });
+        completionWatch.start();
     }
     void TearDown() override
     {
@@ -191,6 +200,8 @@ protected:
     LocalServer server;
     TestKey key;
     int ended = 0;
+    std::function<void(TFormDownloadProgress *)> onCompleted;
+    QTimer completionWatch;
 };
 
 } // namespace
@@ -369,10 +380,26 @@ TEST_F(ProgramUpdate, ActionsAndLinksAreAvailable)
     EXPECT_EQ(test::launches().urls,
               (QList<QUrl>{QUrl(server.base() + "/pluvex/supporto.html"), QUrl(server.base() + "/pluvex/supporto.html"),
                            QUrl("mailto:assistenza@orvel.it")}));
+    EXPECT_TRUE(test::messages().shown.isEmpty());
+
+    // No browser and no mail program: each link says what it could not open.
+    test::launches().result = false;
+    QTest::mouseClick(w->Label3, Qt::LeftButton);
+    w->cxLabel106Click();
+    ASSERT_EQ(test::messages().shown.size(), 2);
+    EXPECT_EQ(test::messages().shown[0].kind, mkErrore);
+    EXPECT_TRUE(test::messages().shown[0].text.startsWith("Impossibile aprire la pagina:\r\n" + server.base() +
+                                                          "/pluvex/supporto.html\r\n"));
+    EXPECT_TRUE(
+        test::messages().shown[1].text.startsWith("Impossibile scrivere un messaggio a:\r\nassistenza@orvel.it\r\n"));
+
+    // An address that is not one plain address is not handed to the desktop, and is said so.
     OpenSettings("\\ORVEL\\PLUVEX\\Web")->setValue("SupportMail", "a@b.it?attach=/etc/passwd");
     w->cxLabel106Click();
-    EXPECT_EQ(test::launches().urls.size(), 3);
-    EXPECT_TRUE(test::messages().shown.isEmpty());
+    EXPECT_EQ(test::launches().urls.size(), 5);
+    ASSERT_EQ(test::messages().shown.size(), 3);
+    EXPECT_EQ(test::messages().shown[2].text,
+              "L'indirizzo di posta dell'assistenza non è valido: a@b.it?attach=/etc/passwd");
 }
 
 TEST_F(ProgramUpdate, NewerStampDownloadsWithoutAskingAndStartsTheCheckedCopy)
@@ -685,8 +712,9 @@ TEST_F(ProgramUpdate, ProgressWindowShowsTheDownloadAndCancels)
         EXPECT_EQ(window->lbProgress->text(), "2 KB di 4 KB");
         QStringList buttons;
         for (QPushButton *b : window->findChildren<QPushButton *>())
-            buttons << b->text();
-        EXPECT_EQ(buttons, QStringList{"Annulla"}); // nothing opens the file unchecked
+            if (b->isVisible())
+                buttons << b->text();
+        EXPECT_EQ(buttons, QStringList{"Annulla"}); // the file is not offered before it is complete
         EXPECT_FALSE(FormPluvexMain->acUpdate->isEnabled());
         EXPECT_FALSE(FormPluvexMain->acTele->isEnabled());
         window->btCancel->click();
@@ -698,6 +726,62 @@ TEST_F(ProgramUpdate, ProgressWindowShowsTheDownloadAndCancels)
     EXPECT_TRUE(updateFiles().isEmpty());
     EXPECT_TRUE(FormPluvexMain->acUpdate->isEnabled());
     EXPECT_TRUE(FormPluvexMain->acTele->isEnabled());
+}
+
+TEST_F(ProgramUpdate, CompletedDownloadIsReportedWithCloseOpenFileAndOpenFolder)
+{
+    offer("20300101000000");
+    QString folder = ProgramDir();
+    folder.chop(1);
+    int calls = 0;
+    onCompleted = [&](TFormDownloadProgress *w) {
+        ++calls;
+        EXPECT_EQ(w->lbProgress->text(), "completato");
+        QStringList buttons;
+        for (QPushButton *b : w->findChildren<QPushButton *>())
+            if (b->isVisible())
+                buttons << b->text();
+        EXPECT_EQ(buttons, (QStringList{"Apri file", "Apri cartella", "Chiudi"}));
+        EXPECT_TRUE(test::messages().shown.isEmpty()); // nothing is asked while the window is up
+        w->btOpenFolder->click();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(test::launches().files, QStringList{folder});
+        w->btClose->click();
+    };
+    test::messages().answers = {1}; // "No" to the question that follows "Chiudi"
+    FormPluvexMain->acUpdateExecute();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(shownTexts(), QStringList{kQuestion});
+    EXPECT_TRUE(test::launches().processes.isEmpty());
+    EXPECT_EQ(ended, 0);
+
+    // A folder that nothing opens is said, and the window stays.
+    test::messages().shown.clear();
+    test::launches().files.clear();
+    test::launches().result = false;
+    onCompleted = [&](TFormDownloadProgress *w) {
+        w->btOpenFolder->click();
+        EXPECT_TRUE(w->isVisible());
+        w->btClose->click();
+    };
+    test::messages().answers = {0, 1}; // OK, then "No"
+    offer("20310101000000");
+    FormPluvexMain->acUpdateExecute();
+    ASSERT_EQ(shownTexts().size(), 2);
+    EXPECT_TRUE(
+        shownTexts().at(0).startsWith("Impossibile aprire la cartella:\r\n" + QDir::toNativeSeparators(folder)));
+
+    // "Apri file": the checked file starts at once.
+    test::launches().result = true;
+    test::messages().shown.clear();
+    onCompleted = [](TFormDownloadProgress *w) { w->btOpenFile->click(); };
+    offer("20320101000000");
+    FormPluvexMain->acUpdateExecute();
+    EXPECT_TRUE(test::messages().shown.isEmpty());
+    ASSERT_EQ(test::launches().processes.size(), 1);
+    EXPECT_EQ(test::readFile(test::launches().processes.at(0).at(0)), kInstaller);
+    EXPECT_EQ(ended, 1);
+    QDir(QFileInfo(test::launches().processes.at(0).at(0)).absolutePath()).removeRecursively();
 }
 
 TEST(DownloadTexts, SizesAndTimes)
@@ -719,7 +803,8 @@ TEST(TaskDialogLinks, ClosingWithoutALinkAnswersNone)
     r.instruction = "Attenzione";
     r.text = "testo <b>non</b> formattato";
     r.buttons = {"Uno", "Due", "Tre"};
-    for (int pick : {1, -1}) {
+    r.cancelButton = "Annulla";
+    for (int pick : {1, -1, -2}) {
         QTimer::singleShot(0, [pick] {
             auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
             ASSERT_NE(d, nullptr);
@@ -728,12 +813,17 @@ TEST(TaskDialogLinks, ClosingWithoutALinkAnswersNone)
             EXPECT_EQ(links.at(2)->text(), "Tre");
             for (QLabel *l : d->findChildren<QLabel *>())
                 EXPECT_NE(l->textFormat(), Qt::RichText);
-            if (pick < 0)
+            auto *cancel = d->findChild<QPushButton *>("cancelButton");
+            ASSERT_NE(cancel, nullptr);
+            EXPECT_EQ(cancel->text(), "Annulla");
+            if (pick == -2)
+                cancel->click();
+            else if (pick < 0)
                 d->reject(); // Escape or the window's close
             else
                 links.at(pick)->click();
         });
-        EXPECT_EQ(messageService().show(nullptr, r), pick);
+        EXPECT_EQ(messageService().show(nullptr, r), qMax(pick, -1));
     }
 }
 
@@ -771,12 +861,18 @@ TEST_F(ProgramUpdate, TeleassistanceWaitsWithTheWindowUsable)
     EXPECT_TRUE(test::messages().shown.isEmpty());
 }
 
-TEST_F(ProgramUpdate, TeleassistanceThatDoesNotStartShowsNothing)
+TEST_F(ProgramUpdate, TeleassistanceThatIsMissingOrDoesNotStartIsSaid)
 {
-    FormPluvexMain->acTele->trigger();          // no program
+    const QString program = QDir::toNativeSeparators(ProgramDir() + "tele.exe");
+    FormPluvexMain->acTele->trigger(); // no program
+    ASSERT_EQ(test::messages().shown.size(), 1);
+    EXPECT_EQ(test::messages().shown[0].text,
+              "Il programma per la teleassistenza non è installato.\r\nViene cercato in:\r\n" + program);
     test::writeFile("tele.exe", "#!/bin/sh\n"); // not executable
     FormPluvexMain->acTele->trigger();
-    EXPECT_TRUE(test::messages().shown.isEmpty());
+    ASSERT_EQ(test::messages().shown.size(), 2);
+    EXPECT_EQ(test::messages().shown[1].kind, mkErrore);
+    EXPECT_EQ(test::messages().shown[1].text, "Impossibile avviare il programma per la teleassistenza:\r\n" + program);
     EXPECT_TRUE(FormPluvexMain->acTele->isEnabled());
     EXPECT_TRUE(FormPluvexMain->acUpdate->isEnabled());
 }

@@ -168,6 +168,7 @@ TEST_F(OnMainWindow, NoBrowserForTheSearchIsSaid)
     w->pageVerPIVA()->Label7Click();
     ASSERT_EQ(test::messages().shown.size(), 1);
     EXPECT_EQ(test::messages().shown[0].kind, mkErrore);
-    EXPECT_TRUE(test::messages().shown[0].text.startsWith("Non è stato possibile aprire il browser"));
+    EXPECT_TRUE(test::messages().shown[0].text.startsWith(
+        "Impossibile aprire la pagina:\r\nhttps://www.google.com/search?q=12345678903\r\n"));
     EXPECT_EQ(w->cxPageControl1->currentIndex(), 2);
 }

@@ -43,9 +43,9 @@ TEST(MessageDialog, TitleWholeAndASentenceOnOneOrTwoLines)
 // Buttons in the order asked; the first is the default; Escape answers the last.
 TEST(MessageDialog, ButtonsAndAnswers)
 {
-    MessageDialog d(nullptr, taskMessage("Siete sicuri di voler cancellare l'elenco?", {"&Si", "&No"}));
+    MessageDialog d(nullptr, taskMessage("Siete sicuri di voler cancellare l'elenco?", {"&Sì", "&No"}));
     ASSERT_EQ(d.buttons().size(), 2);
-    EXPECT_EQ(static_cast<QPushButton *>(d.buttons().at(0))->text(), "&Si");
+    EXPECT_EQ(static_cast<QPushButton *>(d.buttons().at(0))->text(), "&Sì");
     EXPECT_TRUE(static_cast<QPushButton *>(d.buttons().at(0))->isDefault());
     static_cast<QPushButton *>(d.buttons().at(1))->click();
     EXPECT_EQ(d.answer(), 1);

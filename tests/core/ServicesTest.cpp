@@ -1,7 +1,9 @@
 #include "core/AnsiText.h"
 #include "core/AppPaths.h"
+#include "core/DesktopServices.h"
 #include "core/HtmlClipboard.h"
 #include "core/Messages.h"
+#include "core/Opening.h"
 #include "core/Settings.h"
 #include "core/TabCaptions.h"
 #include "core/Variants.h"
@@ -18,9 +20,12 @@
 #include <QMainWindow>
 #include <QMimeData>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
+#include <vector>
 
 TEST(Messages, PlainBoxBeforeTheMainWindowIsShown)
 {
@@ -53,10 +58,10 @@ TEST(Messages, TaskDialogOwnedByTheVisibleMainWindow)
     EXPECT_EQ(m.shown[0].instruction, "Informazione");
     m.answers = {0};
     EXPECT_EQ(ShowTaskMessage("?", mkConferma, mbYes | mbNo), mrYes);
-    EXPECT_EQ(m.shown[1].buttons, (QStringList{"&Si", "&No"}));
+    EXPECT_EQ(m.shown[1].buttons, (QStringList{"&Sì", "&No"}));
     m.answers = {2};
     EXPECT_EQ(ShowTaskMessage("?", mkConferma, mbYes | mbNo | mbCancel), mrCancel);
-    EXPECT_EQ(m.shown[2].buttons, (QStringList{"&Si", "&No", "&Annulla"}));
+    EXPECT_EQ(m.shown[2].buttons, (QStringList{"&Sì", "&No", "&Annulla"}));
     m.answers = {1};
     EXPECT_EQ(ShowTaskMessage("?", mkConferma, mbOK | mbCancel), mrCancel);
     EXPECT_EQ(m.shown[3].buttons, (QStringList{"&Ok", "&Annulla"}));
@@ -218,4 +223,140 @@ TEST(Services, ComposeMailReportsAMissingMailClient)
     const bool started = base.composeMail(QString(), "Invio per posta elettronica: F24.pdf", "/tmp/F24.pdf");
     qputenv("PATH", oldPath);
     EXPECT_FALSE(started);
+}
+
+namespace {
+// A desktop with no program for anything: the launcher's environment points at empty folders,
+// and no browser, mail table or desktop session is found. Everything is put back at the end.
+class EmptyDesktop {
+public:
+    EmptyDesktop()
+    {
+        const QString d = dir.path();
+        QDir().mkpath(d + "/home");
+        QDir().mkpath(d + "/data/applications");
+        QDir().mkpath(d + "/config");
+        QFile(d + "/mailcap").open(QIODevice::WriteOnly);
+        set("HOME", d + "/home");
+        set("XDG_DATA_HOME", d + "/data");
+        set("XDG_DATA_DIRS", d + "/data");
+        set("XDG_CONFIG_HOME", d + "/config");
+        set("XDG_CONFIG_DIRS", d + "/config");
+        set("MAILCAPS", d + "/mailcap");
+        set("BROWSER", "pluvex-nessun-browser");
+        set("WAYLAND_DISPLAY", "pluvex-nessuno"); // a display, so the desktop's file types are looked up
+        for (const char *name :
+             {"DISPLAY", "XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
+              "KDE_SESSION_VERSION", "GNOME_DESKTOP_SESSION_ID", "DBUS_SESSION_BUS_ADDRESS"})
+            set(name, std::nullopt);
+    }
+    ~EmptyDesktop()
+    {
+        for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
+            if (it->second)
+                qputenv(it->first.constData(), *it->second);
+            else
+                qunsetenv(it->first.constData());
+        }
+    }
+    // Makes a program the desktop's choice for plain text files.
+    void addTextHandler(const QString &script)
+    {
+        QFile program(dir.filePath("handler.sh"));
+        program.open(QIODevice::WriteOnly);
+        program.write(script.toUtf8());
+        program.close();
+        program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile entry(dir.filePath("data/applications/prova.desktop"));
+        entry.open(QIODevice::WriteOnly);
+        entry.write("[Desktop Entry]\nType=Application\nName=Prova\nExec=" + program.fileName().toUtf8() +
+                    " %f\nMimeType=text/plain;\n");
+        QFile list(dir.filePath("config/mimeapps.list"));
+        list.open(QIODevice::WriteOnly);
+        list.write("[Default Applications]\ntext/plain=prova.desktop\n");
+    }
+    QTemporaryDir dir;
+
+private:
+    void set(const char *name, const std::optional<QString> &value)
+    {
+        saved.emplace_back(name,
+                           qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt);
+        if (value)
+            qputenv(name, value->toLocal8Bit());
+        else
+            qunsetenv(name);
+    }
+    std::vector<std::pair<QByteArray, std::optional<QByteArray>>> saved;
+};
+} // namespace
+
+// The desktop launcher answers what xdg-open really did: a document, a folder, a page or a mail
+// address that no program takes is a failure, not a start.
+TEST(Services, DesktopLauncherLearnsThatNothingOpens)
+{
+    if (QStandardPaths::findExecutable("xdg-open").isEmpty())
+        GTEST_SKIP() << "xdg-open is not installed";
+    EmptyDesktop desktop;
+    const QString document = desktop.dir.filePath("F23.odt");
+    QFile(document).open(QIODevice::WriteOnly);
+    std::unique_ptr<Launcher> l = MakeDesktopLauncher();
+    EXPECT_FALSE(l->openFile(document));
+    EXPECT_FALSE(l->openFile(desktop.dir.path()));
+    EXPECT_FALSE(l->openFile(desktop.dir.filePath("manca.odt")));
+    EXPECT_FALSE(l->openUrl(QUrl("https://www.orvel.it/pluvex/supporto.html")));
+    EXPECT_FALSE(l->openUrl(QUrl("mailto:assistenza@orvel.it")));
+
+    // With a program for the file type the same call answers that it opened.
+    if (QStandardPaths::findExecutable("file").isEmpty() && QStandardPaths::findExecutable("mimetype").isEmpty())
+        return; // xdg-open cannot tell a file's type here
+    const QString marker = desktop.dir.filePath("aperto.txt");
+    desktop.addTextHandler("#!/bin/sh\necho \"$1\" > '" + marker + "'\n");
+    const QString text = desktop.dir.filePath("nota.txt");
+    QFile note(text);
+    note.open(QIODevice::WriteOnly);
+    note.write("testo\n");
+    note.close();
+    EXPECT_TRUE(l->openFile(text));
+    QFile opened(marker);
+    ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
+    EXPECT_EQ(opened.readAll().trimmed(), text.toUtf8());
+}
+
+// A file that nothing opens is said with its full path and its folder is offered; a folder or an
+// address that nothing opens is said too.
+TEST(Opening, FailuresNameWhatAndOfferTheFolder)
+{
+    auto &m = test::messages();
+    auto &l = test::launches();
+    const QString path = QDir(test::programDir()).filePath("docs/TEMP/F23.docx");
+    EXPECT_TRUE(OpenFileOrReport(path, "il documento compilato"));
+    EXPECT_TRUE(m.shown.isEmpty());
+
+    l.result = false;
+    m.answers = {1}; // "OK"
+    EXPECT_FALSE(OpenFileOrReport(path, "il documento compilato"));
+    ASSERT_EQ(m.shown.size(), 1);
+    EXPECT_EQ(m.shown[0].kind, mkErrore);
+    EXPECT_EQ(m.shown[0].text, "Impossibile aprire il documento compilato:\r\n" + QDir::toNativeSeparators(path) +
+                                   "\r\n\r\nSul computer non c'è un programma che apra i file \".docx\", oppure il "
+                                   "programma non è riuscito ad aprirlo. Il file resta nel percorso indicato.");
+    EXPECT_EQ(m.shown[0].buttons, (QStringList{"Apri cartella", "OK"}));
+    EXPECT_EQ(l.files, (QStringList{path, path}));
+
+    // "Apri cartella": the folder is handed to the desktop, and its failure is said too.
+    m.answers = {0};
+    OpenFileOrReport(path, "il documento compilato");
+    EXPECT_EQ(l.files.last(), QFileInfo(path).absolutePath());
+    ASSERT_EQ(m.shown.size(), 3);
+    EXPECT_EQ(m.shown[2].text, "Impossibile aprire la cartella:\r\n" +
+                                   QDir::toNativeSeparators(QFileInfo(path).absolutePath()) +
+                                   "\r\n\r\nSul computer non c'è un programma che mostri le cartelle.");
+
+    EXPECT_FALSE(OpenAddressOrReport(QUrl("https://www.orvel.it/pluvex/supporto.html")));
+    EXPECT_FALSE(OpenAddressOrReport(QUrl("mailto:assistenza@orvel.it")));
+    ASSERT_EQ(m.shown.size(), 5);
+    EXPECT_TRUE(
+        m.shown[3].text.startsWith("Impossibile aprire la pagina:\r\nhttps://www.orvel.it/pluvex/supporto.html"));
+    EXPECT_TRUE(m.shown[4].text.startsWith("Impossibile scrivere un messaggio a:\r\nassistenza@orvel.it\r\n"));
 }

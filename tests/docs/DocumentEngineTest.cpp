@@ -389,6 +389,7 @@ TEST_F(DocumentEngineTest, TheOfficeQuestionIsAskedOnceAndItsAnswerStoredOnRgOff
                              "Scegliere la suite di Office da utilizzare per la stampa dei modelli"));
     EXPECT_EQ(r.buttons, QStringList({QStringLiteral("Microsoft Office"), QStringLiteral("OpenOffice.org")}));
     EXPECT_TRUE(r.commandLinks);
+    EXPECT_EQ(r.cancelButton, "Annulla");
 
     // Closed without a choice: nothing is stored and no document starts.
     rgOffice.setItemIndex(-1);

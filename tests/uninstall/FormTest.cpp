@@ -1,5 +1,6 @@
 #include "Fakes.h"
 #include "engine/MemoryRegistry.h"
+#include "ui/TFormDelAll.h"
 #include "ui/TFormStartup.h"
 #include <QDir>
 #include <QFile>
@@ -128,4 +129,12 @@ TEST_F(FormStartupTest, RemovalRefusesClosingAndClosesAtItsEnd)
     EXPECT_FALSE(QDir(app).exists());
     EXPECT_EQ(form.pBar1->value(), 3);
     EXPECT_TRUE(messages.errors.isEmpty());
+}
+
+TEST(FormDelAllTest, AnswersReadSiInItalian)
+{
+    TFormDelAll form("C:/shared.dll");
+    EXPECT_EQ(form.Button1->text(), "&Sì");
+    EXPECT_EQ(form.Button3->text(), "Sì &tutti");
+    EXPECT_EQ(form.Button2->text(), "&No");
 }

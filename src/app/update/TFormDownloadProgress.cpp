@@ -1,5 +1,6 @@
 #include "app/update/TFormDownloadProgress.h"
 #include "core/ItalianFormat.h"
+#include "core/Opening.h"
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,7 +28,7 @@ QString DownloadTimeText(qint64 seconds)
 TFormDownloadProgress::TFormDownloadProgress(InstallerDownload *download, const QString &address,
                                              const QString &targetFolder, const QString &fileName, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
-      m_download(download)
+      m_download(download), m_folder(targetFolder)
 {
     setObjectName(QStringLiteral("FormDownloadProgress"));
     setWindowTitle(QStringLiteral("Scaricando"));
@@ -60,8 +61,24 @@ TFormDownloadProgress::TFormDownloadProgress(InstallerDownload *download, const 
     btCancel = new QPushButton(QStringLiteral("Annulla"), this);
     btCancel->setObjectName(QStringLiteral("btCancel"));
     connect(btCancel, &QPushButton::clicked, this, &TFormDownloadProgress::reject);
+    btOpenFile = new QPushButton(QStringLiteral("Apri file"), this);
+    btOpenFile->setObjectName(QStringLiteral("btOpenFile"));
+    connect(btOpenFile, &QPushButton::clicked, this, [this] {
+        m_openFile = true;
+        accept();
+    });
+    btOpenFolder = new QPushButton(QStringLiteral("Apri cartella"), this);
+    btOpenFolder->setObjectName(QStringLiteral("btOpenFolder"));
+    connect(btOpenFolder, &QPushButton::clicked, this, [this] { OpenFolderOrReport(m_folder); });
+    btClose = new QPushButton(QStringLiteral("Chiudi"), this);
+    btClose->setObjectName(QStringLiteral("btClose"));
+    connect(btClose, &QPushButton::clicked, this, &TFormDownloadProgress::accept);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
+    for (QPushButton *b : {btOpenFile, btOpenFolder, btClose}) {
+        b->hide(); // until the download is complete
+        buttons->addWidget(b);
+    }
     buttons->addWidget(btCancel);
     auto *v = new QVBoxLayout(this);
     v->addLayout(form);
@@ -70,8 +87,7 @@ TFormDownloadProgress::TFormDownloadProgress(InstallerDownload *download, const 
     connect(m_download, &InstallerDownload::progress, this, &TFormDownloadProgress::showProgress);
     connect(m_download, &InstallerDownload::finished, this, [this](const DownloadOutcome &o) {
         if (o.kind == DownloadOutcome::Done) {
-            lbProgress->setText(QStringLiteral("completato"));
-            accept();
+            showCompletion();
         } else {
             QDialog::reject();
         }
@@ -82,15 +98,32 @@ DownloadOutcome TFormDownloadProgress::run(const QList<InstallerDownload::Item> 
 {
     m_clock.start();
     m_download->start(items);
-    if (m_download->isRunning())
+    if (m_download->isRunning() || m_completed)
         exec();
     return m_download->outcome();
+}
+
+void TFormDownloadProgress::showCompletion()
+{
+    m_completed = true;
+    pbProgress->setRange(0, 1000);
+    pbProgress->setValue(1000);
+    lbProgress->setText(QStringLiteral("completato"));
+    lbRemaining->clear();
+    btCancel->hide();
+    for (QPushButton *b : {btOpenFile, btOpenFolder, btClose})
+        b->show();
+    btClose->setDefault(true);
+    btClose->setFocus();
 }
 
 void TFormDownloadProgress::reject()
 {
     // Annulla, Escape and the window's close all stop the download; its end closes the window.
-    if (m_download->isRunning())
+    // Once complete, Escape and the close are "Chiudi".
+    if (m_completed)
+        accept();
+    else if (m_download->isRunning())
         m_download->cancel();
     else
         QDialog::reject();

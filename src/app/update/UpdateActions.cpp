@@ -7,6 +7,7 @@
 #include "app/update/TeleAssistance.h"
 #include "core/AppPaths.h"
 #include "core/Messages.h"
+#include "core/Opening.h"
 #include "core/Services.h"
 #include <QAction>
 #include <QDir>
@@ -194,7 +195,10 @@ void TFormPluvexMain::acUpdateExecute()
                     {SignatureUrlFor(reply.url), SignaturePathFor(installer), updateLimits().maxSignatureBytes}});
     switch (outcome.kind) {
     case DownloadOutcome::Done:
-        WebCopy1CopyDone(installer);
+        if (window.openFileChosen())
+            StartVerifiedInstaller(installer); // "Apri file": checked, then started
+        else
+            WebCopy1CopyDone(installer);
         break;
     case DownloadOutcome::NotFound:
         WebCopy1URLNotFound(outcome.address);
@@ -248,20 +252,34 @@ bool TFormPluvexMain::StartVerifiedInstaller(const QString &installerPath)
     return true;
 }
 
-void TFormPluvexMain::Image5Click() { launcher().openUrl(SupportPageUrl()); }
+void TFormPluvexMain::Image5Click() { OpenAddressOrReport(SupportPageUrl()); }
 
 void TFormPluvexMain::cxLabel106Click()
 {
     const QUrl url = SupportMailUrl(SupportMailAddress());
     if (url.isValid())
-        launcher().openUrl(url);
+        OpenAddressOrReport(url);
+    else
+        ShowErrorMessage(QStringLiteral("L'indirizzo di posta dell'assistenza non è valido: ") + SupportMailAddress());
 }
 
 void TFormPluvexMain::acTeleExecute()
 {
+    const QString program = TeleAssistanceProgram();
+    if (!QFileInfo(program).isFile()) {
+        ShowTaskMessage(
+            QStringLiteral("Il programma per la teleassistenza non è installato.\r\nViene cercato in:\r\n") +
+                QDir::toNativeSeparators(program),
+            mkAttenzione);
+        return;
+    }
     TeleAssistanceRun run;
-    if (!run.start(TeleAssistanceProgram(), ProgramDir()))
-        return; // nothing is shown when it does not start
+    if (!run.start(program, ProgramDir())) {
+        ShowTaskMessage(QStringLiteral("Impossibile avviare il programma per la teleassistenza:\r\n") +
+                            QDir::toNativeSeparators(program),
+                        mkErrore);
+        return;
+    }
     const ActionsPaused paused{acUpdate, acTele};
     // Every event is processed meanwhile: the window stays usable.
     QEventLoop loop;

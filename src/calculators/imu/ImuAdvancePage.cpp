@@ -4,6 +4,7 @@
 #include "core/ItalianFormat.h"
 #include "core/Messages.h"
 #include "core/NumberEdit.h"
+#include "core/Opening.h"
 #include "core/Services.h"
 #include "core/Settings.h"
 #include "core/Variants.h"
@@ -488,8 +489,7 @@ void ImuAdvancePage::dxLayoutControl1Item13CaptionClick()
             ShowErrorMessage(QStringLiteral("L'indirizzo del sito del Ministero non è valido: ") + host);
             return;
         }
-        if (!launcher().openUrl(url))
-            ShowErrorMessage(QStringLiteral("Impossibile aprire la pagina ") + url.toString());
+        OpenAddressOrReport(url);
     } catch (const std::exception &e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }

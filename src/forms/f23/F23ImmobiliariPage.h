@@ -101,6 +101,7 @@ signals:
     void officeListRequested();
 
 private:
+    bool m_noOfficesTold = false; // the empty office list is said once
     void buildPages();
     WizardPage *addPage(const char *name, const QString &title);
     QWidget *buildSubjectPage(WizardPage *page, int number);

@@ -4,7 +4,7 @@
 #include "core/ItalianFormat.h"
 #include "core/Messages.h"
 #include "core/NumberEdit.h"
-#include "core/Services.h"
+#include "core/Opening.h"
 #include "core/StandardIcons.h"
 #include "core/Variants.h"
 #include "data/Tdmi.h"
@@ -22,7 +22,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -415,6 +414,15 @@ void IstatLetterPage::acSaveSogNotExecute()
 void IstatLetterPage::JvWizardInteriorPage25EnterPage()
 {
     reloadMonths();
+    // A fresh installation has no indices: the letter would print the month and the variation blank.
+    if (!m_noIndicesTold && dmi && dmi->isOpen() && cxMIndiceIstat->count() == 0) {
+        m_noIndicesTold = true;
+        ShowTaskMessage(QStringLiteral("L'elenco degli indici ISTAT è vuoto: la lettera viene stampata senza il mese e "
+                                       "la variazione dell'indice.\r\nGli indici si aggiungono nella scheda "
+                                       "\"Aggiornamento ISTAT\" della pagina \"Calcoli immobiliari\", con "
+                                       "\"Aggiungi indice\" o \"Aggiorna da Internet\"."),
+                        mkAttenzione);
+    }
     if (!cxMIstatCanone->value().value<Currency>().isZero() || !revaluationSource)
         return;
     if (const std::optional<Revaluation> r = revaluationSource())
@@ -461,10 +469,7 @@ void IstatLetterPage::Label13Click()
     if (engine < 0)
         return; // the office question was closed: no document is opened
     const QString path = DocsDir() + QStringLiteral("aggiornamento-istat") + TBaseDocManager::TemplateExtension(engine);
-    if (!launcher().openFile(path))
-        ShowTaskMessage(QStringLiteral("Impossibile aprire il modello \"") + QDir::toNativeSeparators(path) +
-                            QStringLiteral("\" con il programma predefinito."),
-                        mkErrore);
+    OpenFileOrReport(path, QStringLiteral("il modello"));
 }
 
 void IstatLetterPage::presetRevaluation(const QDate &month, int percent, Currency rent, Currency updated)

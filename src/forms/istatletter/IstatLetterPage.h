@@ -122,6 +122,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool m_noIndicesTold = false; // the empty index list is said once
     void buildTenantPage();
     void buildUpdatePage();
     void buildInstalmentPage();

@@ -105,13 +105,11 @@ Modello69Page::Modello69Page(TdmRep_Mod69 *module, QWidget *parent) : QWidget(pa
                                QStringLiteral("nove ulteriori soggetti "),
                                QStringLiteral("dieci ulteriori soggetti ")});
         cxComboBox4->setCurrentIndex(0);
-        auto *caption =
-            new QLabel(QStringLiteral("&Oltre al locatore e al conduttore, quanti altri soggetti sono parte "
-                                      "dell'atto?"),
-                       JvWizardInteriorPage34);
-        caption->setBuddy(cxComboBox4);
-        caption->setWordWrap(true);
-        pl->addWidget(caption);
+        // the roles of the chosen act (ApplyMod69Adempimento)
+        laAltriSoggetti = named(new QLabel(JvWizardInteriorPage34), "laAltriSoggetti");
+        laAltriSoggetti->setBuddy(cxComboBox4);
+        laAltriSoggetti->setWordWrap(true);
+        pl->addWidget(laAltriSoggetti);
         pl->addWidget(cxComboBox4, 0, Qt::AlignLeft);
         pl->addStretch(1);
     }
@@ -552,6 +550,7 @@ void Modello69Page::ApplyMod69Adempimento()
     JvWizardInteriorPage42->setPageEnabled(v.registrationPage);
     subjectSlot(4).page->setTitle(v.giverTitle);
     subjectSlot(5).page->setTitle(v.takerTitle);
+    laAltriSoggetti->setText(v.othersQuestion);
     m_giverRole = v.giverRole;
     m_takerRole = v.takerRole;
     for (const SubjectPage &p : m_subjects)

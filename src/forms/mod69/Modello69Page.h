@@ -58,6 +58,7 @@ public:
     QSpinBox *cxAnnoReg = nullptr;
     // "Altre soggetti"
     QComboBox *cxComboBox4 = nullptr;
+    QLabel *laAltriSoggetti = nullptr; // the question of cxComboBox4, naming the act's roles
     // "Altri dati"
     QLineEdit *cxM69uff = nullptr, *cxRichiedente = nullptr, *cxTipologiaAtto = nullptr;
     QCheckBox *cxQuadroC = nullptr, *cxUsoAbitativo = nullptr, *cxCanConc = nullptr;

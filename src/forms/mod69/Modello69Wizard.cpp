@@ -47,6 +47,7 @@ Mod69ActView Mod69ActViewOf(int act)
         v.takerTitle = QStringLiteral("Dati del conduttore");
         v.giverRole = QStringLiteral("Locatore");
         v.takerRole = QStringLiteral("Conduttore");
+        v.othersQuestion = QStringLiteral("Oltre al locatore e al conduttore");
         v.canConcShown = v.usoAbitativoShown = v.conIvaShown = true;
         break;
     case m69Comodato:
@@ -55,6 +56,7 @@ Mod69ActView Mod69ActViewOf(int act)
         v.takerTitle = QStringLiteral("Dati del comodatario");
         v.giverRole = QStringLiteral("Comodante");
         v.takerRole = QStringLiteral("Comodatario");
+        v.othersQuestion = QStringLiteral("Oltre al comodante e al comodatario");
         break;
     case m69Preliminare:
     case m69Proposta:
@@ -65,12 +67,15 @@ Mod69ActView Mod69ActViewOf(int act)
         v.takerTitle = QStringLiteral("Dati dell'acquirente");
         v.giverRole = QStringLiteral("Venditore");
         v.takerRole = QStringLiteral("Acquirente");
+        v.othersQuestion = QStringLiteral("Oltre al venditore e all'acquirente");
         // the residential-use box stays offered, as the printed form has it for a sale
         v.usoAbitativoShown = true;
         v.clearCanConc = true;
         v.resetPage3 = true;
         break;
     }
+    v.othersQuestion =
+        QStringLiteral("&") + v.othersQuestion + QStringLiteral(", quanti altri soggetti sono parte dell'atto?");
     return v;
 }
 

@@ -25,6 +25,7 @@ struct Mod69ActView {
     bool registrationPage = false;  // page 42, the details of the lease's registration
     QString giverTitle, takerTitle; // pages 31 and 32
     QString giverRole, takerRole;   // the two items of every role group
+    QString othersQuestion;         // the caption of the further subjects' count (page 34)
     bool canConcShown = false;      // cxCanConc
     bool usoAbitativoShown = false; // cxUsoAbitativo
     bool conIvaShown = false;       // cxConIva

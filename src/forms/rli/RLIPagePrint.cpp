@@ -99,7 +99,7 @@ void RLIPage::cxButton149Click()
             return;
         const RLIValidation v = ValidateRLI(QuadroAInput(), *m);
         for (const RLIMessage &msg : v.messages)
-            ShowTaskMessage(msg.text, mkErrore);
+            ShowTaskMessage(msg.text, msg.stop ? mkErrore : mkAttenzione);
         if (!v.stopped)
             m->PrintRLI(v.objects);
     } catch (const std::exception &e) {

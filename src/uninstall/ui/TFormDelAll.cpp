@@ -33,9 +33,9 @@ TFormDelAll::TFormDelAll(const QString &fileToDelete, QWidget *parent) : QDialog
     Label1->setWordWrap(true);
     Label1->setMinimumWidth(360);
 
-    Button1 = new QPushButton(QStringLiteral("&Si"), this);
+    Button1 = new QPushButton(QStringLiteral("&Sì"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button3 = new QPushButton(QStringLiteral("Si &tutti"), this);
+    Button3 = new QPushButton(QStringLiteral("Sì &tutti"), this);
     Button3->setObjectName(QStringLiteral("Button3"));
     Button2 = new QPushButton(QStringLiteral("&No"), this);
     Button2->setObjectName(QStringLiteral("Button2"));

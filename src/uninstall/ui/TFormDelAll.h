@@ -16,8 +16,8 @@ public:
 
     QLabel *Image1;
     QLabel *Label1;
-    QPushButton *Button1; // "&Si"
-    QPushButton *Button3; // "Si &tutti"
+    QPushButton *Button1; // "&Sì"
+    QPushButton *Button3; // "Sì &tutti"
     QPushButton *Button2; // "&No"
 };
 

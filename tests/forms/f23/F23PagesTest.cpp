@@ -517,3 +517,35 @@ TEST_F(F23PagesTest, GenericoAmountsRefusedInTheirCell)
     QTest::keyClick(e, Qt::Key_Return);
     EXPECT_EQ(p.dxf23->value(0, "importo").toDouble(), 200.0);
 }
+
+// A fresh installation has no offices: the office page says so once, and how to add one.
+TEST(F23PagesNoOffices, TheEmptyOfficeListIsSaidOnce)
+{
+    dma = new Tdma;
+    dma->OpenDatabase();
+    {
+        F23ImmobiliariPage p;
+        p.JvWizard2->setActivePage(p.JvWizardInteriorPage21);
+        p.JvWizard2->setActivePage(p.JvWizardInteriorPage30);
+        p.JvWizard2->setActivePage(p.JvWizardInteriorPage21);
+        ASSERT_EQ(test::messages().shown.size(), 1);
+        EXPECT_EQ(test::messages().shown[0].kind, mkAttenzione);
+        EXPECT_EQ(test::messages().shown[0].text,
+                  "L'elenco degli uffici dell'Agenzia delle Entrate è vuoto: senza un ufficio il modello F23 viene "
+                  "stampato senza il codice dell'ufficio.\r\nPer aggiungere l'ufficio premere \"Modifica codice "
+                  "dell'ufficio\".");
+    }
+    // With an office nothing is said.
+    test::messages().shown.clear();
+    dma->tblCodeUffici->append();
+    dma->tblCodeUffici->setValue("code", "TJA");
+    dma->tblCodeUffici->setValue("descrizione", "ROMA 1");
+    dma->tblCodeUffici->post();
+    {
+        F23ImmobiliariPage p;
+        p.JvWizard2->setActivePage(p.JvWizardInteriorPage21);
+        EXPECT_TRUE(test::messages().shown.isEmpty());
+    }
+    delete dma;
+    dma = nullptr;
+}

@@ -325,3 +325,23 @@ TEST_F(F23Test, ShippedTemplatesShowEveryFilledValue)
         EXPECT_EQ(stored.size(), 62) << "no field beyond the form's";
     }
 }
+
+// A filled F23 that no program opens stays written; the user is told where it is and may open
+// its folder.
+TEST_F(F23Test, ACopyNothingOpensIsSaidWithItsPathAndFolder)
+{
+    QDir().mkpath(DocsDir());
+    ASSERT_TRUE(QFile::copy(formstest::shippedTemplate(QStringLiteral("docs/F23.odt")), DocsDir() + "F23.odt"));
+    documentEngineChoice().select(deOpenOffice);
+    F23Data = sampleData();
+    test::launches().result = false;
+    test::messages().answers = {0}; // "Apri cartella"
+    EXPECT_TRUE(PrintF23().isEmpty());
+    const QString copy = DocsDir() + QStringLiteral("TEMP/F23.odt");
+    EXPECT_TRUE(QFileInfo(copy).size() > 0);
+    ASSERT_EQ(test::messages().shown.size(), 2);
+    EXPECT_TRUE(test::messages().shown[0].text.startsWith("Impossibile aprire il documento compilato:\r\n" +
+                                                          QDir::toNativeSeparators(copy) + "\r\n"));
+    EXPECT_EQ(test::messages().shown[0].buttons.value(0), "Apri cartella");
+    EXPECT_EQ(test::launches().files, (QStringList{copy, QFileInfo(copy).absolutePath()}));
+}

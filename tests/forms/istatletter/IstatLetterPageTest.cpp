@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -261,7 +262,42 @@ TEST_F(IstatLetterPageTest, TemplateLinkOpensTheChosenFormatsTemplate)
     // A template the desktop cannot open is said so.
     documentEngineChoice().select(deOpenOffice);
     test::launches().result = false;
+    test::messages().answers = {1}; // "OK"
     page.Label13Click();
-    EXPECT_TRUE(lastMessage().startsWith("Impossibile aprire il modello")) << lastMessage().toStdString();
+    EXPECT_TRUE(lastMessage().startsWith("Impossibile aprire il modello:\r\n" +
+                                         QDir::toNativeSeparators(DocsDir() + "aggiornamento-istat.odt")))
+        << lastMessage().toStdString();
     setDocumentEngineChoice(nullptr);
+}
+
+// A fresh installation has no ISTAT indices: the page of the index says so once, and where to add them.
+TEST(IstatLetterPageNoIndices, TheEmptyIndexListIsSaidOnce)
+{
+    dmi = new Tdmi;
+    dmi->OpenDatabase();
+    {
+        IstatLetterPage page;
+        page.JvWizard3->setActivePage(page.JvWizardInteriorPage25);
+        page.JvWizard3->setActivePage(page.JvWizardInteriorPage27);
+        page.JvWizard3->setActivePage(page.JvWizardInteriorPage25);
+        ASSERT_EQ(test::messages().shown.size(), 1);
+        EXPECT_EQ(test::messages().shown[0].kind, mkAttenzione);
+        EXPECT_EQ(test::messages().shown[0].text,
+                  "L'elenco degli indici ISTAT è vuoto: la lettera viene stampata senza il mese e la variazione "
+                  "dell'indice.\r\nGli indici si aggiungono nella scheda \"Aggiornamento ISTAT\" della pagina "
+                  "\"Calcoli immobiliari\", con \"Aggiungi indice\" o \"Aggiorna da Internet\".");
+    }
+    // With an index nothing is said.
+    test::messages().shown.clear();
+    dmi->tblIstat->append();
+    dmi->tblIstat->setValue("data", QDate(2024, 1, 1));
+    dmi->tblIstat->setValue("variazione", 1.2);
+    dmi->tblIstat->post();
+    {
+        IstatLetterPage page;
+        page.JvWizard3->setActivePage(page.JvWizardInteriorPage25);
+        EXPECT_TRUE(test::messages().shown.isEmpty());
+    }
+    delete dmi;
+    dmi = nullptr;
 }

@@ -237,6 +237,8 @@ TEST_F(Modello69PageTest, ActChoiceSetsCaptionsRolesAndTypeOfAct)
     EXPECT_EQ(page.cxCodiceNegozio->text(), "8001");
     EXPECT_EQ(page.subjectPage(4).page->title(), "Dati del comodante");
     EXPECT_EQ(page.subjectPage(9).roleGroup->itemText(0), "Comodante");
+    EXPECT_EQ(page.laAltriSoggetti->text(),
+              "&Oltre al comodante e al comodatario, quanti altri soggetti sono parte dell'atto?");
     EXPECT_TRUE(page.cxCanConc->isHidden());
     EXPECT_TRUE(page.cxUsoAbitativo->isHidden());
     EXPECT_TRUE(page.cxConIva->isHidden());
@@ -246,10 +248,14 @@ TEST_F(Modello69PageTest, ActChoiceSetsCaptionsRolesAndTypeOfAct)
     page.cxAdempimento->setItemIndex(0);
     EXPECT_EQ(page.subjectPage(5).page->title(), "Dati dell'acquirente");
     EXPECT_EQ(page.subjectPage(15).roleGroup->itemText(1), "Acquirente");
+    EXPECT_EQ(page.laAltriSoggetti->text(),
+              "&Oltre al venditore e all'acquirente, quanti altri soggetti sono parte dell'atto?");
     page.cxAdempimento->setItemIndex(2);
     EXPECT_EQ(page.laStipula->text(), "Data di inizio riduzione");
     EXPECT_EQ(page.subjectPage(4).page->title(), "Dati del locatore");
     EXPECT_EQ(page.subjectPage(6).roleGroup->itemText(0), "Locatore");
+    EXPECT_EQ(page.laAltriSoggetti->text(),
+              "&Oltre al locatore e al conduttore, quanti altri soggetti sono parte dell'atto?");
     EXPECT_FALSE(page.cxCanConc->isHidden());
     EXPECT_FALSE(page.cxConIva->isHidden());
     EXPECT_FALSE(page.cxCanConc->isChecked()); // the sale unticked it

@@ -60,6 +60,7 @@ TEST_F(RLIPagePrint, ButtonChecksThenPrintsWhatThePageHolds)
     EXPECT_EQ(shownTexts(),
               QStringList{"Errore sul campo 'Codice fiscale del delegato' del quadro A, Sezione III, Delega. " +
                           CodiceFiscaleError("XYZ")});
+    EXPECT_EQ(test::messages().shown[0].kind, mkAttenzione); // a warning: the print goes on
     ASSERT_EQ(shown, 1);
     ASSERT_EQ(pages.pageCount(), 4); // A, B, E, then the second B (no quadri C-D rows)
     EXPECT_EQ(pages.page(0).text("CF_1"), cf);

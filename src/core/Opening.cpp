@@ -1,0 +1,59 @@
+#include "core/Opening.h"
+#include "core/Messages.h"
+#include "core/Services.h"
+#include <QDir>
+#include <QFileInfo>
+
+QString FileNotOpenedText(const QString &path, const QString &what)
+{
+    const QString suffix = QFileInfo(path).suffix();
+    const QString kind =
+        suffix.isEmpty() ? QStringLiteral("questo file") : QStringLiteral("i file \".") + suffix + QStringLiteral("\"");
+    return QStringLiteral("Impossibile aprire ") + what + QStringLiteral(":\r\n") + QDir::toNativeSeparators(path) +
+           QStringLiteral("\r\n\r\nSul computer non c'è un programma che apra ") + kind +
+           QStringLiteral(", oppure il programma non è riuscito ad aprirlo. Il file resta nel percorso indicato.");
+}
+
+QString FolderNotOpenedText(const QString &folder)
+{
+    return QStringLiteral("Impossibile aprire la cartella:\r\n") + QDir::toNativeSeparators(folder) +
+           QStringLiteral("\r\n\r\nSul computer non c'è un programma che mostri le cartelle.");
+}
+
+QString AddressNotOpenedText(const QUrl &url)
+{
+    if (url.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Impossibile scrivere un messaggio a:\r\n") + url.path() +
+               QStringLiteral("\r\n\r\nSul computer non c'è un programma di posta elettronica predefinito, oppure "
+                              "il programma non è riuscito ad aprire il messaggio.");
+    return QStringLiteral("Impossibile aprire la pagina:\r\n") + url.toString() +
+           QStringLiteral("\r\n\r\nSul computer non c'è un browser predefinito, oppure il browser non è riuscito ad "
+                          "aprire la pagina.");
+}
+
+bool OpenFileOrReport(const QString &path, const QString &what)
+{
+    if (launcher().openFile(path))
+        return true;
+    const int answer = ShowMessageWithButtons(FileNotOpenedText(path, what), mkErrore,
+                                              {QStringLiteral("Apri cartella"), QStringLiteral("OK")});
+    if (answer == 0)
+        OpenFolderOrReport(QFileInfo(path).absolutePath());
+    return false;
+}
+
+bool OpenFolderOrReport(const QString &folder)
+{
+    if (launcher().openFile(folder))
+        return true;
+    ShowErrorMessage(FolderNotOpenedText(folder));
+    return false;
+}
+
+bool OpenAddressOrReport(const QUrl &url)
+{
+    if (launcher().openUrl(url))
+        return true;
+    ShowErrorMessage(AddressNotOpenedText(url));
+    return false;
+}
