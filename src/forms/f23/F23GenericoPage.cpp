@@ -475,6 +475,7 @@ void F23GenericoPage::acF23GenExecute()
     if (!dxf23->isActive())
         dxf23->open();
     F23Data = F23DataFromGenerico(Answers(), *dxf23);
+    TellEmptyOfficeListOnce(m_noOfficesTold); // the print goes on without the office's code
     PrintF23AndReport();
 }
 

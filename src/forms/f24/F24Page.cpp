@@ -11,6 +11,7 @@
 #include "forms/common/SubjectRowFills.h"
 #include "forms/common/TaxCodes.h"
 #include "forms/common/TdmRep_Mod69.h"
+#include "forms/f24/F24InstalmentDialog.h"
 #include "forms/f24/F24Print.h"
 #include "forms/f24/F24SectionGrid.h"
 #include "forms/f24elide/F24ElideGrid.h"
@@ -501,8 +502,14 @@ void F24Page::cxButton116Click()
 
         dm->DelegatoCF = cxCoCf->text();
         dm->Codice = cxCoCod->text();
-        // the instalment question is never asked: every F24 prints the single instalment
-        dm->RateazioneAcconto = QStringLiteral("0101");
+        // the advance instalment of the main home is asked once a print; "Annulla" stops it
+        dm->RateazioneAcconto = AdvanceInstalmentCode(kSingleOfTwo);
+        if (NeedsAdvanceInstalmentQuestion(*dm->dxF24IMU)) {
+            const std::optional<int> choice = AskAdvanceInstalment(this);
+            if (!choice)
+                return;
+            dm->RateazioneAcconto = AdvanceInstalmentCode(*choice);
+        }
         PrintF24(*dm, QString());
     });
 }
