@@ -151,7 +151,7 @@ void TFormPluvexMain::Label16Click()
 
 void TFormPluvexMain::cxButton119Click()
 {
-    const QList<ImuListEntry> entries = ImuListEntries(*pageAccontoIMU()->dxmIMU);
+    const QList<ImuListEntry> entries = ImuListEntries(*pageAccontoIMU()->dxmIMU, Clock::today().year());
     const QString refused = CheckImuList(entries);
     if (!refused.isEmpty()) {
         ShowTaskMessage(refused, mkErrore);

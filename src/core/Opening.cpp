@@ -35,6 +35,11 @@ bool OpenFileOrReport(const QString &path, const QString &what)
 {
     if (launcher().openFile(path))
         return true;
+    if (!QFileInfo::exists(path)) {
+        ShowErrorMessage(QStringLiteral("Impossibile aprire ") + what + QStringLiteral(": il file non esiste.\r\n") +
+                         QDir::toNativeSeparators(path));
+        return false;
+    }
     const int answer = ShowMessageWithButtons(FileNotOpenedText(path, what), mkErrore,
                                               {QStringLiteral("Apri cartella"), QStringLiteral("OK")});
     if (answer == 0)

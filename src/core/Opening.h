@@ -7,7 +7,7 @@
 
 // Opens a file with the desktop's handler. When nothing opens it, an error names it (what, with
 // its article: "il documento compilato", "il modello") and its full path, and offers to open the
-// folder that holds it.
+// folder that holds it. A file that does not exist is said so.
 bool OpenFileOrReport(const QString &path, const QString &what);
 // Opens a folder in the desktop's file manager; when none opens it, an error names the folder.
 bool OpenFolderOrReport(const QString &folder);

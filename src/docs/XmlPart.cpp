@@ -45,6 +45,15 @@ bool isXmlName(QStringView name)
             return false;
     return true;
 }
+// Whether Qt's reader takes the target when it is written back: it checks a target followed by a
+// blank, as the writer puts it, with rules of its own, and one right before "?>" not at all.
+bool isWritableTarget(QStringView target)
+{
+    QXmlStreamReader r(QByteArrayLiteral("<?") + target.toUtf8() + QByteArrayLiteral(" ?><a/>"));
+    while (!r.atEnd())
+        r.readNext();
+    return !r.hasError();
+}
 } // namespace
 
 namespace XmlPart {
@@ -124,7 +133,8 @@ QDomDocument parse(const QByteArray &bytes, const QString &partName)
             break;
         case QXmlStreamReader::ProcessingInstruction:
             // "xml" in any case is reserved for the declaration at the start.
-            if (!isXmlName(r.processingInstructionTarget()) || !isXmlText(r.processingInstructionData()) ||
+            if (!isXmlName(r.processingInstructionTarget()) || !isWritableTarget(r.processingInstructionTarget()) ||
+                !isXmlText(r.processingInstructionData()) ||
                 r.processingInstructionTarget().compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0)
                 r.raiseError(QStringLiteral("carattere non ammesso in un'istruzione di elaborazione"));
             else

@@ -11,6 +11,7 @@
 #include "forms/common/TdmRep_Mod69.h"
 #include "forms/f23/F23ImmobiliariPage.h"
 #include "forms/f23/F23Recorder.h"
+#include "forms/f24/F24InstalmentDialog.h"
 #include "forms/f24/F24Page.h"
 #include "forms/f24elide/F24ElidePage.h"
 #include "forms/f24elide/Tdm_f24Erario.h"
@@ -27,6 +28,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,9 +68,18 @@ protected:
         return dm_f24Erario->frxrep2->prepared().page(0);
     }
     // The F24 through its page's "Stampa modello F24": the first form.
-    const PreparedPage &printedF24()
+    // With instalment set, the "Rata d'acconto" question is expected and answered with it.
+    const PreparedPage &printedF24(const char *instalment = nullptr)
     {
         f24Forms = 0;
+        if (instalment) {
+            QTimer::singleShot(0, [instalment] {
+                auto *d = qobject_cast<F24InstalmentDialog *>(QApplication::activeModalWidget());
+                ASSERT_NE(d, nullptr);
+                d->findChild<QRadioButton *>(QLatin1String(instalment))->setChecked(true);
+                d->btnOk->click();
+            });
+        }
         w->pageF24()->cxButton116Click();
         EXPECT_GT(f24Forms, 0);
         return dmRep_Mod69->frxMod69->prepared().page(0);
@@ -130,7 +141,8 @@ TEST_F(HandOffs, RavvedimentoOfALeaseFillsTheF24Elide)
     r->cxCurrencyEdit3->setValue(money(1000));
     r->cxButton43->click();
     ASSERT_FALSE(r->cxGroupBox9->isHidden());
-    EXPECT_EQ(r->cxCurrencyEdit5->value().value<Currency>(), eur(60));
+    // 21 days late: 1/10 of the 45 % (art. 69 DPR 131/1986 after D.Lgs. 87/2024)
+    EXPECT_EQ(r->cxCurrencyEdit5->value().value<Currency>(), eur(45));
     const Currency interest = r->cxCurrencyEdit6->value().value<Currency>();
     ASSERT_GT(interest, Currency());
 
@@ -140,7 +152,7 @@ TEST_F(HandOffs, RavvedimentoOfALeaseFillsTheF24Elide)
     ASSERT_EQ(elideRows().recordCount(), 3);
     const PreparedPage &p = printedElide();
     const QString codes[] = {"1500", "1507", "1508"};
-    const QString amounts[] = {"100000", "6000", Tdm_f24Erario::AmountText(interest.toLongDouble())};
+    const QString amounts[] = {"100000", "4500", Tdm_f24Erario::AmountText(interest.toLongDouble())};
     for (int row = 1; row <= 3; ++row) {
         EXPECT_EQ(elideCell(p, "tipo", row), "F");
         EXPECT_EQ(elideCell(p, "codice", row), codes[row - 1]);
@@ -310,9 +322,10 @@ TEST_F(HandOffs, RegistrationTaxQuestionClosedWithoutAnAnswerChangesNothing)
 namespace {
 void addListRow(ImuAdvancePage *imu, const char *cc, const char *ct, double comune, double stato, QVariant nr,
                 std::optional<double> detrazione = std::nullopt, std::optional<double> sanzioni = std::nullopt,
-                std::optional<double> interessi = std::nullopt)
+                std::optional<double> interessi = std::nullopt, QDate scadenza = QDate(2026, 6, 16))
 {
     ImuListRow r;
+    r.scadenza = scadenza;
     r.cc = cc;
     r.ct = ct;
     r.comune = eur(comune);
@@ -348,7 +361,7 @@ TEST_F(HandOffs, ImuListFillsTheF24ImuSection)
     EXPECT_EQ(w->cxPageControl5()->currentIndex(), 0);
     EXPECT_EQ(w->pageF24()->cxSpinEdit13->value(), 3);
     ASSERT_EQ(imuRows().recordCount(), 3);
-    const PreparedPage &p = printedF24();
+    const PreparedPage &p = printedF24("rb200");
     struct Row {
         const char *cc, *ct, *rav, *num, *imp;
     };
@@ -361,9 +374,11 @@ TEST_F(HandOffs, ImuListFillsTheF24ImuSection)
         EXPECT_EQ(f24Cell(p, "Rav", r), e.rav) << r;
         EXPECT_EQ(f24Cell(p, "Acc", r), "X") << r;
         EXPECT_EQ(f24Cell(p, "Nu", r), e.num) << r;
-        EXPECT_EQ(f24Cell(p, "a", r), "2024") << r;
+        EXPECT_EQ(f24Cell(p, "a", r), "2026") << r; // the advance due on 16/06/2026
         EXPECT_EQ(f24Cell(p, "Imp", r), e.imp) << r;
     }
+    EXPECT_EQ(f24Cell(p, "rat", 1), "0102"); // first advance of three
+    EXPECT_EQ(f24Cell(p, "rat", 2), "");
     // deductions of one instalment: 100 + (66.67 split 40.01 and 26.66)
     EXPECT_EQ(p.text("memDetrazione1"), "16667");
     EXPECT_EQ(p.text("memTot1"), "66500");

@@ -81,7 +81,7 @@ TEST(ImuAdvancePageTest, KindAndHomeChoiceShowTheirRows)
     EXPECT_FALSE(p.cxRadioButton10->font().bold());
     EXPECT_TRUE(p.dxlComprops->isHidden());
     EXPECT_TRUE(p.dxlRate->isHidden());
-    EXPECT_DOUBLE_EQ(double(p.cxDelibera->number()), 7.6);
+    EXPECT_DOUBLE_EQ(double(p.cxDelibera->number()), 8.6); // L. 160/2019, art. 1 c. 754
 
     chooseKind(p, 13);
     EXPECT_EQ(p.cxRadioButton10->text(), QStringLiteral("Pertinenza dell'abitazione principale"));
@@ -145,7 +145,7 @@ TEST(ImuAdvancePageTest, CalculationFillsTheResults)
     p.cxRadioButton11->click();
     p.cxButton97->click();
     EXPECT_TRUE(p.cxDetrazioneIMU->isNull());
-    EXPECT_EQ(money(p.cxSaldo), C("638.4"));
+    EXPECT_EQ(money(p.cxSaldo), C("722.4")); // half of 168000 × 8,6 / 1000
 
     // Building land reads the market value, which must be there.
     chooseKind(p, 10);
@@ -153,7 +153,7 @@ TEST(ImuAdvancePageTest, CalculationFillsTheResults)
     EXPECT_EQ(test::messages().shown.last().text, QStringLiteral("Il valore di mercato deve essere inserito"));
     p.cxValoreDiMercato->setNumber(100000);
     p.cxButton97->click();
-    EXPECT_EQ(money(p.cxSaldo), C("380"));
+    EXPECT_EQ(money(p.cxSaldo), C("430"));
 }
 
 TEST(ImuAdvancePageTest, AnyInputChangeHidesTheAddGroup)
@@ -231,6 +231,7 @@ TEST(ImuAdvancePageTest, AddingRowsThroughTheDialog)
     EXPECT_DOUBLE_EQ(t.value(0, "saldo").toDouble(), 236);
     EXPECT_DOUBLE_EQ(t.value(0, "sanzioni").toDouble(), 3.54);
     EXPECT_DOUBLE_EQ(t.value(0, "interessi").toDouble(), 0.3233);
+    EXPECT_EQ(t.value(0, "scadenza").toDate(), QDate(2024, 6, 16)); // its year goes on the F24
 
     // An office with a result corrected by hand: the row takes the shown values, the
     // hidden instalment count gives 2.
@@ -327,6 +328,34 @@ TEST(ImuAdvancePageTest, MunicipalityFromTheReferenceData)
     p.cxButton98->click();
 }
 
+// Other buildings default to 8,6 per mille; a rate of the user's own, once used in a
+// calculation, is kept as their default, also for the next run.
+TEST(ImuAdvancePageTest, OrdinaryRateDefaultAndSavedChoice)
+{
+    {
+        ImuAdvancePage p;
+        chooseKind(p, 2);
+        EXPECT_DOUBLE_EQ(double(p.cxDelibera->number()), 8.6);
+        p.cxRenditaIMU->setNumber(1000);
+        p.cxDelibera->setNumber(10.6);
+        p.cxButton97->click();
+        EXPECT_EQ(money(p.cxTotaleIMU), C("890.4")); // 84000 × 10,6 / 1000
+        chooseKind(p, 3);
+        EXPECT_DOUBLE_EQ(double(p.cxDelibera->number()), 10.6);
+        chooseKind(p, 8); // farm land: 7,6 per mille (c. 752)
+        EXPECT_DOUBLE_EQ(double(p.cxDelibera->number()), 7.6);
+    }
+    {
+        ImuAdvancePage p;
+        chooseKind(p, 4);
+        EXPECT_DOUBLE_EQ(double(p.cxDelibera->number()), 10.6);
+    }
+    OpenSettings(QStringLiteral("\\ORVEL\\PLUVEX\\IMU"))->remove(QStringLiteral("AliquotaOrdinaria"));
+    ImuAdvancePage p;
+    chooseKind(p, 4);
+    EXPECT_DOUBLE_EQ(double(p.cxDelibera->number()), 8.6);
+}
+
 TEST(ImuAdvancePageTest, LatePaymentInTheDialog)
 {
     ComuniLookup comuni;
@@ -343,6 +372,16 @@ TEST(ImuAdvancePageTest, LatePaymentInTheDialog)
     d.edPagamento->setDate(QDate(2024, 6, 27));
     d.cxButton3->click();
     EXPECT_EQ(money(d.edSanzioni), C("3.36")); // 10 days: 1 %
+    EXPECT_EQ(d.lbRegime->text(), QString::fromUtf8("Sanzione: 1% dell'imposta.\nSanzioni per violazioni fino al "
+                                                    "31 agosto 2024 (prima del D.Lgs. 87/2024)"));
+    // due from 1 September 2024: 1000 × 12,5 % × 10/15 / 10 of 336 = 2,80
+    d.edScadenza->setDate(QDate(2026, 6, 16));
+    d.edPagamento->setDate(QDate(2026, 6, 26));
+    d.cxButton3->click();
+    EXPECT_EQ(money(d.edSanzioni), C("2.8"));
+    EXPECT_TRUE(d.lbRegime->text().endsWith(QString::fromUtf8("dal 1° settembre 2024 (D.Lgs. 87/2024)")));
+    d.edScadenza->setDate(QDate(2024, 6, 17));
+    d.edPagamento->setDate(QDate(2024, 6, 27));
     EXPECT_FALSE(money(d.edInteressi).isZero());
 
     // Paying on the due date owes nothing: the earlier figures do not stay.

@@ -42,17 +42,17 @@ TEST(ImuFormTest, KindChangeShowsTheRowsOfTheKind)
     } cases[] = {
         {1, true, 100, true, false, true, false, false, true, false, true, true, 4},
         {1, true, 50, true, false, true, false, false, true, true, true, true, 4},
-        {1, false, 50, true, false, true, false, false, false, false, false, true, 7.6},
+        {1, false, 50, true, false, true, false, false, false, false, false, true, 8.6},
         {14, true, 50, true, false, true, false, false, true, true, true, false, 4},
-        {14, false, 100, true, false, true, false, false, false, false, false, false, 7.6},
+        {14, false, 100, true, false, true, false, false, false, false, false, false, 8.6},
         {13, true, 50, true, true, true, false, false, false, false, true, true, 4},
-        {13, false, 100, true, true, true, false, false, false, false, false, true, 7.6},
-        {2, true, 50, false, false, true, false, false, false, false, false, true, 7.6},
-        {5, true, 100, false, false, true, false, false, false, false, false, true, 7.6},
-        {7, true, 100, false, false, true, false, false, false, false, false, true, 7.6},
+        {13, false, 100, true, true, true, false, false, false, false, false, true, 8.6},
+        {2, true, 50, false, false, true, false, false, false, false, false, true, 8.6},
+        {5, true, 100, false, false, true, false, false, false, false, false, true, 8.6},
+        {7, true, 100, false, false, true, false, false, false, false, false, true, 8.6},
         {8, true, 100, false, false, true, true, false, false, false, false, false, 7.6},
         {9, false, 100, false, false, true, true, false, false, false, false, false, 7.6},
-        {10, true, 100, false, false, false, false, true, false, false, false, false, 7.6},
+        {10, true, 100, false, false, false, false, true, false, false, false, false, 8.6},
         {11, true, 100, false, false, true, false, false, false, false, false, false, 2},
         {12, false, 100, false, false, true, false, false, false, false, false, false, 2},
     };
@@ -95,7 +95,7 @@ TEST(ImuFormTest, HomeChoiceAndShareRules)
     EXPECT_FALSE(s.rateShown);
     EXPECT_EQ(s.rate, 2);
     EXPECT_EQ(s.rateMax, 2);
-    EXPECT_DOUBLE_EQ(s.delibera, 7.6);
+    EXPECT_DOUBLE_EQ(s.delibera, 8.6); // L. 160/2019, art. 1 c. 754
 
     s.perc = 50;
     ImuPercChanged(s); // not the main home: no co-owners
@@ -135,17 +135,18 @@ TEST(ImuAdvanceTest, EveryKind)
     } cases[] = {
         // main home of kind 1: the advance is half the tax net of the 200 euro deduction
         {1, true, "168000", "672", "200", "0", "236", "236", "3912"},
-        {1, false, "168000", "1276.8", nullptr, "0", "638.4", "638.4", "3918"},
-        {14, false, "168000", "1276.8", nullptr, "0", "638.4", "638.4", "3918"},
+        {1, false, "168000", "1444.8", nullptr, "0", "722.4", "722.4", "3918"},
+        {14, false, "168000", "1444.8", nullptr, "0", "722.4", "722.4", "3918"},
         {13, true, "168000", "672", "0", "0", "336", "336", "3912"},
-        {13, false, "168000", "1276.8", nullptr, "0", "638.4", "638.4", "3918"},
+        {13, false, "168000", "1444.8", nullptr, "0", "722.4", "722.4", "3918"},
         // the home choice is hidden for the other kinds; it still counts as made
-        {2, true, "84000", "638.4", "0", "0", "319.2", "319.2", "3918"},
-        {3, true, "57750", "438.9", "0", "0", "219.45", "219.45", "3918"},
-        {4, false, "147000", "1117.2", nullptr, "0", "558.6", "558.6", "3918"},
-        {5, true, "68250", "518.7", "0", "259.35", "0", "259.35", "3925"},
-        {6, true, "84000", "638.4", "0", "319.2", "0", "319.2", "3925"},
-        {7, true, "147000", "1117.2", "0", "0", "558.6", "558.6", "3918"},
+        {2, true, "84000", "722.4", "0", "0", "361.2", "361.2", "3918"},
+        {3, true, "57750", "496.65", "0", "0", "248.325", "248.325", "3918"},
+        {4, false, "147000", "1264.2", nullptr, "0", "632.1", "632.1", "3918"},
+        // group D: 8,6 per mille, of which 7,6 the State's (L. 160/2019, art. 1 c. 753)
+        {5, true, "68250", "586.95", "0", "259.35", "34.13", "293.48", "3930/3925"},
+        {6, true, "84000", "722.4", "0", "319.2", "42", "361.2", "3930/3925"},
+        {7, true, "147000", "1264.2", "0", "0", "632.1", "632.1", "3918"},
         {8, true, "168750", "1282.5", "0", "0", "641.25", "641.25", "3914"},
         {9, true, "137500", "1045", "0", "0", "522.5", "522.5", "3914"},
         {11, true, "63000", "126", "0", "63", "0", "63", "3919"},
@@ -175,8 +176,8 @@ TEST(ImuAdvanceTest, BuildingLandTakesTheMarketValue)
     in.valore = C("100000");
     const ImuAdvanceResult r = CalculateImuAdvance(in);
     EXPECT_EQ(r.base, C("100000"));
-    EXPECT_EQ(r.totale, C("760"));
-    EXPECT_EQ(r.saldo, C("380"));
+    EXPECT_EQ(r.totale, C("860"));
+    EXPECT_EQ(r.saldo, C("430"));
     EXPECT_EQ(ImuTaxCode(10, false, r.comune), QStringLiteral("3916"));
 }
 
@@ -200,18 +201,21 @@ TEST(ImuAdvanceTest, SharesMonthsAndHistoricBuildings)
         const char *base, *totale, *saldo;
     } cases[] = {
         // six months or less pay the whole year's tax in the advance
-        {2, "1000", 100, 6, false, "84000", "319.2", "319.2"},
-        {2, "1000", 100, 1, false, "84000", "53.2", "53.2"},
-        {2, "1000", 100, 7, false, "84000", "372.4", "186.2"},
-        {2, "1000", 50, 12, false, "84000", "319.2", "159.6"},
-        // 33,33 % of 638,40 is 212,77872: rounded up to the cent
-        {2, "1000", 33.33, 12, false, "84000", "212.78", "106.39"},
+        // 8,6 per mille of 84000 is 722,40 a year
+        {2, "1000", 100, 6, false, "84000", "361.2", "361.2"},
+        {2, "1000", 100, 1, false, "84000", "60.2", "60.2"},
+        {2, "1000", 100, 7, false, "84000", "421.4", "210.7"},
+        {2, "1000", 50, 12, false, "84000", "361.2", "180.6"},
+        // 33,33 % of 722,40 is 240,77592: rounded up to the cent
+        {2, "1000", 33.33, 12, false, "84000", "240.78", "120.39"},
         // the historic building halves the base, rounded up to the cent
-        {2, "1000", 100, 12, true, "42000", "319.2", "159.6"},
-        {3, "1234.57", 100, 12, false, "71296.4175", "541.86", "270.93"},
-        {3, "1234.57", 100, 12, true, "35648.21", "270.93", "135.465"},
-        // an odd cent count halves to half a cent, kept to four decimals
-        {3, "1234.57", 100, 5, true, "35648.21", "112.89", "112.89"},
+        {2, "1000", 100, 12, true, "42000", "361.2", "180.6"},
+        // 71296,4175 × 8,6 / 1000 = 613,1491905, kept 613,1492, up 613,15
+        {3, "1234.57", 100, 12, false, "71296.4175", "613.15", "306.575"},
+        // 35648,21 × 8,6 / 1000 = 306,5746 up 306,58; halved 153,29
+        {3, "1234.57", 100, 12, true, "35648.21", "306.58", "153.29"},
+        // five months: 306,5746 × 5 / 12 = 127,7394 up 127,74, all of it in the advance
+        {3, "1234.57", 100, 5, true, "35648.21", "127.74", "127.74"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " R " << c.rendita << " P " << c.perc << " M " << c.mesi
@@ -305,6 +309,7 @@ TEST(ImuAdvanceTest, StateShareWithDeliberatedRate)
     }
     // Months and share reach the State share too.
     ImuAdvanceInput in = input(5, "1000");
+    in.form.delibera = 7.6;
     in.form.perc = 50;
     in.mesi = 5;
     const ImuAdvanceResult r = CalculateImuAdvance(in);
@@ -333,6 +338,35 @@ TEST(ImuLatePaymentTest, PenaltyBands)
     }
     // per-day band on an amount with cents: 0,3 % of 336,35 = 1,00905, kept to four decimals
     EXPECT_EQ(CalculateImuLatePayment(C("336.35"), due, due.addDays(3)).penalty, C("1.009"));
+}
+
+// Due dates from 1 September 2024: art. 13 D.Lgs. 471/1997 as amended by D.Lgs. 87/2024
+// (25 %, 12,5 % within 90 days, a fifteenth of it a day within 15 days), reduced by art. 13
+// D.Lgs. 472/1997 (1/10 within 30 days, 1/9 within 90, 1/8 within a year, 1/7 beyond), to
+// four decimals: 10 days 1000 × 12,5 % × 10/15 / 10 = 8,3333; 20 days 12,5; 60 days
+// 1000 × 12,5 % / 9 = 13,8889; 200 days 1000 × 25 % / 8 = 31,25; beyond a year 1000 × 25 % / 7
+// = 35,7143. A due date of 31 August 2024 keeps the earlier scale.
+TEST(ImuLatePaymentTest, PenaltiesFromSeptember2024)
+{
+    const QDate due(2026, 6, 16);
+    struct Case {
+        QDate paid;
+        const char *penalty;
+    } const cases[] = {
+        {due.addDays(10), "8.3333"},     {due.addDays(14), "11.6667"}, {due.addDays(15), "12.5"},
+        {due.addDays(20), "12.5"},       {due.addDays(30), "12.5"},    {due.addDays(31), "13.8889"},
+        {due.addDays(60), "13.8889"},    {due.addDays(91), "31.25"},   {QDate(2027, 6, 16), "31.25"},
+        {QDate(2027, 6, 17), "35.7143"},
+    };
+    for (const Case &c : cases) {
+        const ImuLatePaymentResult r = CalculateImuLatePayment(C("1000"), due, c.paid);
+        EXPECT_EQ(r.penalty, C(c.penalty)) << c.paid.toString().toStdString();
+        EXPECT_EQ(r.regime, SanctionRegime::From2024);
+    }
+    const ImuLatePaymentResult before = CalculateImuLatePayment(C("1000"), QDate(2024, 8, 31), QDate(2024, 9, 10));
+    EXPECT_EQ(before.penalty, C("10")); // 10 days at 0,1 %
+    EXPECT_EQ(before.regime, SanctionRegime::Before2024);
+    EXPECT_EQ(CalculateImuLatePayment(C("1000"), QDate(2024, 9, 2), QDate(2024, 9, 12)).penalty, C("8.3333"));
 }
 
 TEST(ImuLatePaymentTest, InterestPerRatePeriod)

@@ -15,7 +15,7 @@ TEST(RateTablesTest, NewestFirstAndContiguous)
         int rows;
         QDate oldest;
         double oldestRate;
-    } cases[] = {{dxInteressi(), 22, QDate(1942, 4, 21), 5}, {dxInteressiBCE(), 24, QDate(2002, 11, 7), 3.35}};
+    } cases[] = {{dxInteressi(), 24, QDate(1942, 4, 21), 5}, {dxInteressiBCE(), 30, QDate(2002, 11, 7), 3.35}};
     for (const Case &c : cases) {
         ASSERT_EQ(c.table.count(), c.rows);
         EXPECT_FALSE(c.table.row(0).fine.isValid()); // the newest period is open-ended
@@ -25,10 +25,71 @@ TEST(RateTablesTest, NewestFirstAndContiguous)
         for (int i = 1; i < c.rows; ++i)
             EXPECT_EQ(c.table.row(i).fine.addDays(1), c.table.row(i - 1).inizio)
                 << c.table.row(i).inizio.toString().toStdString();
+        for (const RatePeriod &p : c.table.rows())
+            EXPECT_FALSE(p.source.isEmpty()) << p.inizio.toString().toStdString();
     }
-    EXPECT_EQ(dxInteressi().row(0).interesse, 2.5);
-    EXPECT_EQ(dxInteressi().row(0).inizio, QDate(2024, 1, 1));
-    EXPECT_EQ(dxInteressiBCE().row(1).interesse, 0); // 2016-07-01 to 2022-12-31
+    EXPECT_EQ(dxInteressiBCE().row(7).interesse, 0); // 2016-07-01 to 2022-12-31
+    EXPECT_EQ(dxInteressiBCE().row(7).fine, QDate(2022, 12, 31));
+}
+
+// Every legal rate since 1990, as the act that set it gives it (art. 1284 c.c.).
+TEST(RateTablesTest, LegalRatesSince1990)
+{
+    struct Row {
+        QDate from;
+        double rate;
+        const char *act;
+    } const rows[] = {
+        {QDate(1990, 12, 16), 10, "L. 353/1990, art. 1"},
+        {QDate(1997, 1, 1), 5, "L. 662/1996, art. 2 c. 185"},
+        {QDate(1999, 1, 1), 2.5, "D.M. 10/12/1998"},
+        {QDate(2001, 1, 1), 3.5, "D.M. 11/12/2000"},
+        {QDate(2002, 1, 1), 3, "D.M. 11/12/2001"},
+        {QDate(2004, 1, 1), 2.5, "D.M. 1/12/2003"},
+        {QDate(2008, 1, 1), 3, "D.M. 12/12/2007"},
+        {QDate(2010, 1, 1), 1, "D.M. 4/12/2009"},
+        {QDate(2011, 1, 1), 1.5, "D.M. 7/12/2010"},
+        {QDate(2012, 1, 1), 2.5, "D.M. 12/12/2011"},
+        {QDate(2014, 1, 1), 1, "D.M. 12/12/2013"},
+        {QDate(2015, 1, 1), 0.5, "D.M. 11/12/2014"},
+        {QDate(2016, 1, 1), 0.2, "D.M. 11/12/2015"},
+        {QDate(2017, 1, 1), 0.1, "D.M. 7/12/2016"},
+        {QDate(2018, 1, 1), 0.3, "D.M. 13/12/2017"},
+        {QDate(2019, 1, 1), 0.8, "D.M. 12/12/2018"},
+        {QDate(2020, 1, 1), 0.05, "D.M. 12/12/2019"},
+        {QDate(2021, 1, 1), 0.01, "D.M. 11/12/2020"},
+        {QDate(2022, 1, 1), 1.25, "D.M. 13/12/2021"},
+        {QDate(2023, 1, 1), 5, "D.M. 13/12/2022"},
+        {QDate(2024, 1, 1), 2.5, "D.M. 29/11/2023"},
+        {QDate(2025, 1, 1), 2, "D.M. 10/12/2024"},
+        {QDate(2026, 1, 1), 1.6, "D.M. 10/12/2025, G.U. n. 289 del 13/12/2025"},
+    };
+    const RateTable &t = dxInteressi();
+    const int n = static_cast<int>(std::size(rows));
+    ASSERT_EQ(t.count(), n + 1); // and the civil code's 5 % before 16/12/1990
+    for (int i = 0; i < n; ++i) {
+        const RatePeriod &p = t.row(n - 1 - i);
+        EXPECT_EQ(p.inizio, rows[i].from) << rows[i].act;
+        EXPECT_EQ(p.interesse, rows[i].rate) << rows[i].act;
+    }
+}
+
+// The ECB reference rate of each half-year from 2023 on (art. 5 D.Lgs. 231/2002, the
+// Ministry's half-yearly notices).
+TEST(RateTablesTest, EcbRatesFrom2023)
+{
+    struct Row {
+        QDate from;
+        double rate;
+    } const rows[] = {{QDate(2023, 1, 1), 2.5},  {QDate(2023, 7, 1), 4},    {QDate(2024, 1, 1), 4.5},
+                      {QDate(2024, 7, 1), 4.25}, {QDate(2025, 1, 1), 3.15}, {QDate(2025, 7, 1), 2.15},
+                      {QDate(2026, 1, 1), 2.15}};
+    const RateTable &t = dxInteressiBCE();
+    const int n = static_cast<int>(std::size(rows));
+    for (int i = 0; i < n; ++i) {
+        EXPECT_EQ(t.row(n - 1 - i).inizio, rows[i].from);
+        EXPECT_EQ(t.row(n - 1 - i).interesse, rows[i].rate) << rows[i].from.toString().toStdString();
+    }
 }
 
 TEST(InterestWalkTest, RoundingPoliciesDifferWhereTheirOrderMatters)
@@ -133,6 +194,16 @@ TEST(InterestCalculatorTest, TableModes)
                      "29,32 da 01/06/2023 al 01/01/2024 (214 gg) al 5% annuo"},
                     "39,73", "1.039,73"),
          397300, 10397300},
+        // 2,5 % to 31/12/2024 (D.M. 29/11/2023), 2 % in 2025 (D.M. 10/12/2024), 1,6 % from
+        // 1/1/2026 (D.M. 10/12/2025): 2.5 × 31 / 365 × 1000 = 212.3288, / 100 = 2.1233;
+        // 2 × 365 / 365 × 1000 / 100 = 20; 1.6 × 30 / 365 × 1000 = 131.5068, / 100 = 1.3151;
+        // 23.4384 rounded up: 23.44.
+        {"across 31/12/2024 and 31/12/2025", M::Legal, QDate(2024, 12, 1), QDate(2026, 1, 31), 10000000,
+         tableLines({"1,32 da 01/01/2026 al 31/01/2026 (30 gg) al 1,6% annuo",
+                     "20,00 da 01/01/2025 al 01/01/2026 (365 gg) al 2% annuo",
+                     "2,12 da 01/12/2024 al 01/01/2025 (31 gg) al 2,5% annuo"},
+                    "23,44", "1.023,44"),
+         234400, 10234400},
         {"inside one period", M::Legal, QDate(2023, 3, 1), QDate(2023, 3, 31), 10000000,
          tableLines({"4,11 da 01/03/2023 al 31/03/2023 (30 gg) al 5% annuo"}, "4,11", "1.004,11"), 41100, 10041100},
         {"ending on a period start", M::Legal, QDate(2023, 6, 1), QDate(2024, 1, 1), 10000000,

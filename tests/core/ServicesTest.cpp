@@ -329,7 +329,8 @@ TEST(Opening, FailuresNameWhatAndOfferTheFolder)
 {
     auto &m = test::messages();
     auto &l = test::launches();
-    const QString path = QDir(test::programDir()).filePath("docs/TEMP/F23.docx");
+    QDir().mkpath(test::programDir() + "docs/TEMP");
+    const QString path = test::writeFile("docs/TEMP/F23.docx", "PK");
     EXPECT_TRUE(OpenFileOrReport(path, "il documento compilato"));
     EXPECT_TRUE(m.shown.isEmpty());
 
@@ -352,6 +353,11 @@ TEST(Opening, FailuresNameWhatAndOfferTheFolder)
     EXPECT_EQ(m.shown[2].text, "Impossibile aprire la cartella:\r\n" +
                                    QDir::toNativeSeparators(QFileInfo(path).absolutePath()) +
                                    "\r\n\r\nSul computer non c'è un programma che mostri le cartelle.");
+
+    // A file that is not there is not blamed on a missing program.
+    OpenFileOrReport(path + ".manca", "il modello");
+    EXPECT_EQ(m.shown.takeLast().text,
+              "Impossibile aprire il modello: il file non esiste.\r\n" + QDir::toNativeSeparators(path + ".manca"));
 
     EXPECT_FALSE(OpenAddressOrReport(QUrl("https://www.orvel.it/pluvex/supporto.html")));
     EXPECT_FALSE(OpenAddressOrReport(QUrl("mailto:assistenza@orvel.it")));

@@ -336,6 +336,8 @@ TEST_F(DocumentEngineTest, DamagedTemplatesAreRefused)
                      "dati?></office:document-content>"),
           // names Qt's reader takes but refuses once written back
           odtFixture("<office:document-content><?x~y?></office:document-content>"),
+          odtFixture("<office:document-content><?pi\xdc\x9b"
+                     "ati?></office:document-content>"),
           odtFixture("<office:document-content a~b=\"1\"/>")}) {
         installTemplate(QStringLiteral("prova.odt"), bytes);
         try {

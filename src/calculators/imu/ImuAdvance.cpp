@@ -2,6 +2,7 @@
 #include "calculators/MoneyMath.h"
 #include "calculators/interest/InterestWalk.h"
 #include "calculators/interest/RateTables.h"
+#include "calculators/ravvedimento/SanctionScales.h"
 #include "core/ItalianFormat.h"
 #include "core/Rounding.h"
 #include "platform/MemTable.h"
@@ -9,7 +10,9 @@
 
 namespace {
 constexpr double kMainHomeRate = 4;
-constexpr double kOrdinaryRate = 7.6;
+// Farm land (L. 160/2019, art. 1 c. 752) and the State's share of group D (c. 753).
+constexpr double kFarmLandRate = 7.6;
+constexpr double kStateShareRate = 7.6;
 constexpr double kRuralRate = 2;
 
 Currency keep4(long double v) { return Currency::fromDouble(v); }
@@ -93,7 +96,7 @@ const QList<ImuKindItem> &ImuKindItems()
 void ImuKindChanged(ImuFormState &s)
 {
     const int k = s.kind;
-    const double homeRate = s.mainHome ? kMainHomeRate : kOrdinaryRate;
+    const double homeRate = s.mainHome ? kMainHomeRate : s.ordinaryRate;
     s.renditaShown = true;
     s.renditaDominicale = false;
     s.valoreShown = false;
@@ -116,15 +119,15 @@ void ImuKindChanged(ImuFormState &s)
         s.aliquota = homeRate;
     } else if (k == ImuKind::TerreniNonDiretti || k == ImuKind::TerreniDiretti) {
         s.renditaDominicale = true;
-        s.aliquota = kOrdinaryRate;
+        s.aliquota = kFarmLandRate;
     } else if (k == ImuKind::AreeFabbricabili) {
         s.renditaShown = false;
         s.valoreShown = true;
-        s.aliquota = kOrdinaryRate;
+        s.aliquota = s.ordinaryRate;
     } else if (k == ImuKind::FabbricatiProduttivi || k == ImuKind::RuraliStrumentali) {
         s.aliquota = kRuralRate;
     } else {
-        s.aliquota = kOrdinaryRate;
+        s.aliquota = s.ordinaryRate;
     }
     s.storicoShown = (k >= 1 && k <= 7) || k == ImuKind::Pertinenze;
     if (!s.storicoShown)
@@ -151,8 +154,8 @@ void ImuMainHomeChosen(ImuFormState &s)
 void ImuSecondHomeChosen(ImuFormState &s)
 {
     s.mainHome = false;
-    s.aliquota = kOrdinaryRate;
-    s.delibera = kOrdinaryRate;
+    s.aliquota = s.ordinaryRate;
+    s.delibera = s.ordinaryRate;
     s.renditaShown = true;
     s.valoreShown = false;
     s.figliShown = false;
@@ -160,6 +163,15 @@ void ImuSecondHomeChosen(ImuFormState &s)
     s.rate = 2;
     s.rateMax = 2;
     s.rateShown = false;
+}
+
+bool TakesOrdinaryRate(const ImuFormState &s)
+{
+    const int k = s.kind;
+    if (isHome(k) || k == ImuKind::Pertinenze)
+        return !s.mainHome;
+    return k != ImuKind::TerreniNonDiretti && k != ImuKind::TerreniDiretti && k != ImuKind::FabbricatiProduttivi &&
+           k != ImuKind::RuraliStrumentali;
 }
 
 void ImuPercChanged(ImuFormState &s)
@@ -192,7 +204,7 @@ ImuAdvanceResult CalculateImuAdvance(const ImuAdvanceInput &in)
     else if ((isHome(k) || k == ImuKind::Pertinenze) && f.mainHome)
         r.basicRate = kMainHomeRate;
     else
-        r.basicRate = kOrdinaryRate;
+        r.basicRate = kStateShareRate;
     if (f.storico)
         r.base = upToCents(r.base.toLongDouble() / 2);
 
@@ -290,7 +302,18 @@ ImuLatePaymentResult CalculateImuLatePayment(Currency amount, const QDate &due, 
     if (r.days < 1)
         return r; // on time: penalty and interest stay 0
     r.interest = WalkInterest(dxInteressi(), amount, due, paid, 0, InterestRounding::OneStepPeriods).total;
-    r.penalty = MulDivHalfEven(amount, ImuPenaltyRate(r.days), 10000);
+    // the due date decides the penalties (art. 13 D.Lgs. 471/1997, reduced by art. 13
+    // D.Lgs. 472/1997)
+    r.regime = RegimeOf(due);
+    if (r.regime == SanctionRegime::From2024) {
+        const ReducedPenalty p = ReformedPenalty(ReformedScale::LatePayment, due, paid);
+        r.penalty = ReducedPenaltyFourDecimals(p, amount);
+        r.penaltyText = p.text;
+    } else {
+        const int rate = ImuPenaltyRate(r.days);
+        r.penalty = MulDivHalfEven(amount, rate, 10000);
+        r.penaltyText = PercentText(rate / 100.0L) + QStringLiteral("% dell'imposta");
+    }
     return r;
 }
 
@@ -313,6 +336,8 @@ void DefineImuListFields(MemTable &t)
     t.addField(QStringLiteral("saldo"), FieldType::Currency);
     t.addField(QStringLiteral("sanzioni"), FieldType::Currency);
     t.addField(QStringLiteral("interessi"), FieldType::Currency);
+    // the due date of the instalment: its year is the F24's year (not shown in the grid)
+    t.addField(QStringLiteral("scadenza"), FieldType::Date);
 }
 
 bool AppendImuListRow(MemTable &t, const ImuListRow &row)
@@ -331,6 +356,7 @@ bool AppendImuListRow(MemTable &t, const ImuListRow &row)
     v.insert(QStringLiteral("detrazione"), money(row.detrazione));
     v.insert(QStringLiteral("aliquota"), row.aliquota);
     v.insert(QStringLiteral("mesi"), row.mesi);
+    v.insert(QStringLiteral("scadenza"), row.scadenza.isValid() ? QVariant(row.scadenza) : QVariant());
     v.insert(QStringLiteral("perc"), row.perc);
     v.insert(QStringLiteral("stato"), money(row.stato));
     v.insert(QStringLiteral("comune"), money(row.comune));

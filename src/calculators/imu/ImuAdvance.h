@@ -1,4 +1,5 @@
 #pragma once
+#include "calculators/ravvedimento/SanctionScales.h"
 #include "core/Currency.h"
 #include <QDate>
 #include <QList>
@@ -31,6 +32,9 @@ enum : int {
 };
 }
 
+// The base rate of other buildings since 2020, per mille (L. 160/2019, art. 1 c. 754).
+inline constexpr double kImuOrdinaryRate = 8.6;
+
 struct ImuKindItem {
     int value;
     QString text;
@@ -49,6 +53,9 @@ struct ImuFormState {
     int comprops = 2;     // resident co-owners
     int rate = 2;         // instalments
     int rateMax = 3;
+    // The rate of the buildings and building land that no other rule covers: 8,6 per mille
+    // (L. 160/2019, art. 1 c. 754) unless the user saved a rate of their own.
+    double ordinaryRate = kImuOrdinaryRate;
     double aliquota = 4;  // basic rate, per mille
     double delibera = 4;  // deliberated rate, per mille
     bool storico = false; // historic building
@@ -69,6 +76,8 @@ void ImuKindChanged(ImuFormState &s);
 // "Abitazione principale" / "NON è abitazione principale" chosen.
 void ImuMainHomeChosen(ImuFormState &s);
 void ImuSecondHomeChosen(ImuFormState &s);
+// The kind and main-home choice take the ordinary rate as their default.
+bool TakesOrdinaryRate(const ImuFormState &s);
 // The share of ownership changed.
 void ImuPercChanged(ImuFormState &s);
 
@@ -103,13 +112,16 @@ struct ImuLatePaymentResult {
     int days = 0;  // days late (0 or less: on time)
     Currency penalty;
     Currency interest;
+    SanctionRegime regime = SanctionRegime::Before2024; // the penalties applied
+    QString penaltyText;                                // the penalty's share of the amount
 };
 
 // Penalty by the days late and legal interest on the amount from the due date to the
-// payment. A payment on or before the due date owes nothing.
+// payment. A payment on or before the due date owes nothing. A due date up to 31 August
+// 2024 takes the penalties of ImuPenaltyRate, a later one those of D.Lgs. 87/2024.
 ImuLatePaymentResult CalculateImuLatePayment(Currency amount, const QDate &due, const QDate &paid);
 
-// Penalty rate for a delay of `days` (at least 1), in hundredths of a per cent of the
+// Penalty rate (violations up to 31 August 2024) for a delay of `days` (at least 1), in hundredths of a per cent of the
 // amount (1.67 % is 167), so that the penalty is an exact fraction of the amount.
 int ImuPenaltyRate(int days);
 
@@ -133,6 +145,7 @@ struct ImuListRow {
     std::optional<Currency> saldo;
     std::optional<Currency> sanzioni;
     std::optional<Currency> interessi;
+    QDate scadenza; // due date of the instalment; invalid: not given
 };
 
 // Appends and posts one row, opening the table when it is closed.

@@ -19,6 +19,7 @@
 #include "platform/NullableDateEdit.h"
 #include "platform/TablePrinter.h"
 #include "platform/TableRoles.h"
+#include "platform/WrappingComboBox.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -103,6 +104,7 @@ ImuAdvancePage::ImuAdvancePage(QWidget *parent) : QWidget(parent)
     buildResults(right);
     buildList(v);
 
+    m_form.ordinaryRate = SavedOrdinaryRate();
     // The design state: a luxury home, the main home, all of it for the whole year.
     cxImageComboBox2->setCurrentIndex(cxImageComboBox2->findData(ImuKind::AbitazioniPregio));
     cxRadioButton10->setChecked(true);
@@ -153,16 +155,10 @@ void ImuAdvancePage::buildInputs(QVBoxLayout *v)
     v->addWidget(box);
     v->addStretch(1);
 
-    cxImageComboBox2 = NewNamed<QComboBox>("cxImageComboBox2");
-    // The long kind texts show whole in the list; the closed box may cut them.
-    cxImageComboBox2->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    cxImageComboBox2->setMinimumContentsLength(22);
+    cxImageComboBox2 = NewNamed<WrappingComboBox>("cxImageComboBox2"); // a long kind wraps, whole
     for (const ImuKindItem &k : ImuKindItems())
         cxImageComboBox2->addItem(k.text, k.value);
     cxImageComboBox2->view()->setMinimumWidth(cxImageComboBox2->view()->sizeHintForColumn(0) + 30);
-    // the closed box may cut a long kind: its whole text shows on hovering
-    connect(cxImageComboBox2, &QComboBox::currentTextChanged, cxImageComboBox2, &QWidget::setToolTip);
-    cxImageComboBox2->setToolTip(cxImageComboBox2->currentText());
     l->addWidget(inputRow("dxlTipo", new QLabel(QStringLiteral("Tipo di immobile")), cxImageComboBox2, box));
 
     dxlRadiobuttons = NewNamed<QWidget>("dxlRadiobuttons", box);
@@ -396,6 +392,29 @@ QString ImuAdvancePage::TabCaption(bool balance)
     return balance ? QStringLiteral("Saldo IMU") : QStringLiteral("Acconto IMU");
 }
 
+namespace {
+const char kImuSettings[] = "\\ORVEL\\PLUVEX\\IMU";
+const char kOrdinaryRateKey[] = "AliquotaOrdinaria";
+} // namespace
+
+double ImuAdvancePage::SavedOrdinaryRate()
+{
+    bool ok = false;
+    const double rate = OpenSettings(QLatin1String(kImuSettings))->value(QLatin1String(kOrdinaryRateKey)).toDouble(&ok);
+    return ok && rate > 0 && rate <= 1000 ? rate : kImuOrdinaryRate;
+}
+
+bool ImuAdvancePage::SaveOrdinaryRate(double rate)
+{
+    const auto settings = OpenSettings(QLatin1String(kImuSettings));
+    settings->setValue(QLatin1String(kOrdinaryRateKey), rate);
+    settings->sync();
+    if (settings->status() == QSettings::NoError)
+        return true;
+    ShowErrorMessage(QStringLiteral("Impossibile salvare l'aliquota deliberata come aliquota predefinita"));
+    return false;
+}
+
 void ImuAdvancePage::readForm()
 {
     m_form.kind = cxImageComboBox2->currentData().toInt();
@@ -519,6 +538,9 @@ void ImuAdvancePage::cxButton97Click()
         dxlAddAcconto->show();
         dxlImuGrid->show();
         dxlImuButtons->show();
+        // a rate of the user's own for other buildings becomes their default
+        if (TakesOrdinaryRate(m_form) && m_form.delibera != m_form.ordinaryRate && SaveOrdinaryRate(m_form.delibera))
+            m_form.ordinaryRate = m_form.delibera;
         m_base = r.base;
         setMoney(cxTotaleIMU, r.totale);
         setMoney(cxDetrazioneIMU, r.detrazione);
@@ -554,6 +576,7 @@ void ImuAdvancePage::cxButton98Click()
         row.cc = dialog.comune();
         row.sanzioni = moneyOf(dialog.edSanzioni);
         row.interessi = moneyOf(dialog.edInteressi);
+        row.scadenza = dialog.edScadenza->date();
         if (!row.cc.isEmpty())
             m_comuneRicordato = row.cc;
         row.ct = ImuTaxCode(m_form.kind, m_form.radioShown && m_form.mainHome, VarToCurrSafe(cxComune->value()));

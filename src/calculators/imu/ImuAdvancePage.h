@@ -114,6 +114,9 @@ private:
     void inputChanged();
 
     ImuFormState m_form;
+    // The rate of other buildings the user last deliberated (8,6 per mille until then).
+    static double SavedOrdinaryRate();
+    static bool SaveOrdinaryRate(double rate);
     Currency m_base;
     QString m_comuneRicordato;
     ComuniLookup *m_comuni = nullptr;

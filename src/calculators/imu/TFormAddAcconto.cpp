@@ -66,6 +66,9 @@ TFormAddAcconto::TFormAddAcconto(const ComuniLookup *comuni, QWidget *owner)
     g->addWidget(edSanzioni, row++, 1);
     g->addWidget(new QLabel(QStringLiteral("Interessi"), this), row, 0);
     g->addWidget(edInteressi, row++, 1);
+    lbRegime = NewNamed<QLabel>("lbRegime", this);
+    lbRegime->setWordWrap(true);
+    g->addWidget(lbRegime, row++, 0, 1, 2);
 
     auto *buttons = new QHBoxLayout;
     cxButton2 = NewNamed<QPushButton>("cxButton2", QStringLiteral("Ok"), this);
@@ -143,6 +146,8 @@ void TFormAddAcconto::cxButton3Click()
         // On time: nothing is owed, and no earlier figure may stay behind.
         edInteressi->setValue(QVariant::fromValue(r.interest));
         edSanzioni->setValue(QVariant::fromValue(r.penalty));
+        lbRegime->setText(r.days < 1 ? QString()
+                                     : QStringLiteral("Sanzione: %1.\n%2").arg(r.penaltyText, RegimeLine(r.regime)));
     } catch (const std::exception &e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }

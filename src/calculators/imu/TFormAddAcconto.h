@@ -9,6 +9,7 @@ class CurrencyEdit;
 class LinkLabel;
 class NullableDateEdit;
 class QComboBox;
+class QLabel;
 class QPushButton;
 
 // "Aggiungi acconto IMU ad elenco": name and municipality of the unit for the list, and
@@ -27,6 +28,7 @@ public:
     QPushButton *cxButton3 = nullptr; // "Calcola sanzioni e interessi"
     CurrencyEdit *edSanzioni = nullptr;
     CurrencyEdit *edInteressi = nullptr;
+    QLabel *lbRegime = nullptr;       // the penalty's share and the regime it comes from
     QPushButton *cxButton2 = nullptr; // "Ok"
     QPushButton *cxButton1 = nullptr; // "Annulla"
 

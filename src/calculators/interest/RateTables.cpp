@@ -7,47 +7,98 @@ RateTable::RateTable(QList<RatePeriod> rows) : m_rows(std::move(rows))
                      [](const RatePeriod &a, const RatePeriod &b) { return a.inizio > b.inizio; });
 }
 
-namespace {
-RatePeriod period(int y1, int m1, int d1, int y2, int m2, int d2, double rate)
+QList<RatePeriod> PeriodsOf(const QList<RateChange> &changes)
 {
-    return RatePeriod{QDate(y1, m1, d1), y2 ? QDate(y2, m2, d2) : QDate(), rate};
+    QList<RatePeriod> periods;
+    for (qsizetype i = 0; i < changes.size(); ++i) {
+        const RateChange &c = changes.at(i);
+        const QDate from(c.year, c.month, c.day);
+        QDate to;
+        if (i + 1 < changes.size()) {
+            const RateChange &n = changes.at(i + 1);
+            to = QDate(n.year, n.month, n.day).addDays(-1);
+        }
+        periods.append({from, to, c.rate, QString::fromUtf8(c.source)});
+    }
+    return periods;
 }
+
+// The rates are data: a new rate is one more row below, with the act that sets it.
+// Rows oldest first; each rate holds until the next row's date.
+namespace {
+
+const QList<RateChange> kLegalRates = {
+    {1942, 4, 21, 5, "art. 1284 c.c."},
+    {1990, 12, 16, 10, "L. 26 novembre 1990 n. 353, art. 1"},
+    {1997, 1, 1, 5, "L. 23 dicembre 1996 n. 662, art. 2 c. 185"},
+    {1999, 1, 1, 2.5, "D.M. Tesoro 10 dicembre 1998"},
+    {2001, 1, 1, 3.5, "D.M. Tesoro 11 dicembre 2000"},
+    {2002, 1, 1, 3, "D.M. Economia 11 dicembre 2001"},
+    {2004, 1, 1, 2.5, "D.M. Economia 1 dicembre 2003"},
+    {2008, 1, 1, 3, "D.M. Economia 12 dicembre 2007"},
+    {2010, 1, 1, 1, "D.M. Economia 4 dicembre 2009"},
+    {2011, 1, 1, 1.5, "D.M. Economia 7 dicembre 2010"},
+    {2012, 1, 1, 2.5, "D.M. Economia 12 dicembre 2011"},
+    {2014, 1, 1, 1, "D.M. Economia 12 dicembre 2013"},
+    {2015, 1, 1, 0.5, "D.M. Economia 11 dicembre 2014"},
+    {2016, 1, 1, 0.2, "D.M. Economia 11 dicembre 2015"},
+    {2017, 1, 1, 0.1, "D.M. Economia 7 dicembre 2016"},
+    {2018, 1, 1, 0.3, "D.M. Economia 13 dicembre 2017"},
+    {2019, 1, 1, 0.8, "D.M. Economia 12 dicembre 2018"},
+    {2020, 1, 1, 0.05, "D.M. Economia 12 dicembre 2019"},
+    {2021, 1, 1, 0.01, "D.M. Economia 11 dicembre 2020"},
+    {2022, 1, 1, 1.25, "D.M. Economia 13 dicembre 2021"},
+    {2023, 1, 1, 5, "D.M. Economia 13 dicembre 2022"},
+    {2024, 1, 1, 2.5, "D.M. Economia 29 novembre 2023"},
+    {2025, 1, 1, 2, "D.M. Economia 10 dicembre 2024"},
+    {2026, 1, 1, 1.6, "D.M. Economia 10 dicembre 2025 (G.U. n. 289 del 13 dicembre 2025)"},
+};
+
+// The rate of the main refinancing operations on the first day of each half-year, as the
+// Ministry of Economy publishes it (art. 5 D.Lgs. 231/2002); the added points are the user's.
+const QList<RateChange> kEcbRates = {
+    {2002, 11, 7, 3.35, "D.Lgs. 9 ottobre 2002 n. 231, art. 5"},
+    {2003, 1, 1, 2.85, "Comunicato MEF, 1° semestre 2003"},
+    {2003, 7, 1, 2.1, "Comunicato MEF, 2° semestre 2003"},
+    {2004, 1, 1, 2.02, "Comunicato MEF, 1° semestre 2004"},
+    {2004, 7, 1, 2.01, "Comunicato MEF, 2° semestre 2004"},
+    {2005, 1, 1, 2.09, "Comunicato MEF, 1° semestre 2005"},
+    {2005, 7, 1, 2.05, "Comunicato MEF, 2° semestre 2005"},
+    {2006, 1, 1, 2.25, "Comunicato MEF, 1° semestre 2006"},
+    {2006, 7, 1, 2.83, "Comunicato MEF, 2° semestre 2006"},
+    {2007, 1, 1, 3.58, "Comunicato MEF, 1° semestre 2007"},
+    {2007, 7, 1, 4.07, "Comunicato MEF, 2° semestre 2007"},
+    {2008, 1, 1, 4.2, "Comunicato MEF, 1° semestre 2008"},
+    {2008, 7, 1, 4.1, "Comunicato MEF, 2° semestre 2008"},
+    {2009, 1, 1, 2.5, "Comunicato MEF, 1° semestre 2009"},
+    {2009, 7, 1, 1, "Comunicati MEF, dal 2° semestre 2009 al 1° semestre 2011"},
+    {2011, 7, 1, 1.25, "Comunicato MEF, 2° semestre 2011"},
+    {2012, 1, 1, 1, "Comunicati MEF, 2012"},
+    {2013, 1, 1, 0.75, "Comunicato MEF, 1° semestre 2013"},
+    {2013, 7, 1, 0.5, "Comunicato MEF, 2° semestre 2013"},
+    {2014, 1, 1, 0.25, "Comunicato MEF, 1° semestre 2014"},
+    {2014, 7, 1, 0.15, "Comunicato MEF, 2° semestre 2014"},
+    {2015, 1, 1, 0.05, "Comunicati MEF, dal 1° semestre 2015 al 1° semestre 2016"},
+    {2016, 7, 1, 0, "Comunicati MEF, dal 2° semestre 2016 al 2° semestre 2022"},
+    {2023, 1, 1, 2.5, "Comunicato MEF, 1° semestre 2023"},
+    {2023, 7, 1, 4, "Comunicato MEF, G.U. n. 165 del 17 luglio 2023"},
+    {2024, 1, 1, 4.5, "Comunicato MEF, G.U. n. 12 del 16 gennaio 2024"},
+    {2024, 7, 1, 4.25, "Comunicato MEF, 2° semestre 2024"},
+    {2025, 1, 1, 3.15, "Comunicato MEF, 1° semestre 2025"},
+    {2025, 7, 1, 2.15, "Comunicato MEF, 2° semestre 2025"},
+    {2026, 1, 1, 2.15, "Comunicato MEF, G.U. n. 15 del 20 gennaio 2026"},
+};
+
 } // namespace
 
-// The rates are part of the program: a change of rate comes with a new release.
 const RateTable &dxInteressi()
 {
-    static const RateTable table({
-        period(1942, 4, 21, 1990, 12, 15, 5),   period(1990, 12, 16, 1996, 12, 31, 10),
-        period(1997, 1, 1, 1998, 12, 31, 5),    period(1999, 1, 1, 2000, 12, 31, 2.5),
-        period(2001, 1, 1, 2001, 12, 31, 3.5),  period(2002, 1, 1, 2003, 12, 31, 3),
-        period(2004, 1, 1, 2007, 12, 31, 2.5),  period(2008, 1, 1, 2009, 12, 31, 3),
-        period(2010, 1, 1, 2010, 12, 31, 1),    period(2011, 1, 1, 2011, 12, 31, 1.5),
-        period(2012, 1, 1, 2013, 12, 31, 2.5),  period(2014, 1, 1, 2014, 12, 31, 1),
-        period(2015, 1, 1, 2015, 12, 31, 0.5),  period(2016, 1, 1, 2016, 12, 31, 0.2),
-        period(2017, 1, 1, 2017, 12, 31, 0.1),  period(2018, 1, 1, 2018, 12, 31, 0.3),
-        period(2019, 1, 1, 2019, 12, 31, 0.8),  period(2020, 1, 1, 2020, 12, 31, 0.05),
-        period(2021, 1, 1, 2021, 12, 31, 0.01), period(2022, 1, 1, 2022, 12, 31, 1.25),
-        period(2023, 1, 1, 2023, 12, 31, 5),    period(2024, 1, 1, 0, 0, 0, 2.5),
-    });
+    static const RateTable table(PeriodsOf(kLegalRates));
     return table;
 }
 
 const RateTable &dxInteressiBCE()
 {
-    static const RateTable table({
-        period(2002, 11, 7, 2002, 12, 31, 3.35), period(2003, 1, 1, 2003, 6, 30, 2.85),
-        period(2003, 7, 1, 2003, 12, 31, 2.1),   period(2004, 1, 1, 2004, 6, 30, 2.02),
-        period(2004, 7, 1, 2004, 12, 31, 2.01),  period(2005, 1, 1, 2005, 6, 30, 2.09),
-        period(2005, 7, 1, 2005, 12, 31, 2.05),  period(2006, 1, 1, 2006, 6, 30, 2.25),
-        period(2006, 7, 1, 2006, 12, 31, 2.83),  period(2007, 1, 1, 2007, 6, 30, 3.58),
-        period(2007, 7, 1, 2007, 12, 31, 4.07),  period(2008, 1, 1, 2008, 6, 30, 4.2),
-        period(2008, 7, 1, 2008, 12, 31, 4.1),   period(2009, 1, 1, 2009, 6, 30, 2.5),
-        period(2009, 7, 1, 2011, 6, 30, 1),      period(2011, 7, 1, 2011, 12, 31, 1.25),
-        period(2012, 1, 1, 2012, 12, 31, 1),     period(2013, 1, 1, 2013, 6, 30, 0.75),
-        period(2013, 7, 1, 2013, 12, 31, 0.5),   period(2014, 1, 1, 2014, 6, 30, 0.25),
-        period(2014, 7, 1, 2014, 12, 31, 0.15),  period(2015, 1, 1, 2016, 6, 30, 0.05),
-        period(2016, 7, 1, 2022, 12, 31, 0),     period(2023, 1, 1, 0, 0, 0, 2.5),
-    });
+    static const RateTable table(PeriodsOf(kEcbRates));
     return table;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QList>
+#include <QString>
 
 // One period of a stored rate table. The yearly rate applies from inizio (inclusive)
 // up to the next newer period's inizio; the newest period is open-ended. fine is
@@ -9,6 +10,7 @@ struct RatePeriod {
     QDate inizio;
     QDate fine;       // invalid (null) on the newest period
     double interesse; // yearly rate in percent
+    QString source;   // the act that set the rate
 };
 
 // A read-only table of rate periods kept newest first, so a walk from the first row
@@ -24,7 +26,19 @@ private:
     QList<RatePeriod> m_rows;
 };
 
-// Italian legal interest rates, shared by every calculator that needs them.
+// One change of rate as the act publishing it gives it: from `from` on, `rate` percent a year.
+struct RateChange {
+    int year, month, day;
+    double rate;
+    const char *source;
+};
+
+// The periods of a list of changes: each runs to the day before the next change; the
+// last one is open-ended.
+QList<RatePeriod> PeriodsOf(const QList<RateChange> &changes);
+
+// Italian legal interest rates (art. 1284 of the civil code), shared by every calculator
+// that needs them.
 const RateTable &dxInteressi();
-// ECB late-payment interest rates.
+// Reference rate of the ECB for late payments in commercial transactions, by half-year.
 const RateTable &dxInteressiBCE();

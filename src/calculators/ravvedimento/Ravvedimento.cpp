@@ -1,6 +1,7 @@
 #include "calculators/ravvedimento/Ravvedimento.h"
 #include "calculators/interest/InterestWalk.h"
 #include "calculators/interest/RateTables.h"
+#include "calculators/ravvedimento/SanctionScales.h"
 #include "core/ItalianFormat.h"
 #include "core/Rounding.h"
 
@@ -18,7 +19,8 @@ struct Band {
 
 constexpr int kOpen = 1 << 30;
 
-// Percentages are these decimal constants, not fractions.
+// Violations committed up to 31 August 2024. Percentages are these decimal constants, not
+// fractions; the scales from 1 September 2024 are in SanctionScales.
 const Band kScaleA[] = {
     {60, 6, 0, 0, "6% dell'imposta entro il 30° giorno (min. 20 euro)"},
     {120, 13.33L, 0, 0, "13,33% dell'imposta entro il 90° giorno"},
@@ -46,6 +48,7 @@ const Band kStampScale[] = {
 struct Penalty {
     Currency amount;
     QString line;
+    QStringList notes; // the regime used and the rules the figure rests on
 };
 
 template <std::size_t N>
@@ -62,7 +65,14 @@ Penalty penaltyFor(const Band (&scale)[N], int days, Currency tax, const Currenc
     QString text = QString::fromUtf8(b.text);
     if (b.perDay != 0)
         text = text.arg(FloatToStrIt(percent)); // general 15-digit text: 3 days give "0,3"
-    return {amount, FormatEuro(amount) + QStringLiteral(" = ") + text};
+    return {amount, FormatEuro(amount) + QStringLiteral(" = ") + text, {RegimeLine(SanctionRegime::Before2024)}};
+}
+
+Penalty reformedPenaltyFor(ReformedScale scale, const QDate &due, const QDate &paid, Currency tax,
+                           bool withMinimum = false)
+{
+    const PenaltyAmount p = ReducedPenaltyUpToCents(ReformedPenalty(scale, due, paid, withMinimum), tax);
+    return {p.amount, p.line, {RegimeLine(SanctionRegime::From2024)}};
 }
 
 // The interest part of the list and its total, from `from` to `to` on the tax.
@@ -87,7 +97,7 @@ RavvedimentoOutcome latePayment(const QString &heading, PenaltyOf penaltyOf, con
     RavvedimentoOutcome out;
     try {
         const Penalty penalty = penaltyOf();
-        out.lines << heading << QString() << penalty.line;
+        out.lines << heading << QString() << penalty.line << penalty.notes;
         out.penalty = penalty.amount;
         out.interest = addInterest(out.lines, from, to, tax);
         const Currency total = CheckedSum(CheckedSum(tax, *out.penalty), *out.interest);
@@ -146,19 +156,36 @@ RavvedimentoOutcome CalculateRegistrationRavvedimento(const RegistrationRavvedim
         return out;
     }
 
+    const bool scaleA = in.kind == RegistrationKind::Locazione || in.kind == RegistrationKind::Comodato ||
+                        in.kind == RegistrationKind::Proposta;
+    // a free loan and a purchase proposal are late 10 days earlier
+    const int extra = scaleA && in.kind != RegistrationKind::Locazione ? 10 : 0;
+    // The deed's date decides the penalties of a late registration, the due date those of
+    // a late payment.
+    const SanctionRegime regime = RegimeOf(scaleA ? in.deed : termEnd);
     const auto penalty = [&] {
         const int days = static_cast<int>(in.deed.daysTo(in.payment));
-        switch (in.kind) {
-        case RegistrationKind::Locazione:
-        case RegistrationKind::Comodato:
-        case RegistrationKind::Proposta: {
+        if (regime == SanctionRegime::From2024) {
+            const QDate due = termEnd.addDays(-extra);
+            if (!scaleA)
+                return reformedPenaltyFor(ReformedScale::LatePayment, due, in.payment, tax);
+            const bool minimums = in.deed >= RegistrationMinimumsStart();
+            Penalty p = reformedPenaltyFor(ReformedScale::Registration, due, in.payment, tax, minimums);
+            if (in.kind == RegistrationKind::Locazione) {
+                if (minimums && tax.isZero())
+                    p.notes << QStringLiteral("Imposta non dovuta (cedolare secca): sanzione fissa di 150 euro "
+                                              "entro 30 giorni di ritardo, 250 euro oltre (D.Lgs. 81/2025)");
+                else
+                    p.notes << QStringLiteral("Sanzione sull'imposta indicata: con il pagamento annuale si indica "
+                                              "l'imposta della prima annualità (Ris. 56/E/2025)");
+            }
+            return p;
+        }
+        if (scaleA) {
             const Currency minimum = Currency::fromInt(20);
-            const int extra = in.kind == RegistrationKind::Locazione ? 0 : 10;
             return penaltyFor(kScaleA, days + extra, tax, &minimum);
         }
-        default:
-            return penaltyFor(kScaleB, days, tax, nullptr);
-        }
+        return penaltyFor(kScaleB, days, tax, nullptr);
     };
     return latePayment(QStringLiteral("SANZIONE:"), penalty, termEnd, in.payment, tax);
 }
@@ -181,7 +208,11 @@ RavvedimentoOutcome CalculateStampDutyRavvedimento(const StampDutyRavvedimentoIn
     }
     const int days = static_cast<int>(in.deed.daysTo(in.stamping));
     const Currency tax = *in.tax;
-    return latePayment(
-        QStringLiteral("SANZIONI:"), [&] { return penaltyFor(kStampScale, days, tax, nullptr); }, in.deed, in.stamping,
-        tax);
+    // the duty is due on the deed's date: that date decides the penalties
+    const auto penalty = [&] {
+        if (RegimeOf(in.deed) == SanctionRegime::From2024)
+            return reformedPenaltyFor(ReformedScale::StampDuty, in.deed, in.stamping, tax);
+        return penaltyFor(kStampScale, days, tax, nullptr);
+    };
+    return latePayment(QStringLiteral("SANZIONI:"), penalty, in.deed, in.stamping, tax);
 }

@@ -48,8 +48,11 @@ struct RavvedimentoOutcome {
 
 // Registration tax: 30 days of grace counting the deed date; penalty scale A for a lease,
 // a free loan and a purchase proposal (the last two 10 days later), scale B otherwise;
-// interest from the end of the grace term to the payment.
+// interest from the end of the grace term to the payment. A deed (scale A) or a due date
+// (scale B) from 1 September 2024 takes the penalties of D.Lgs. 87/2024; the list names
+// the penalties applied.
 RavvedimentoOutcome CalculateRegistrationRavvedimento(const RegistrationRavvedimentoInput &input);
 
-// Stamp duty: any stamping after the deed date is late; interest from the deed date.
+// Stamp duty: any stamping after the deed date is late; interest from the deed date. The
+// deed's date decides the penalties, as for the registration tax.
 RavvedimentoOutcome CalculateStampDutyRavvedimento(const StampDutyRavvedimentoInput &input);

@@ -3,6 +3,7 @@
 #include "core/Rounding.h"
 #include "core/Variants.h"
 #include "platform/MemTable.h"
+#include <QDate>
 
 std::optional<RavvedimentoCodes> RavvedimentoCodesFor(const QString &kindButton)
 {
@@ -93,7 +94,7 @@ int ReplaceF24ErarioRows(MemTable &rows, const QList<PaymentRow> &payments, int 
     return rows.recordCount();
 }
 
-QList<ImuListEntry> ImuListEntries(const MemTable &list)
+QList<ImuListEntry> ImuListEntries(const MemTable &list, int yearWithoutDueDate)
 {
     QList<ImuListEntry> entries;
     if (!list.isActive())
@@ -109,6 +110,8 @@ QList<ImuListEntry> ImuListEntries(const MemTable &list)
         e.sanzioni = money("sanzioni");
         e.interessi = money("interessi");
         e.nr = VarToIntSafe(list.value(r, QStringLiteral("nr")));
+        const QDate due = list.value(r, QStringLiteral("scadenza")).toDate();
+        e.year = due.isValid() ? due.year() : yearWithoutDueDate;
         entries.append(e);
     }
     return entries;
@@ -143,23 +146,24 @@ struct ImuPart {
     bool penalty = false;
 };
 
-int findRow(const MemTable &t, const QString &cc, const QString &ct)
+int findRow(const MemTable &t, const QString &cc, const QString &ct, int year)
 {
     for (int r = 0; r < t.recordCount(); ++r)
         if (VarToStrSafe(t.value(r, QStringLiteral("cc"))) == cc &&
-            VarToStrSafe(t.value(r, QStringLiteral("ct"))) == ct)
+            VarToStrSafe(t.value(r, QStringLiteral("ct"))) == ct &&
+            VarToIntSafe(t.value(r, QStringLiteral("anno"))) == year)
             return r;
     return -1;
 }
 
-void addPart(MemTable &t, const QString &cc, const ImuPart &part)
+void addPart(MemTable &t, const QString &cc, int year, const ImuPart &part)
 {
-    const int r = findRow(t, cc, part.code);
+    const int r = findRow(t, cc, part.code, year);
     if (r < 0) {
         t.append();
         t.setValue(QStringLiteral("cc"), cc);
         t.setValue(QStringLiteral("ct"), part.code);
-        t.setValue(QStringLiteral("anno"), kImuHandOffYear);
+        t.setValue(QStringLiteral("anno"), year);
         t.setValue(QStringLiteral("num"), 0);
         t.setValue(QStringLiteral("acc"), true);
         t.setValue(QStringLiteral("sal"), false);
@@ -211,7 +215,7 @@ QString ReplaceF24ImuRows(MemTable &rows, const QList<ImuListEntry> &entries, in
     empty(rows);
     for (const ImuListEntry &e : entries)
         for (const ImuPart &part : partsOf(e))
-            addPart(rows, e.cc, part);
+            addPart(rows, e.cc, e.year, part);
     if (rowCount)
         *rowCount = rows.recordCount();
     return QString();

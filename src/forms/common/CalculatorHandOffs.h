@@ -70,26 +70,25 @@ int ReplaceF24ErarioRows(MemTable &rows, const QList<PaymentRow> &payments, int 
 
 // --- IMU advance list ---
 
-// The year of the IMU rows, the same fixed year as the F24 page's own new IMU rows.
-inline constexpr int kImuHandOffYear = 2024;
-
 // One row of the list (dxmIMU), amounts with Null read as 0.
 struct ImuListEntry {
     QString cc; // municipality code, trimmed
     QString ct; // tax code, or two codes "municipal/state", trimmed
     Currency comune, stato, detrazione, sanzioni, interessi;
-    int nr = 0; // instalments; an empty count is 0
+    int nr = 0;   // instalments; an empty count is 0
+    int year = 0; // the year of the instalment's due date, the year the F24 row shows
 };
 
-// The rows of the list, first to last; none when the table is closed.
-QList<ImuListEntry> ImuListEntries(const MemTable &list);
+// The rows of the list, first to last; none when the table is closed. A row without a due
+// date takes yearWithoutDueDate.
+QList<ImuListEntry> ImuListEntries(const MemTable &list, int yearWithoutDueDate);
 
 // The message for a list the hand-off refuses (empty list, a row without instalments);
 // empty when every row can be handed on.
 QString CheckImuList(const QList<ImuListEntry> &entries);
 
-// Replaces the F24 IMU rows (dxF24IMU) with the list: rows gathered by municipality and
-// code, a lone code taking the whole advance (municipal and state share), a split code its
+// Replaces the F24 IMU rows (dxF24IMU) with the list: rows gathered by municipality, code
+// and year, a lone code taking the whole advance (municipal and state share), a split code its
 // share on each row with penalty, interest and deduction divided in proportion to the
 // shares. A list CheckImuList refuses leaves the rows untouched and answers the message;
 // otherwise the answer is empty and rowCount the number of rows written.

@@ -605,14 +605,7 @@ void F23ImmobiliariPage::JvWizardInteriorPage21EnterPage()
     bindOffices();
     if (VarIsNull(cxUff->value()) && cxUff->offices() && cxUff->offices()->currentRow() >= 0)
         cxUff->setValue(cxUff->offices()->value(QStringLiteral("id")));
-    // A fresh installation has no offices: the F23 would print without the office's code.
-    if (!m_noOfficesTold && dma && dma->isOpen() && dma->tblCodeUffici->recordCount() == 0) {
-        m_noOfficesTold = true;
-        ShowTaskMessage(QStringLiteral("L'elenco degli uffici dell'Agenzia delle Entrate è vuoto: senza un ufficio il "
-                                       "modello F23 viene stampato senza il codice dell'ufficio.\r\n"
-                                       "Per aggiungere l'ufficio premere \"Modifica codice dell'ufficio\"."),
-                        mkAttenzione);
-    }
+    TellEmptyOfficeListOnce(m_noOfficesTold);
 }
 
 F23ImmAnswers F23ImmobiliariPage::Answers() const

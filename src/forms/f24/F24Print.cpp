@@ -158,7 +158,7 @@ RowPrint printRow(const TdmRep_Mod69 &dm, F24Section section, const MemTable &t,
         owedOffset("ImpERARIO", "debERARIO");
         break;
     case F24Section::Regioni:
-        p.cells = {textCell("ccREGIONI", v("codRegione")), textCell("ctREGIONI", v("codAttributo")),
+        p.cells = {plainCell("ccREGIONI", F24RegionCodeText(v("codRegione"))), textCell("ctREGIONI", v("codAttributo")),
                    textCell("ratREGIONI", v("rateazione")), plainCell("aREGIONI", intText(v("anno")))};
         owedOffset("ImpREGIONI", "debREGIONI");
         break;
@@ -340,6 +340,13 @@ QString F24PeriodText(const QVariant &month, const QVariant &year)
     if (VarIsNull(month) || VarIsNull(year))
         return blank();
     return QStringLiteral("%1%2").arg(VarToIntSafe(month), 2, 10, QLatin1Char('0')).arg(VarToIntSafe(year));
+}
+
+QString F24RegionCodeText(const QVariant &code)
+{
+    if (VarIsNull(code) || VarToStrSafe(code).trimmed().isEmpty())
+        return QString();
+    return QStringLiteral("%1").arg(VarToIntSafe(code), 2, 10, QLatin1Char('0'));
 }
 
 Currency F24PrintedAmount(const QVariant &amount)

@@ -28,5 +28,7 @@ bool PrintF24(TdmRep_Mod69 &dm, const QString &outputName = QString());
 QString F24AmountText(const Currency &amount);
 QString F24DateText(double date);
 QString F24PeriodText(const QVariant &month, const QVariant &year);
+// A region code in its two boxes: two digits ("08"); empty when not given.
+QString F24RegionCodeText(const QVariant &code);
 // An amount as the form prints it (rounded up to the cent), the unit of every total.
 Currency F24PrintedAmount(const QVariant &amount);

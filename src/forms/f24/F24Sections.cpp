@@ -5,13 +5,6 @@
 #include "platform/MemTable.h"
 #include "subjects/TSoggetto.h"
 
-namespace {
-
-// The year new IMU rows get: fixed, whatever today's date.
-constexpr int kImuRowYear = 2024;
-
-} // namespace
-
 const std::array<F24SectionInfo, kF24SectionCount> &F24Sections()
 {
     static const std::array<F24SectionInfo, kF24SectionCount> sections = {{
@@ -58,7 +51,7 @@ void SyncF24SectionRows(TdmRep_Mod69 &dm, const F24RowCounts &counts, const QDat
             QVariantMap v;
             switch (s.section) {
             case F24Section::Imu:
-                v = {{"rav", false}, {"var", false}, {"sal", false}, {"acc", false}, {"anno", kImuRowYear}};
+                v = {{"rav", false}, {"var", false}, {"sal", false}, {"acc", false}, {"anno", today.year()}};
                 break;
             case F24Section::Erario:
             case F24Section::Regioni:
@@ -89,6 +82,23 @@ void ClearF24Section(MemTable &table)
     table.open();
 }
 
+EuroRounding EuroRoundingOf(F24Section section)
+{
+    return section == F24Section::Imu ? EuroRounding::LocalTaxes : EuroRounding::HalfUp;
+}
+
+Currency RoundToEuro(Currency amount, EuroRounding rule)
+{
+    const std::int64_t raw = amount.raw();
+    const std::int64_t size = raw < 0 ? -raw : raw;
+    std::int64_t euros = size / 10000;
+    const std::int64_t fraction = size % 10000; // ten-thousandths of a euro
+    const bool up = rule == EuroRounding::LocalTaxes ? fraction > 4900 : fraction >= 5000;
+    if (up)
+        ++euros;
+    return Currency::fromInt(raw < 0 ? -euros : euros);
+}
+
 void RoundF24SectionToEuro(TdmRep_Mod69 &dm, F24Section section)
 {
     MemTable &t = *F24Table(dm, section);
@@ -104,10 +114,31 @@ void RoundF24SectionToEuro(TdmRep_Mod69 &dm, F24Section section)
                 continue; // an empty amount has nothing to round
             if (!editing)
                 editing = t.edit();
-            t.setValue(QLatin1String(field), double(RoundUpToCents(VarToExtendedSafe(v) / 100) * 100));
+            t.setValue(QLatin1String(field), RoundToEuro(VarToCurrSafe(v), EuroRoundingOf(section)).toDouble());
         }
         if (editing)
             t.post();
+    }
+}
+
+bool NeedsAdvanceInstalmentQuestion(const MemTable &t)
+{
+    for (int r = 0; r < t.recordCount(); ++r)
+        if (VarToBoolSafe(t.value(r, QStringLiteral("acc"))) &&
+            VarToStrSafe(t.value(r, QStringLiteral("ct"))).trimmed() == QLatin1String("3912"))
+            return true;
+    return false;
+}
+
+QString AdvanceInstalmentCode(int choice)
+{
+    switch (choice) {
+    case kFirstOfThree:
+        return QStringLiteral("0102");
+    case kSecondOfThree:
+        return QStringLiteral("0202");
+    default:
+        return QStringLiteral("0101");
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Currency.h"
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -30,7 +31,7 @@ MemTable *F24Table(TdmRep_Mod69 &dm, F24Section section);
 using F24RowCounts = std::array<int, kF24SectionCount>;
 
 // Each section table is opened when inactive and brought to its count: rows appended (with
-// the section's defaults: IMU no flags and the year 2024; Erario and Regioni the year of
+// the section's defaults: IMU no flags and the year of today; Erario and Regioni the year of
 // today; INPS and Ass periods from and to the month and year of today; Enti nothing) or
 // removed from the end, whatever they hold.
 void SyncF24SectionRows(TdmRep_Mod69 &dm, const F24RowCounts &counts, const QDate &today);
@@ -38,9 +39,29 @@ void SyncF24SectionRows(TdmRep_Mod69 &dm, const F24RowCounts &counts, const QDat
 // All rows gone (the table closed and opened again).
 void ClearF24Section(MemTable &table);
 
-// Every amount of the section up to the next whole euro (10.01 gives 11.00, 10.00 stays);
-// empty amounts stay empty.
+// How a section's amounts go to the whole euro.
+enum class EuroRounding {
+    // Local taxes (art. 1 c. 166 L. 296/2006): down when the cents are 49 or fewer, up
+    // when they are more (50,49 gives 50, 50,495 gives 51).
+    LocalTaxes,
+    // State, regional and social-security amounts: to the nearest euro, half up (50,50
+    // gives 51, 50,4999 gives 50).
+    HalfUp,
+};
+EuroRounding EuroRoundingOf(F24Section section);
+// An amount to the whole euro by the rule; a negative amount as its size, sign kept.
+Currency RoundToEuro(Currency amount, EuroRounding rule);
+
+// Every amount of the section to the whole euro by the section's rule; empty amounts stay
+// empty.
 void RoundF24SectionToEuro(TdmRep_Mod69 &dm, F24Section section);
+
+// The question of the advance instalment of the main home ("Rata d'acconto"): asked once a
+// print when an IMU row has "Acc" ticked and the code 3912.
+bool NeedsAdvanceInstalmentQuestion(const MemTable &imuRows);
+// The choices of the question and the instalment code each prints beside 3912.
+enum AdvanceInstalmentChoice : int { kFirstOfThree = 200, kSecondOfThree = 201, kSingleOfTwo = 202 };
+QString AdvanceInstalmentCode(int choice);
 
 // The taxpayer values of the module from a subject. sexGiven false (a person whose sex was
 // left empty) prints a blank sex box rather than a guessed one.

@@ -103,9 +103,10 @@ protected:
     }
     void add(const char *cc, const char *ct, const char *comune, const char *stato, int nr = 2,
              std::optional<const char *> detrazione = std::nullopt, const char *sanzioni = nullptr,
-             const char *interessi = nullptr)
+             const char *interessi = nullptr, QDate scadenza = QDate(2026, 6, 16))
     {
         ImuListRow r;
+        r.scadenza = scadenza;
         r.cc = cc;
         r.ct = ct;
         r.comune = C(comune);
@@ -122,7 +123,7 @@ protected:
     QString handOff()
     {
         int count = -1;
-        const QString error = ReplaceF24ImuRows(rows, ImuListEntries(list), &count);
+        const QString error = ReplaceF24ImuRows(rows, ImuListEntries(list, 2031), &count);
         if (error.isEmpty()) {
             EXPECT_EQ(count, rows.recordCount());
         }
@@ -153,7 +154,7 @@ TEST_F(ImuHandOff, RowsOfOneMunicipalityAndCodeAreGatheredAndAnyPenaltyMarksTheR
     EXPECT_EQ(at(0, "acc"), QVariant(true));
     EXPECT_EQ(at(0, "sal"), QVariant(false));
     EXPECT_EQ(at(0, "var"), QVariant(false));
-    EXPECT_EQ(at(0, "anno").toInt(), 2024);
+    EXPECT_EQ(at(0, "anno").toInt(), 2026); // the year of the due date, 16/06/2026
     EXPECT_EQ(at(1, "num").toInt(), 1);
     EXPECT_EQ(at(1, "rav"), QVariant(false));
     EXPECT_TRUE(VarIsNull(at(1, "detrazione"))); // no deduction: empty, not 0
@@ -213,5 +214,20 @@ TEST_F(ImuHandOff, RefusedListsLeaveTheRowsAsTheyWere)
     EXPECT_EQ(at(0, "cc").toString(), "Z999");
 
     list.close(); // a closed list is an empty one
-    EXPECT_TRUE(ImuListEntries(list).isEmpty());
+    EXPECT_TRUE(ImuListEntries(list, 2031).isEmpty());
+}
+
+// The F24 row's year is the year of the instalment's due date; instalments of different
+// years stay on rows of their own; a row without a due date takes the year given (today's).
+TEST_F(ImuHandOff, TheYearIsTheDueDatesYear)
+{
+    add("H501", "3912", "100", "0", 2, std::nullopt, nullptr, nullptr, QDate(2026, 6, 16));
+    add("H501", "3912", "10", "0", 2, std::nullopt, nullptr, nullptr, QDate(2025, 12, 16));
+    add("H501", "3912", "1", "0", 2, std::nullopt, nullptr, nullptr, QDate());
+    ASSERT_EQ(handOff(), "");
+    ASSERT_EQ(rows.recordCount(), 3);
+    EXPECT_EQ(at(0, "anno").toInt(), 2026);
+    EXPECT_EQ(money(at(0, "imp")), money("100"));
+    EXPECT_EQ(at(1, "anno").toInt(), 2025);
+    EXPECT_EQ(at(2, "anno").toInt(), 2031);
 }

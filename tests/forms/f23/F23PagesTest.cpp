@@ -535,6 +535,20 @@ TEST(F23PagesNoOffices, TheEmptyOfficeListIsSaidOnce)
                   "stampato senza il codice dell'ufficio.\r\nPer aggiungere l'ufficio premere \"Modifica codice "
                   "dell'ufficio\".");
     }
+    // The generic F23 says it when it prints, once, and prints anyway.
+    {
+        test::messages().shown.clear();
+        f23test::RecordingPrints rec;
+        F23GenericoPage g;
+        g.show();
+        g.acF23GenExecute();
+        g.acF23GenExecute();
+        EXPECT_EQ(rec.prints, 2);
+        ASSERT_EQ(test::messages().shown.size(), 1);
+        EXPECT_TRUE(
+            test::messages().shown[0].text.startsWith("L'elenco degli uffici dell'Agenzia delle Entrate è vuoto"));
+        EXPECT_EQ(test::messages().shown[0].kind, mkAttenzione);
+    }
     // With an office nothing is said.
     test::messages().shown.clear();
     dma->tblCodeUffici->append();

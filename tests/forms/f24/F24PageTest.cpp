@@ -5,6 +5,7 @@
 #include "docs/Report.h"
 #include "forms/common/FormsTestSupport.h"
 #include "forms/common/TdmRep_Mod69.h"
+#include "forms/f24/F24InstalmentDialog.h"
 #include "forms/f24elide/F24ElideGrid.h"
 #include "platform/GridFooter.h"
 #include "platform/MemTable.h"
@@ -20,6 +21,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -44,6 +46,27 @@ protected:
         dma = nullptr;
     }
     VerticalGridRow *row(const char *name) { return page.cxVerticalGrid20->rowByName(QLatin1String(name)); }
+    // Answers the "Rata d'acconto" question when it comes: the choice's button, then "Ok"
+    // (an empty name: "&Annulla").
+    void answerInstalment(const char *choice)
+    {
+        asked = 0;
+        QTimer::singleShot(0, [this, choice] {
+            auto *d = qobject_cast<F24InstalmentDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            ++asked;
+            EXPECT_EQ(d->objectName(), "JSDialog3");
+            EXPECT_EQ(d->windowTitle(), "Rata d'acconto");
+            EXPECT_TRUE(d->rbUnica->isChecked()); // the single advance of two by default
+            if (!*choice) {
+                d->btnAnnulla->click();
+                return;
+            }
+            d->findChild<QRadioButton *>(QLatin1String(choice))->setChecked(true);
+            d->btnOk->click();
+        });
+    }
+    int asked = 0;
 
     TdmRep_Mod69 dm;
     F24Page page{&dm};
@@ -78,7 +101,7 @@ TEST_F(F24PageTest, RowCountsFollowTheEditorsWithEachSectionsDefaults)
 {
     page.cxSpinEdit13->setValue(3);
     ASSERT_EQ(dm.dxF24IMU->recordCount(), 3);
-    EXPECT_EQ(dm.dxF24IMU->value(2, "anno").toInt(), 2024);
+    EXPECT_EQ(dm.dxF24IMU->value(2, "anno").toInt(), 2031); // the year of today
     EXPECT_EQ(dm.dxF24IMU->value(2, "rav"), QVariant(false));
     page.cxSpinEdit14->setValue(2);
     EXPECT_EQ(dm.dxF24ERARIO->value(1, "anno").toInt(), 2031);
@@ -211,13 +234,13 @@ TEST_F(F24PageTest, RefusedAmountsStayInTheirCell)
     EXPECT_EQ(dm.dxF24ERARIO->value(0, "debito").toDouble(), 99999999.99);
 }
 
-TEST_F(F24PageTest, SectionClearAsksAndRoundGoesUpToTheEuro)
+TEST_F(F24PageTest, SectionClearAsksAndRoundGoesToTheEuroBySectionRule)
 {
     page.cxSpinEdit14->setValue(2);
     dm.dxF24ERARIO->moveTo(0);
     dm.dxF24ERARIO->edit();
-    dm.dxF24ERARIO->setValue("debito", 10.01);
-    dm.dxF24ERARIO->setValue("credito", 10.0);
+    dm.dxF24ERARIO->setValue("debito", 10.51);
+    dm.dxF24ERARIO->setValue("credito", 10.49);
     dm.dxF24ERARIO->post();
 
     page.cxButton124->click();
@@ -241,11 +264,11 @@ TEST_F(F24PageTest, SectionClearAsksAndRoundGoesUpToTheEuro)
     page.cxSpinEdit13->setValue(1);
     dm.dxF24IMU->moveTo(0);
     dm.dxF24IMU->edit();
-    dm.dxF24IMU->setValue("imp", 4.5);
+    dm.dxF24IMU->setValue("imp", 500.4);
     dm.dxF24IMU->setValue("debito", 1.5);
     dm.dxF24IMU->post();
     page.cxButton122->click();
-    EXPECT_EQ(dm.dxF24IMU->value(0, "imp").toDouble(), 5.0);
+    EXPECT_EQ(dm.dxF24IMU->value(0, "imp").toDouble(), 500.0);
     EXPECT_EQ(dm.dxF24IMU->value(0, "debito").toDouble(), 1.5);
 }
 
@@ -302,6 +325,7 @@ TEST_F(F24PageTest, PrintWritesTheValuesAndKeepsTheModello69Tables)
     dm.dxF24IMU->setValue("imp", 100.0);
     dm.dxF24IMU->post();
 
+    answerInstalment("rb202");
     page.cxButton116->click();
     EXPECT_EQ(printed, 2); // five IMU rows: two forms
     EXPECT_EQ(dm.Soggetti->recordCount(), 1);
@@ -318,6 +342,51 @@ TEST_F(F24PageTest, PrintWritesTheValuesAndKeepsTheModello69Tables)
     EXPECT_EQ(p.text("memNome3"), "ANNA");
     EXPECT_EQ(p.text("memEnteASS1"), ""); // no insurance rows
     EXPECT_EQ(p.text("memSaldoFinale1"), "10000");
+}
+
+// "Rata d'acconto" is asked once a print when a row with "Acc" has the code 3912: 200
+// prints "0102", 201 "0202", 202 "0101"; "Annulla" stops the print. No such row: no question.
+TEST_F(F24PageTest, AdvanceInstalmentQuestion)
+{
+    page.cxSpinEdit13->setValue(2);
+    for (int r = 0; r < 2; ++r) {
+        dm.dxF24IMU->moveTo(r);
+        dm.dxF24IMU->edit();
+        dm.dxF24IMU->setValue("ct", r == 0 ? " 3912" : "3912");
+        dm.dxF24IMU->setValue("acc", true);
+        dm.dxF24IMU->setValue("imp", 100.0);
+        dm.dxF24IMU->post();
+    }
+    struct Case {
+        const char *choice, *code;
+    } const cases[] = {{"rb200", "0102"}, {"rb201", "0202"}, {"rb202", "0101"}};
+    for (const Case &c : cases) {
+        printed = 0;
+        answerInstalment(c.choice);
+        page.cxButton116->click();
+        EXPECT_EQ(asked, 1) << c.choice;
+        EXPECT_EQ(printed, 1) << c.choice;
+        EXPECT_EQ(dm.RateazioneAcconto, c.code);
+        EXPECT_EQ(dm.frxMod69->prepared().page(0).text("memrat_1_1"), c.code);
+    }
+
+    printed = 0;
+    answerInstalment("");
+    page.cxButton116->click();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(printed, 0); // stopped
+
+    // "Acc" not ticked: printed without asking
+    for (int r = 0; r < 2; ++r) {
+        dm.dxF24IMU->moveTo(r);
+        dm.dxF24IMU->edit();
+        dm.dxF24IMU->setValue("acc", false);
+        dm.dxF24IMU->post();
+    }
+    printed = 0;
+    page.cxButton116->click();
+    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(dm.RateazioneAcconto, "0101");
 }
 
 TEST_F(F24PageTest, TaxpayerClearEmptiesTheGridAndTheCoObligedParty)

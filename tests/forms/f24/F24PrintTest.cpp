@@ -10,7 +10,9 @@
 #include "platform/MemTable.h"
 #include "subjects/TSoggetto.h"
 #include <QDate>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -369,7 +371,7 @@ TEST_F(F24Print, SyncAppendsRowsWithEachSectionsDefaultsAndRemovesFromTheEnd)
     SyncF24SectionRows(dm, {3, 2, 1, 1, 1, 1}, QDate(2031, 5, 17));
     ASSERT_EQ(dm.dxF24IMU->recordCount(), 3);
     for (int r = 0; r < 3; ++r) {
-        EXPECT_EQ(dm.dxF24IMU->value(r, "anno").toInt(), 2024); // fixed, whatever today
+        EXPECT_EQ(dm.dxF24IMU->value(r, "anno").toInt(), 2031); // the year of today
         for (const char *flag : {"rav", "var", "acc", "sal"})
             EXPECT_EQ(dm.dxF24IMU->value(r, flag), QVariant(false)) << flag;
     }
@@ -404,9 +406,28 @@ TEST_F(F24Print, SyncAppendsRowsWithEachSectionsDefaultsAndRemovesFromTheEnd)
     EXPECT_EQ(dm.dxF24ASS->recordCount(), 2);
 }
 
-TEST_F(F24Print, RoundingToEuroGoesUpAndLeavesEmptyAmountsEmpty)
+// To the whole euro by the section's rule: local taxes (IMU section) down up to 49 cents
+// and up beyond (art. 1 c. 166 L. 296/2006); the other sections to the nearest euro, half
+// up (the whole-euro rounding of the state returns). Never always up.
+TEST_F(F24Print, RoundingToEuroFollowsTheSectionsRule)
 {
-    add(dm.dxF24ERARIO, {{"debito", 10.01}, {"credito", 10.0}});
+    struct Case {
+        const char *amount, *local, *halfUp;
+    } const cases[] = {
+        {"500.40", "500", "500"}, {"50.49", "50", "50"},    {"50.4950", "51", "50"}, {"50.4901", "51", "50"},
+        {"50.50", "51", "51"},    {"10.01", "10", "10"},    {"10", "10", "10"},      {"0.49", "0", "0"},
+        {"-50.49", "-50", "-50"}, {"-50.50", "-51", "-51"}, {"0.9999", "1", "1"},
+    };
+    auto C = [](const char *euro) { return Currency::fromRaw(std::llround(std::stold(euro) * 10000)); };
+    for (const Case &c : cases) {
+        EXPECT_EQ(RoundToEuro(C(c.amount), EuroRounding::LocalTaxes), C(c.local)) << c.amount;
+        EXPECT_EQ(RoundToEuro(C(c.amount), EuroRounding::HalfUp), C(c.halfUp)) << c.amount;
+    }
+    EXPECT_EQ(EuroRoundingOf(F24Section::Imu), EuroRounding::LocalTaxes);
+    for (F24Section s : {F24Section::Erario, F24Section::Inps, F24Section::Regioni, F24Section::Enti, F24Section::Ass})
+        EXPECT_EQ(EuroRoundingOf(s), EuroRounding::HalfUp);
+
+    add(dm.dxF24ERARIO, {{"debito", 10.5}, {"credito", 10.49}});
     add(dm.dxF24ERARIO, {{"credito", 0.5}});
     RoundF24SectionToEuro(dm, F24Section::Erario);
     EXPECT_EQ(dm.dxF24ERARIO->value(0, "debito").toDouble(), 11.0);
@@ -415,13 +436,29 @@ TEST_F(F24Print, RoundingToEuroGoesUpAndLeavesEmptyAmountsEmpty)
     EXPECT_EQ(dm.dxF24ERARIO->value(1, "credito").toDouble(), 1.0);
 
     // IMU rounds only the amount owed
-    add(dm.dxF24IMU, {{"imp", 3.2}, {"debito", 1.5}, {"detrazione", 0.4}});
+    add(dm.dxF24IMU, {{"imp", 500.4}, {"debito", 1.5}, {"detrazione", 0.4}});
     add(dm.dxF24IMU, {});
+    add(dm.dxF24IMU, {{"imp", 50.5}});
     RoundF24SectionToEuro(dm, F24Section::Imu);
-    EXPECT_EQ(dm.dxF24IMU->value(0, "imp").toDouble(), 4.0);
+    EXPECT_EQ(dm.dxF24IMU->value(0, "imp").toDouble(), 500.0);
     EXPECT_EQ(dm.dxF24IMU->value(0, "debito").toDouble(), 1.5);
     EXPECT_EQ(dm.dxF24IMU->value(0, "detrazione").toDouble(), 0.4);
     EXPECT_TRUE(VarIsNull(dm.dxF24IMU->value(1, "imp")));
+    EXPECT_EQ(dm.dxF24IMU->value(2, "imp").toDouble(), 51.0);
+}
+
+// The region code fills its two boxes: 8 prints "08".
+TEST_F(F24Print, RegionCodePrintsTwoDigits)
+{
+    add(dm.dxF24REGIONI, {{"codRegione", 8}, {"codAttributo", "3802"}, {"anno", 2026}, {"debito", 10.0}});
+    add(dm.dxF24REGIONI, {{"codRegione", 20}, {"debito", 1.0}});
+    add(dm.dxF24REGIONI, {{"debito", 1.0}});
+    const PreparedPage &p = print().page(0);
+    EXPECT_EQ(row(p, "ccREGIONI", 1), "08");
+    EXPECT_EQ(row(p, "ccREGIONI", 2), "20");
+    EXPECT_EQ(row(p, "ccREGIONI", 3), "");
+    EXPECT_EQ(F24RegionCodeText(QVariant()), "");
+    EXPECT_EQ(F24RegionCodeText(5), "05");
 }
 
 TEST_F(F24Print, TaxpayerValuesFromTheSubject)

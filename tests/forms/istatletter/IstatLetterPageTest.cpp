@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -263,6 +264,8 @@ TEST_F(IstatLetterPageTest, TemplateLinkOpensTheChosenFormatsTemplate)
     documentEngineChoice().select(deOpenOffice);
     test::launches().result = false;
     test::messages().answers = {1}; // "OK"
+    QDir().mkpath(DocsDir());
+    QFile(DocsDir() + "aggiornamento-istat.odt").open(QIODevice::WriteOnly);
     page.Label13Click();
     EXPECT_TRUE(lastMessage().startsWith("Impossibile aprire il modello:\r\n" +
                                          QDir::toNativeSeparators(DocsDir() + "aggiornamento-istat.odt")))

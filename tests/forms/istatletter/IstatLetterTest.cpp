@@ -172,8 +172,12 @@ TEST(IstatLetter, DepositInterestSplitsTheYearAtEachRateChange)
         {10000, QDate(2008, 2, 1), 2542466},
         // The cadence on a period's first day: the whole year in the older period, 5 %.
         {1000, QDate(2024, 1, 1), 500000},
-        // Inside one period: 365 days at 2.5 %; a leap year still divides by 365.
-        {1000, QDate(2025, 3, 1), 250000},
+        // Across 1 January 2025: 59 days at 2 % (3.2329) and 306 days of 2024 at 2.5 %:
+        // 24.1918.
+        {1000, QDate(2025, 3, 1), 241918},
+        // Inside one period: the 365 days of 2025 at 2 % (D.M. 10/12/2024).
+        {1000, QDate(2026, 1, 1), 200000},
+        // A leap year still divides by 365.
         {1000, QDate(2025, 1, 1), 250685}, // 366 days of 2024 at 2.5 %: 25.0685
     };
     for (const Case &c : cases)
