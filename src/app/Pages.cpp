@@ -115,7 +115,7 @@ void TFormPluvexMain::buildPages()
     // on the "Informazioni" page.
     {
         m_deskCalculatorPage = new DeskCalculatorPage(cxTabSheet1);
-        SetTabContent(cxTabSheet1, m_deskCalculatorPage);
+        SetTabContent(cxTabSheet1, Scrollable(m_deskCalculatorPage)); // a narrow window scrolls it
         m_deskCalculatorPage->setQuickVatRate([this] { return cxSCIva->currentIndex(); });
     }
 
@@ -173,7 +173,7 @@ void TFormPluvexMain::buildPages()
         cxTabSheetRLI,
         [this] {
             auto *p = new RLIPage;
-            placePage(cxTabSheetRLI, p, false);
+            placePage(cxTabSheetRLI, p, true); // a window narrower than its quadri's tabs scrolls
             connect(p, &RLIPage::officeListRequested, this, &TFormPluvexMain::Button1Click);
         },
         [](QWidget *p) { static_cast<RLIPage *>(p)->ShowInitialSection(); });

@@ -6,6 +6,7 @@
 #include "core/WaitPopup.h"
 #include "docs/Report.h"
 #include "docs/ReportPdf.h"
+#include "platform/WindowRules.h"
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
@@ -213,6 +214,7 @@ void TFormRepPreview::FormShow()
     } catch (...) {
         // the design size stays
     }
+    FitWindowIntoScreen(this); // neither the design size nor the one kept may pass the screen
     frxPreview1->setZoomMode(ReportPreview::zmWholePage);
     frxPreview1->setFocus();
     HideWait();

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QToolButton>
 #include <QWidgetAction>
+#include <algorithm>
 
 QDate NullableDateEdit::parse(const QString &text, QString *error)
 {
@@ -44,6 +45,11 @@ NullableDateEdit::NullableDateEdit(QWidget *parent) : QWidget(parent)
     m_edit = new QLineEdit(this);
     m_edit->setObjectName(QStringLiteral("edit"));
     m_edit->setPlaceholderText(QStringLiteral("gg/mm/aaaa"));
+    // room for the placeholder and for any date, with the frame and the text margins
+    const QFontMetrics fm = m_edit->fontMetrics();
+    m_edit->setMinimumWidth(
+        std::max(fm.horizontalAdvance(m_edit->placeholderText()), fm.horizontalAdvance(QStringLiteral("00/00/0000"))) +
+        14);
     m_button = new QToolButton(this);
     m_button->setObjectName(QStringLiteral("calendarButton"));
     m_button->setArrowType(Qt::DownArrow);

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStackedLayout>
@@ -192,6 +193,7 @@ public:
             ShowEmptyGridTexts(w);
             if (qobject_cast<QDialog *>(w))
                 widenForTitle(w);
+            FitWindowIntoScreen(w);
         } else if (qobject_cast<QStackedWidget *>(w->parentWidget())) {
             ApplyReadingTabOrder(w); // a tab page: its editors may have changed since
             ShowEmptyGridTexts(w);
@@ -258,6 +260,35 @@ void ApplyReadingTabOrder(QWidget *root)
         QWidget::setTabOrder(order.at(i - 1), order.at(i));
     for (const auto &[w, policy] : saved) // outer first: its policy reaches the proxy, which then gets its own
         w->setFocusPolicy(policy);
+}
+
+void FitWindowIntoScreen(QWidget *window)
+{
+    QScreen *screen = window->screen();
+    if (!screen || window->isMaximized() || window->isFullScreen())
+        return;
+    const QRect area = screen->availableGeometry();
+    // the frame of a window not yet shown is not known: room is kept for a title bar and borders
+    QMargins frame(4, 30, 4, 4);
+    if (window->testAttribute(Qt::WA_WState_Created) && window->frameGeometry() != window->geometry()) {
+        const QRect f = window->frameGeometry(), g = window->geometry();
+        frame = QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    }
+    const QSize room(area.width() - frame.left() - frame.right(), area.height() - frame.top() - frame.bottom());
+    const QSize size = window->size().boundedTo(room).expandedTo(window->minimumSize());
+    if (size != window->size())
+        window->resize(size);
+    // a window placed by the program: moved back inside the area (a dialog not yet placed is
+    // centred on its owner when it shows, within the area, and the window manager places the rest)
+    if (window->testAttribute(Qt::WA_Moved)) {
+        QPoint at = window->pos(); // the frame's top left
+        at.setX(
+            std::max(area.left(), std::min(at.x(), area.right() + 1 - size.width() - frame.left() - frame.right())));
+        at.setY(
+            std::max(area.top(), std::min(at.y(), area.bottom() + 1 - size.height() - frame.top() - frame.bottom())));
+        if (at != window->pos())
+            window->move(at);
+    }
 }
 
 int TitleWidth(const QWidget *window) { return TitleBarWidth(window->windowTitle()); }

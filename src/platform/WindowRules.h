@@ -22,6 +22,12 @@ int TitleWidth(const QWidget *window);
 // Every grid under root that has no rows shows "<Non esistono dati>".
 void ShowEmptyGridTexts(QWidget *root);
 
+// Keeps a window within the available area of its screen (the desktop less its panels):
+// a window larger than that area is made smaller, down to its minimum size, and one that
+// reaches past an edge is moved back inside, its frame included.
+void FitWindowIntoScreen(QWidget *window);
+
 // Installs, once, the application-wide rules: every window and every tab page shown gets
-// its Tab order in reading order and its empty grids their text, every dialog is at least as wide as its title.
+// its Tab order in reading order and its empty grids their text, every dialog is at least as wide as its title, and every window opens within its screen's
+// available area.
 void InstallWindowRules();

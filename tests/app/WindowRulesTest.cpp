@@ -16,9 +16,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QSet>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -58,13 +61,36 @@ QString joined(const QStringList &l) { return l.join(QLatin1Char('\n')); }
 TEST_F(WindowRules, EveryPageFollowsTheRulesAtTheDesignSize)
 {
     start();
-    int pages = 0;
+    int pages = 0, steps = 0;
+    QSet<QString> told; // a fault of a tab bar above several pages is told once
+    auto check = [&](const QStringList &problems, const QString &path) {
+        QStringList fresh;
+        for (const QString &p : problems)
+            if (!told.contains(p)) {
+                told.insert(p);
+                fresh << p;
+            }
+        if (!fresh.isEmpty())
+            ADD_FAILURE() << path.toStdString() << ":\n  " << fresh.join(QStringLiteral("\n  ")).toStdString();
+    };
     test::forEachPage(FormPluvexMain->cxPageControl1, [&](QWidget *page, const QString &path) {
         ++pages;
+        // a list with a row count shows one row, so its cells are measured too
+        for (QLabel *l : page->findChildren<QLabel *>())
+            if (auto *count = qobject_cast<QSpinBox *>(l->buddy());
+                count && l->text() == QLatin1String("Numero di righe") && count->value() == 0 && count->isVisible())
+                count->setValue(1);
+        QApplication::processEvents();
         keepShot(path);
-        EXPECT_EQ(joined(test::pageRuleProblems(page)).toStdString(), "") << path.toStdString();
+        check(test::pageRuleProblems(page), path);
+        test::forEachWizardStep(page, path, [&](QWidget *, const QString &stepPath) {
+            ++steps;
+            keepShot(stepPath);
+            check(test::pageRuleProblems(page), stepPath);
+        });
     });
     EXPECT_GE(pages, 18);
+    EXPECT_GE(steps, 40);
 }
 
 // After "Calcola acconto" the results and "Aggiungi all'elenco" show within the width.
@@ -99,6 +125,28 @@ TEST_F(WindowRules, ButtonsReachableAtTheMinimumSize)
             EXPECT_TRUE(scrolls || page->rect().contains(r))
                 << path.toStdString() << ": " << b->text().toStdString() << " out of reach";
         }
+    });
+}
+
+// At the main window's minimum size every page is still usable: no text is cut (a page
+// or grid may scroll instead).
+TEST_F(WindowRules, NoTextCutAtTheMinimumSize)
+{
+    start();
+    FormPluvexMain->resize(FormPluvexMain->minimumSize());
+    QApplication::processEvents();
+    EXPECT_LE(FormPluvexMain->minimumWidth(), 800);
+    EXPECT_LE(FormPluvexMain->minimumHeight(), 575);
+    QSet<QString> told;
+    test::forEachPage(FormPluvexMain->cxPageControl1, [&](QWidget *page, const QString &path) {
+        QStringList fresh;
+        for (const QString &p : test::cutTextProblems(page))
+            if (!told.contains(p)) {
+                told.insert(p);
+                fresh << p;
+            }
+        if (!fresh.isEmpty())
+            ADD_FAILURE() << path.toStdString() << ":\n  " << fresh.join(QStringLiteral("\n  ")).toStdString();
     });
 }
 

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
@@ -260,7 +261,27 @@ TEST_F(PreviewWindow, SizeIsKeptBetweenRuns)
     s->sync();
     delete FormRepPreview;
     FormRepPreview = new TFormRepPreview;
-    showWhile([] { EXPECT_EQ(FormRepPreview->size(), QSize(849, 863)); }); // the design size stays
+    showWhile([] { EXPECT_EQ(FormRepPreview->width(), 849); }); // the design size stays, within the screen
+}
+
+// The preview opens inside the screen's available area, whatever size it was designed or
+// kept at (849 x 863 passes the foot of a 1280 x 800 screen).
+TEST_F(PreviewWindow, OpensInsideTheScreen)
+{
+    const QRect area = QApplication::primaryScreen()->availableGeometry();
+    for (const QSize kept : {QSize(849, 863), QSize(area.width() + 300, area.height() + 300)}) {
+        auto s = OpenSettings("\\ORVEL\\Tolm\\PreviewRep");
+        s->setValue("Width", kept.width());
+        s->setValue("Height", kept.height());
+        s->sync();
+        delete FormRepPreview;
+        FormRepPreview = new TFormRepPreview;
+        showWhile([&] {
+            EXPECT_LE(FormRepPreview->height(), area.height()) << kept.height();
+            EXPECT_LE(FormRepPreview->width(), area.width()) << kept.width();
+            EXPECT_TRUE(area.contains(FormRepPreview->geometry())) << kept.width();
+        });
+    }
 }
 
 TEST_F(PreviewWindow, CentredOnItsOwnerAtTheSizeKept)

@@ -1,17 +1,29 @@
 #include "platform/WindowRules.h"
+#include "platform/ColumnFit.h"
+#include "platform/WrappedTabWidget.h"
 #include "support/PageRules.h"
 #include "support/TestSupport.h"
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardItemModel>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 QLineEdit *edit(const char *name)
@@ -166,4 +178,114 @@ TEST(WindowRules, PageChecksLookInsideAScrolledPage)
     const QStringList fit = test::horizontalFitProblems(&tab);
     ASSERT_EQ(fit.size(), 1) << fit.join("\n").toStdString();
     EXPECT_TRUE(fit.first().startsWith("LARGO")) << fit.first().toStdString();
+}
+
+// Each kind of text the page check measures, once cut and once with room: only the cut
+// ones are told, each by its name.
+TEST(WindowRules, CutTextsAreFound)
+{
+    const QString longText = QStringLiteral("Abitazioni di pregio (categorie catastali: A/1, A/8 e A/9)");
+    auto build = [&](bool room) {
+        auto *page = new QWidget;
+        page->resize(room ? 1200 : 400, 400);
+        const int w = room ? 520 : 60;
+        auto place = [&](QWidget *x, const char *name, int y) {
+            x->setObjectName(QLatin1String(name));
+            x->setParent(page);
+            x->setGeometry(5, y, w, x->sizeHint().height());
+        };
+        place(new QLabel(longText), "label", 0);
+        place(new QPushButton(longText), "button", 30);
+        place(new QCheckBox(longText), "check", 60);
+        place(new QRadioButton(longText), "radio", 90);
+        auto *group = new QGroupBox(longText);
+        place(group, "group", 120);
+        auto *editor = new QLineEdit;
+        editor->setPlaceholderText(longText);
+        place(editor, "editor", 160);
+        auto *combo = new QComboBox;
+        combo->addItems({QStringLiteral("L1"), longText});
+        place(combo, "combo", 190);
+        auto *tabs = new QTabWidget;
+        for (const char *t : {"Quadro A - Dati Generali", "Quadro B - Dati del locatore", "Quadro C - Immobili"})
+            tabs->addTab(new QWidget, QString::fromLatin1(t));
+        place(tabs, "tabs", 220);
+        tabs->resize(room ? 900 : 200, 60);
+        auto *model = new QStandardItemModel(1, 2, page);
+        model->setHorizontalHeaderLabels({QStringLiteral("Numero"), QStringLiteral("Particella denominatore")});
+        auto *grid = new QTableView;
+        grid->setModel(model);
+        place(grid, "grid", 290);
+        grid->resize(w, 100);
+        grid->setColumnWidth(1, room ? 300 : 60);
+        return page;
+    };
+    std::unique_ptr<QWidget> roomy(build(true)), cramped(build(false));
+    roomy->show();
+    cramped->show();
+    QApplication::processEvents();
+    EXPECT_EQ(test::cutTextProblems(roomy.get()), QStringList());
+    const QString found = test::cutTextProblems(cramped.get()).join(QLatin1Char('\n'));
+    for (const char *name : {"label", "button", "check", "radio", "group", "editor", "combo",
+                             "tabs needs scroll arrows", "grid section 1"})
+        EXPECT_TRUE(found.contains(QLatin1String(name))) << name << " in\n" << found.toStdString();
+}
+
+// A grid's columns keep the width of their captions (bold) and share the rest; with too
+// many to fit, the grid scrolls sideways instead of cutting them.
+TEST(WindowRules, GridColumnsFitTheirCaptions)
+{
+    QStandardItemModel model(2, 3);
+    model.setHorizontalHeaderLabels(
+        {QStringLiteral("N."), QStringLiteral("Particella denominatore"), QStringLiteral("Rendita catastale")});
+    QTableView grid;
+    grid.setModel(&model);
+    FitColumnsToContents(&grid);
+    grid.resize(700, 200);
+    grid.show();
+    QApplication::processEvents();
+    EXPECT_EQ(test::cutTextProblems(&grid), QStringList());
+    int total = 0;
+    for (int c = 0; c < 3; ++c)
+        total += grid.columnWidth(c);
+    EXPECT_EQ(total, grid.viewport()->width()); // the room left is shared out
+    grid.resize(150, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(test::cutTextProblems(&grid), QStringList());
+    EXPECT_TRUE(grid.horizontalScrollBar()->isVisible());
+}
+
+// Captions break over lines so that every tab shows, and a click reaches each of them.
+TEST(WindowRules, WrappedTabsAllShowAndTakeClicks)
+{
+    WrappedTabWidget tabs;
+    for (const char *t :
+         {"Quadro A - Dati Generali", "Quadro B - Dati del locatore", "Quadro B - Dati del conduttore",
+          "Quadro C - Dati degli Immobili", "Quadro D - Locazione", "Quadro D - Dichiarazione dei Locatori"})
+        tabs.addTab(new QWidget, QString::fromLatin1(t));
+    tabs.resize(700, 300);
+    tabs.show();
+    QApplication::processEvents();
+    EXPECT_EQ(test::cutTextProblems(tabs.widget(0)), QStringList());
+    QTabBar *bar = tabs.tabBar();
+    for (int i : {2, 5, 3, 4, 0, 1}) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+        EXPECT_EQ(tabs.currentIndex(), i);
+        EXPECT_TRUE(bar->rect().contains(bar->tabRect(5))) << "after a click on tab " << i;
+    }
+}
+
+// A window larger than the screen's available area opens inside it, its frame included.
+TEST(WindowRules, WindowsOpenInsideTheScreen)
+{
+    InstallWindowRules();
+    const QRect area = QApplication::primaryScreen()->availableGeometry();
+    QDialog preview;
+    preview.resize(area.width() + 49, area.height() + 63);
+    preview.move(area.left() + 200, area.top() + 100);
+    preview.show();
+    QApplication::processEvents();
+    EXPECT_LE(preview.frameGeometry().width(), area.width());
+    EXPECT_LE(preview.frameGeometry().height(), area.height());
+    EXPECT_TRUE(area.contains(preview.geometry())) << preview.geometry().x() << "," << preview.geometry().y();
 }

@@ -11,8 +11,8 @@ class QWidget;
 namespace test {
 
 // Every leaf page below a page control (tabs that are shown only, each made current in turn),
-// including the pages of page controls nested in a page. fn gets the page and its path of
-// tab captions.
+// including the pages of page controls nested in a page; a page with tool boxes or stacks of
+// its own comes once for each of their items. fn gets the page and its path of captions.
 void forEachPage(QTabWidget *pageControl, const std::function<void(QWidget *page, const QString &path)> &fn,
                  const QString &path = QString());
 
@@ -27,6 +27,20 @@ QStringList horizontalFitProblems(QWidget *root);
 
 // Every disabled link of root is greyed and shows no hand cursor.
 QStringList disabledLinkProblems(QWidget *root);
+
+// Every text of root reads whole at the font it is drawn with: a label, button, check or
+// radio caption and group title on one line within its width (a wrapping label within its
+// height); each grid header section holds its caption, bold too (the way a header of a
+// selected column is drawn), and each shown cell its text; a grid scrolls sideways only when
+// its columns need more than its width; a tab bar shows all its tabs
+// whole, with no scroll arrows; an editor holds its value, mask or placeholder; a combo box
+// shows each of its entries unshortened.
+QStringList cutTextProblems(QWidget *root);
+
+// Every step of every wizard shown in page, each made active in turn (the active step again
+// at the end). fn gets the step and its path: the page's path and the step's title.
+void forEachWizardStep(QWidget *page, const QString &path,
+                       const std::function<void(QWidget *step, const QString &path)> &fn);
 
 // All of the above.
 QStringList pageRuleProblems(QWidget *root);

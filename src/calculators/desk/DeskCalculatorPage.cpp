@@ -329,9 +329,7 @@ void DeskCalculatorPage::buildKeypad(QWidget *keys)
         c->setObjectName(QString::fromLatin1(name));
         c->addItems(items);
         c->setCurrentIndex(design);
-        // Narrow in the page; the open list shows the whole texts.
-        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        c->setMinimumContentsLength(12);
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents); // every choice reads whole
         return c;
     };
     cxComboBox1 = combo("cxComboBox1",

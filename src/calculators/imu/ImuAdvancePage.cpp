@@ -19,6 +19,7 @@
 #include "platform/NullableDateEdit.h"
 #include "platform/TablePrinter.h"
 #include "platform/TableRoles.h"
+#include "platform/WrappingComboBox.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -154,16 +155,10 @@ void ImuAdvancePage::buildInputs(QVBoxLayout *v)
     v->addWidget(box);
     v->addStretch(1);
 
-    cxImageComboBox2 = NewNamed<QComboBox>("cxImageComboBox2");
-    // The long kind texts show whole in the list; the closed box may cut them.
-    cxImageComboBox2->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    cxImageComboBox2->setMinimumContentsLength(22);
+    cxImageComboBox2 = NewNamed<WrappingComboBox>("cxImageComboBox2"); // a long kind wraps, whole
     for (const ImuKindItem &k : ImuKindItems())
         cxImageComboBox2->addItem(k.text, k.value);
     cxImageComboBox2->view()->setMinimumWidth(cxImageComboBox2->view()->sizeHintForColumn(0) + 30);
-    // the closed box may cut a long kind: its whole text shows on hovering
-    connect(cxImageComboBox2, &QComboBox::currentTextChanged, cxImageComboBox2, &QWidget::setToolTip);
-    cxImageComboBox2->setToolTip(cxImageComboBox2->currentText());
     l->addWidget(inputRow("dxlTipo", new QLabel(QStringLiteral("Tipo di immobile")), cxImageComboBox2, box));
 
     dxlRadiobuttons = NewNamed<QWidget>("dxlRadiobuttons", box);

@@ -18,6 +18,7 @@
 #include "forms/f23/F23ImmobiliariPage.h"
 #include "forms/f23/F23PrintAction.h"
 #include "forms/rli/RLIWidgets.h"
+#include "platform/ColumnFit.h"
 #include "platform/GridFooter.h"
 #include "platform/MemTable.h"
 #include "platform/MemTableModel.h"
@@ -382,8 +383,7 @@ QWidget *F23GenericoPage::buildRows()
     dsf23->setColumns(cols);
     cxGrid2 = named(new F23RowsView(inner), "cxGrid2");
     cxGrid2->setModel(dsf23);
-    formwidgets::setColumnWidths(cxGrid2, cols);
-    cxGrid2->horizontalHeader()->setStretchLastSection(true);
+    FitColumnsToContents(cxGrid2); // every column in view: the grid never scrolls sideways to an editor
     cxGrid2->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                              QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     cxGrid2->setItemDelegate(new F23RowsDelegate(dsf23, cxGrid2));

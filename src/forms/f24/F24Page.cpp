@@ -15,6 +15,7 @@
 #include "forms/f24/F24Print.h"
 #include "forms/f24/F24SectionGrid.h"
 #include "forms/f24elide/F24ElideGrid.h"
+#include "platform/ColumnFit.h"
 #include "platform/GridDelegate.h"
 #include "platform/GridFooter.h"
 #include "platform/MemTable.h"
@@ -23,6 +24,7 @@
 #include "platform/RadioGroup.h"
 #include "platform/RowCount.h"
 #include "platform/VerticalGrid.h"
+#include "platform/WrappedTabWidget.h"
 #include "subjects/SubjectGrids.h"
 #include <QAction>
 #include <QFont>
@@ -147,7 +149,7 @@ F24Page::F24Page(TdmRep_Mod69 *module, QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("F24Page"));
     dxCodici = CreateTaxCodesTable(this);
 
-    cxPageControl5 = new QTabWidget(this);
+    cxPageControl5 = new WrappedTabWidget(this); // every section tab in view, captions over lines
     cxPageControl5->setObjectName(QStringLiteral("cxPageControl5"));
     cxTabSheet26 = sheet("cxTabSheet26");
     cxTabSheet28 = sheet("cxTabSheet28");
@@ -307,6 +309,7 @@ void F24Page::buildSection(F24Section section, QWidget *parent, const char *spin
     // captions on up to three lines, so that every column of a section fits the page
     ui.grid->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     ui.grid->horizontalHeader()->setMinimumHeight(3 * ui.grid->fontMetrics().height() + 8);
+    FitColumnsToContents(ui.grid);
     ui.holder = new QWidget(parent);
     auto *v = new QVBoxLayout(ui.holder);
     v->setContentsMargins(0, 0, 0, 0);

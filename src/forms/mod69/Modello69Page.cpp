@@ -313,10 +313,6 @@ void Modello69Page::buildUnitPages()
         m_pertDelegate = new RLIGridDelegate(DataSource2, cxGrid5);
         m_pertDelegate->setEditor(QStringLiteral("idprinc"), RLIEditor::Choice);
         cxGrid5->setItemDelegate(m_pertDelegate);
-        cxGrid5->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-        cxGrid5->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-        cxGrid5->setColumnWidth(0, 150);
-        cxGrid5->setColumnWidth(2, 150);
         pl->addWidget(cxGrid5, 1);
     }
 

@@ -12,6 +12,7 @@
 #include "platform/RadioGroup.h"
 #include "platform/UpperCaseEdit.h"
 #include "platform/VerticalGrid.h"
+#include "platform/WrappedTabWidget.h"
 #include "subjects/SubjectGrids.h"
 #include "subjects/TSoggetto.h"
 #include <QAction>
@@ -174,7 +175,7 @@ KeyCombo::Items charges()
 RLIPage::RLIPage(Tdm_RLI *module, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("RLIPage"));
-    cxPageControl6 = named<QTabWidget>("cxPageControl6", this);
+    cxPageControl6 = named<WrappedTabWidget>("cxPageControl6", this); // every quadro in view
     cxTabSheet32 = buildQuadroA();
     cxPageControl6->addTab(cxTabSheet32, QStringLiteral("Quadro A - Dati Generali"));
     cxTabSheet33 = buildListTab(RLIList::Locatori);
@@ -277,29 +278,42 @@ QWidget *RLIPage::buildGenerali()
     Registrazione10 = money(Panel33, "Registrazione10");
     connect(casiparticolari, &KeyCombo::valueChanged, this, &RLIPage::casiparticolariPropertiesChange);
 
-    pair(g, 0, 0, label(Panel33, QStringLiteral("Tipologia di contratto")), registrazione2);
-    pair(g, 0, 2, label(Panel33, QStringLiteral("Casi particolari")), casiparticolari);
+    // the choices with long texts each take a whole row, so their texts read whole
+    auto wide = [g](int row, QLabel *caption, QWidget *editor) {
+        caption->setBuddy(editor);
+        g->addWidget(caption, row, 0);
+        g->addWidget(editor, row, 1, 1, 3);
+    };
+    wide(0, label(Panel33, QStringLiteral("Tipologia di contratto")), registrazione2);
+    wide(1, label(Panel33, QStringLiteral("Casi particolari")), casiparticolari);
+    wide(2, label(Panel33, QStringLiteral("Esenzioni")), esenzioni);
+    wide(3, label(Panel33, QStringLiteral("Tipo garanzia prestata da terzi")), cbiTipogaranzia);
     auto *period = new QHBoxLayout;
     period->addWidget(registrazione3);
     auto *al = label(Panel33, QStringLiteral("Al"));
     al->setBuddy(Registrazione4);
     period->addWidget(al);
     period->addWidget(Registrazione4);
+    period->addStretch(1);
     auto *dal = label(Panel33, QStringLiteral("Dal"));
     dal->setBuddy(registrazione3);
-    g->addWidget(dal, 1, 0);
-    g->addLayout(period, 1, 1);
-    pair(g, 1, 2, label(Panel33, QStringLiteral("Esenzioni")), esenzioni);
-    pair(g, 2, 0, label(Panel33, QStringLiteral("Importo del canone")), Registrazione8);
-    pair(g, 2, 2, label(Panel33, QStringLiteral("Tipo garanzia prestata da terzi")), cbiTipogaranzia);
-    pair(g, 3, 0, label(Panel33, QStringLiteral("Eventi eccezionali")), Generali2);
-    pair(g, 3, 2, label(Panel33, QStringLiteral("Codice fiscale del garante")), Registrazione11);
-    g->addWidget(Generali1, 4, 1);
-    pair(g, 4, 2, label(Panel33, QStringLiteral("Codice Fiscale del secondo garante")), Registrazione14);
-    g->addWidget(cbCont, 5, 1);
-    pair(g, 5, 2, label(Panel33, QStringLiteral("Importo garanzia prestata da terzi")), Registrazione10);
-    g->addWidget(Penale, 6, 1);
-    g->addWidget(gariva, 6, 3);
+    g->addWidget(dal, 4, 0);
+    g->addLayout(period, 4, 1, 1, 3);
+    pair(g, 5, 0, label(Panel33, QStringLiteral("Importo del canone")), Registrazione8);
+    pair(g, 5, 2, label(Panel33, QStringLiteral("Codice fiscale del garante")), Registrazione11);
+    pair(g, 6, 0, label(Panel33, QStringLiteral("Eventi eccezionali")), Generali2);
+    pair(g, 6, 2, label(Panel33, QStringLiteral("Codice Fiscale del secondo garante")), Registrazione14);
+    pair(g, 7, 2, label(Panel33, QStringLiteral("Importo garanzia prestata da terzi")), Registrazione10);
+    // the check boxes in rows of their own, so their captions do not widen a column
+    auto *checks1 = new QHBoxLayout, *checks2 = new QHBoxLayout;
+    checks1->addWidget(Generali1);
+    checks1->addWidget(cbCont);
+    checks1->addStretch(1);
+    checks2->addWidget(Penale);
+    checks2->addWidget(gariva);
+    checks2->addStretch(1);
+    g->addLayout(checks1, 8, 1, 1, 3);
+    g->addLayout(checks2, 9, 1, 1, 3);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
 
@@ -426,26 +440,35 @@ QWidget *RLIPage::buildSezione2()
     laStipulaRineg = label(s, QStringLiteral("Data stipula rinegoziazione canone"), "laStipulaRineg");
 
     auto *g = new QGridLayout(s);
-    pair(g, 0, 0, label(s, QStringLiteral("Adempimento sucessivo")), Adempimento1);
-    pair(g, 0, 2, latipologiaproroga, tipologiaproroga);
-    pair(g, 1, 0, laCedolareSecca, CedolareSecca);
-    pair(g, 1, 2, laTipologiasubentro, tipologiasubentro);
-    pair(g, 2, 0, cxLabel110, Tardiva);
-    g->addWidget(Adempimento3, 2, 3);
-    pair(g, 3, 0, cxLabel197, Adempimento4);
-    pair(g, 3, 2, laInizioRineg, InizioRineg);
-    pair(g, 4, 0, cxLabel198, Adempimento5);
-    pair(g, 4, 2, cxLabel201, Adempimento6);
-    pair(g, 5, 0, laStipulaRineg, StipulaRineg);
+    // the choices with long texts each take a whole row, so their texts read whole
+    auto wide = [g](int row, QLabel *caption, QWidget *editor) {
+        caption->setBuddy(editor);
+        g->addWidget(caption, row, 0);
+        g->addWidget(editor, row, 1, 1, 3);
+    };
+    wide(0, label(s, QStringLiteral("Adempimento sucessivo")), Adempimento1);
+    wide(1, latipologiaproroga, tipologiaproroga);
+    wide(2, laCedolareSecca, CedolareSecca);
+    wide(3, laTipologiasubentro, tipologiasubentro);
+    pair(g, 4, 0, cxLabel110, Tardiva);
+    g->addWidget(Adempimento3, 4, 3);
+    pair(g, 5, 0, cxLabel197, Adempimento4);
+    pair(g, 5, 2, laInizioRineg, InizioRineg);
+    pair(g, 6, 0, cxLabel198, Adempimento5);
+    pair(g, 6, 2, cxLabel201, Adempimento6);
+    pair(g, 7, 0, laStipulaRineg, StipulaRineg);
 
     // the registration being updated
-    auto *reg = new QHBoxLayout;
+    auto *reg = new QGridLayout;
     const std::pair<const char *, QWidget *> parts[] = {
         {"Cod ufficio", Adempimento7}, {"Anno", Adempimento8},         {"Serie", Adempimento9},
         {"Numero", Adempimento10},     {"Sottonumero", Adempimento11}, {"Codice identificativo", Adempimento12}};
-    for (const auto &[caption, editor] : parts)
-        reg->addWidget(formwidgets::captioned(QString::fromLatin1(caption), editor));
-    g->addLayout(reg, 6, 0, 1, 4);
+    int at = 0;
+    for (const auto &[caption, editor] : parts) { // two rows of three, within the page's width
+        reg->addWidget(formwidgets::captioned(QString::fromLatin1(caption), editor), at / 3, at % 3);
+        ++at;
+    }
+    g->addLayout(reg, 8, 0, 1, 4);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     return s;

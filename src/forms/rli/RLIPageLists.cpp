@@ -214,6 +214,7 @@ QWidget *RLIPage::buildListTab(RLIList list)
                                 : QStringLiteral("(possono essere più di 4 - il programma genererà più modelli)"),
                             sheet);
     note->setStyleSheet(QStringLiteral("color: grey"));
+    note->setWordWrap(true); // on a narrow window it takes a second line
     auto *countLabel = new QLabel(QStringLiteral("Numero di righe"), sheet);
     countLabel->setBuddy(count);
 

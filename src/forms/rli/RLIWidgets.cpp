@@ -1,6 +1,7 @@
 #include "forms/rli/RLIWidgets.h"
 #include "core/NumberEdit.h"
 #include "core/Variants.h"
+#include "platform/ColumnFit.h"
 #include "platform/MemTable.h"
 #include "platform/MemTableModel.h"
 #include "platform/NullableDateEdit.h"
@@ -15,14 +16,11 @@
 #include <algorithm>
 #include <set>
 
-KeyCombo::KeyCombo(const Items &items, QWidget *parent) : QComboBox(parent)
+KeyCombo::KeyCombo(const Items &items, QWidget *parent) : WrappingComboBox(parent)
 {
     for (const auto &[key, text] : items)
         addItem(text, key);
     setCurrentIndex(-1);
-    // long descriptions must not widen the page: the editor shows their start, the list all
-    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    setMinimumContentsLength(16);
     connect(this, &QComboBox::currentIndexChanged, this, &KeyCombo::valueChanged);
 }
 
@@ -173,10 +171,11 @@ RLIGridView::RLIGridView(QWidget *parent) : QTableView(parent)
                     QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     setTabKeyNavigation(true);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 10);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch); // columns sized to the grid
-    // many columns share the width: the captions wrap over three lines instead of being cut
+    // many columns share the width: the captions wrap over three lines, each column keeps the
+    // width its caption and cells need and the grid scrolls sideways when they need more
     horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     horizontalHeader()->setFixedHeight(fontMetrics().height() * 3 + 10);
+    FitColumnsToContents(this);
 }
 
 void RLIGridView::postEditValue()

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/GridDelegate.h"
-#include <QComboBox>
+#include "platform/WrappingComboBox.h"
 #include <QHash>
 #include <QList>
 #include <QStyledItemDelegate>
@@ -11,8 +11,9 @@
 class MemTableModel;
 
 // A choice among fixed keys shown by their texts (an "image combo"): value() is the key of
-// the chosen item, null when none is chosen.
-class KeyCombo : public QComboBox {
+// the chosen item, null when none is chosen. A text wider than the box wraps over lines
+// within it; the box is as tall as its longest text needs at its width.
+class KeyCombo : public WrappingComboBox {
     Q_OBJECT
     Q_PROPERTY(QVariant value READ value WRITE setValue NOTIFY valueChanged USER true)
 public:

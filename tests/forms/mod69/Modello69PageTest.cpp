@@ -435,7 +435,7 @@ TEST_F(Modello69PageTest, SubjectEditorsAreMadeWhenTheirPageIsFirstShown)
     EXPECT_EQ(p.roleGroup->itemText(0), "Comodante");
     EXPECT_EQ(p.roleGroup->itemText(1), "Comodatario");
     EXPECT_TRUE(p.saveButton->isVisible());
-    EXPECT_EQ(test::tabOrderProblems(&window), QStringList());
+    EXPECT_EQ(test::tabOrderProblems(&window).join("\n").toStdString(), "");
     p.saveButton->setFocus();
     QTest::keyClick(p.saveButton, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), wizard()->button(WizardButton::Start));

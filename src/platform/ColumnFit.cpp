@@ -1,0 +1,155 @@
+#include "platform/ColumnFit.h"
+#include <QEvent>
+#include <QHeaderView>
+#include <QPointer>
+#include <QStyle>
+#include <QTableView>
+#include <QTimer>
+#include <algorithm>
+
+namespace {
+
+// Rows looked at for the cells' widths: enough for any list of the pages, bounded for a
+// long one.
+constexpr int kMeasuredRows = 200;
+
+class ColumnFitter : public QObject {
+public:
+    explicit ColumnFitter(QTableView *view) : QObject(view), m_view(view)
+    {
+        setObjectName(QStringLiteral("ColumnFitter"));
+        QHeaderView *h = view->horizontalHeader();
+        h->setSectionResizeMode(QHeaderView::Interactive);
+        h->setStretchLastSection(false);
+        view->viewport()->installEventFilter(this);
+        view->installEventFilter(this);
+        watchModel();
+    }
+
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if ((o == m_view->viewport() && e->type() == QEvent::Resize) ||
+            (o == m_view && (e->type() == QEvent::Show || e->type() == QEvent::FontChange)))
+            fit();
+        return false;
+    }
+
+    void fit();
+
+private:
+    void watchModel();
+    void later()
+    {
+        if (m_pending)
+            return;
+        m_pending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_pending = false;
+            fit();
+        });
+    }
+    int captionWidth(int column) const;
+    int cellWidth(int column) const;
+
+    QTableView *m_view;
+    QPointer<QAbstractItemModel> m_model;
+    QList<QMetaObject::Connection> m_connections;
+    bool m_pending = false;
+    bool m_fitting = false;
+};
+
+void ColumnFitter::watchModel()
+{
+    for (const auto &c : m_connections)
+        disconnect(c);
+    m_connections.clear();
+    m_model = m_view->model();
+    if (!m_model)
+        return;
+    auto again = [this] { later(); };
+    m_connections << connect(m_model, &QAbstractItemModel::modelReset, this, again)
+                  << connect(m_model, &QAbstractItemModel::rowsInserted, this, again)
+                  << connect(m_model, &QAbstractItemModel::rowsRemoved, this, again)
+                  << connect(m_model, &QAbstractItemModel::columnsInserted, this, again)
+                  << connect(m_model, &QAbstractItemModel::columnsRemoved, this, again)
+                  << connect(m_model, &QAbstractItemModel::layoutChanged, this, again)
+                  << connect(m_model, &QAbstractItemModel::dataChanged, this, again)
+                  << connect(m_model, &QAbstractItemModel::headerDataChanged, this, again);
+}
+
+int ColumnFitter::captionWidth(int column) const
+{
+    QHeaderView *h = m_view->horizontalHeader();
+    const QString text = m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    const int margin = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    QFont font = h->font();
+    if (h->highlightSections())
+        font.setBold(true);
+    const QFontMetrics fm(font);
+    const int full = fm.boundingRect(QRect(0, 0, 10000, 10000), Qt::AlignLeft, text).width();
+    int width = full;
+    const QVariant a = m_model->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole);
+    const Qt::Alignment align = a.isValid() ? Qt::Alignment(a.toInt()) : h->defaultAlignment();
+    if (align & Qt::TextWordWrap) {
+        // the narrowest width at which the wrapped caption keeps within the header's lines
+        const int height = h->minimumHeight() > 0 ? h->minimumHeight() : h->sizeHint().height();
+        const int lines = std::max(1, (height - 2 * margin) / fm.height());
+        auto fits = [&](int w) {
+            const QRect r = fm.boundingRect(QRect(0, 0, w, 10000), Qt::AlignLeft | Qt::TextWordWrap, text);
+            return r.width() <= w && r.height() <= lines * fm.height();
+        };
+        int low = 1, high = full;
+        while (low < high) {
+            const int mid = (low + high) / 2;
+            fits(mid) ? high = mid : low = mid + 1;
+        }
+        width = high;
+    }
+    return width + 2 * margin + 2;
+}
+
+int ColumnFitter::cellWidth(int column) const
+{
+    int width = 0;
+    const int rows = std::min(m_model->rowCount(m_view->rootIndex()), kMeasuredRows);
+    for (int r = 0; r < rows; ++r)
+        width = std::max(width, m_view->sizeHintForIndex(m_model->index(r, column, m_view->rootIndex())).width());
+    return width + (m_view->showGrid() ? 1 : 0);
+}
+
+void ColumnFitter::fit()
+{
+    if (m_view->model() != m_model)
+        watchModel(); // a model set after the fitter
+    if (m_fitting || !m_model)
+        return;
+    m_fitting = true;
+    QList<int> columns, need;
+    int total = 0;
+    for (int c = 0; c < m_model->columnCount(m_view->rootIndex()); ++c) {
+        if (m_view->isColumnHidden(c))
+            continue;
+        columns << c;
+        need << std::max({captionWidth(c), cellWidth(c), 24});
+        total += need.last();
+    }
+    const int room = m_view->viewport()->width();
+    int extra = std::max(0, room - total), given = 0;
+    for (int i = 0; i < columns.size(); ++i) {
+        int share = total > 0 ? int(qint64(extra) * need[i] / total) : 0;
+        if (i == columns.size() - 1)
+            share = extra - given; // the rounding's rest, so the columns fill the grid
+        given += share;
+        m_view->horizontalHeader()->resizeSection(columns[i], need[i] + share);
+    }
+    m_fitting = false;
+}
+
+} // namespace
+
+void FitColumnsToContents(QTableView *view)
+{
+    if (view->findChild<QObject *>(QStringLiteral("ColumnFitter"), Qt::FindDirectChildrenOnly))
+        return;
+    (new ColumnFitter(view))->fit();
+}

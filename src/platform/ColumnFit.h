@@ -1,0 +1,10 @@
+#pragma once
+
+class QTableView;
+
+// Keeps every column of a grid as wide as its caption needs (in bold, as the caption of a
+// selected column is drawn; over the lines of a header that wraps) and as the cells of its
+// rows need; the room left over is shared out in proportion, and a grid whose columns need
+// more than its width scrolls sideways instead of cutting them. The widths follow the grid's
+// size, its rows and their values. The header's sections become user-resizable.
+void FitColumnsToContents(QTableView *view);
