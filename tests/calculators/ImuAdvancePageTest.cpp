@@ -97,7 +97,7 @@ TEST(ImuAdvancePageTest, KindAndHomeChoiceShowTheirRows)
     EXPECT_FALSE(p.dxlValoreMercato->isHidden());
 
     chooseKind(p, 11);
-    EXPECT_DOUBLE_EQ(double(p.cxDelibera->number()), 2);
+    EXPECT_DOUBLE_EQ(double(p.cxDelibera->number()), 1);
     EXPECT_EQ(p.dxlRenditaCaption->text(), QStringLiteral("Rendita catastale"));
 }
 
@@ -135,11 +135,11 @@ TEST(ImuAdvancePageTest, CalculationFillsTheResults)
     EXPECT_FALSE(p.dxlImuGrid->isHidden());
     EXPECT_FALSE(p.dxlImuButtons->isHidden());
     EXPECT_EQ(p.base(), C("168000"));
-    EXPECT_EQ(money(p.cxTotaleIMU), C("672"));
+    EXPECT_EQ(money(p.cxTotaleIMU), C("840"));
     EXPECT_EQ(money(p.cxDetrazioneIMU), C("200"));
     EXPECT_EQ(money(p.cxStato), Currency());
-    EXPECT_EQ(money(p.cxComune), C("236"));
-    EXPECT_EQ(money(p.cxSaldo), C("236"));
+    EXPECT_EQ(money(p.cxComune), C("320"));
+    EXPECT_EQ(money(p.cxSaldo), C("320"));
 
     // Not the main home: no deduction at all (an empty field, not 0).
     p.cxRadioButton11->click();
@@ -165,7 +165,7 @@ TEST(ImuAdvancePageTest, AnyInputChangeHidesTheAddGroup)
         {"perc", [&] { p.cxPerc->setNumber(50); }},
         {"months", [&] { p.cxMesi->setValue(7); }},
         {"children", [&] { p.cxSpinEdit12->setValue(1); }},
-        {"rate", [&] { p.cxDelibera->setNumber(5); }},
+        {"rate", [&] { p.cxDelibera->setNumber(6); }},
         {"historic", [&] { p.cbImmoStorico->setChecked(true); }},
         {"home", [&] { p.cxRadioButton11->click(); }},
         {"kind", [&] { chooseKind(p, 2); }},
@@ -193,7 +193,7 @@ TEST(ImuAdvancePageTest, AddingRowsThroughTheDialog)
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Aggiungi acconto IMU ad elenco"));
         EXPECT_EQ(d.edScadenza->date(), QDate(2024, 6, 16));
         EXPECT_EQ(d.edPagamento->date(), QDate(2024, 7, 6));
-        EXPECT_EQ(d.Amount, C("236"));
+        EXPECT_EQ(d.Amount, C("320"));
         d.cxButton2->click();
         EXPECT_TRUE(d.isVisible());
         d.cxButton1->click();
@@ -209,8 +209,8 @@ TEST(ImuAdvancePageTest, AddingRowsThroughTheDialog)
     onAddDialog([](TFormAddAcconto &d) {
         d.cxTextEdit1->setEditText(QStringLiteral("Villa"));
         d.cxButton3->click();
-        EXPECT_EQ(money(d.edSanzioni), C("3.54"));    // 1,5 % of 236
-        EXPECT_EQ(money(d.edInteressi), C("0.3233")); // 2,5 % for 20 days
+        EXPECT_EQ(money(d.edSanzioni), C("4.8"));     // 1,5 % of 320
+        EXPECT_EQ(money(d.edInteressi), C("0.4384")); // 2,5 % for 20 days
         d.cxButton2->click();
     });
     p.cxButton98->click();
@@ -222,15 +222,15 @@ TEST(ImuAdvancePageTest, AddingRowsThroughTheDialog)
     EXPECT_EQ(t.value(0, "nr").toInt(), 3);
     EXPECT_EQ(t.value(0, "mesi").toInt(), 12);
     EXPECT_DOUBLE_EQ(t.value(0, "perc").toDouble(), 100);
-    EXPECT_DOUBLE_EQ(t.value(0, "aliquota").toDouble(), 4);
+    EXPECT_DOUBLE_EQ(t.value(0, "aliquota").toDouble(), 5);
     EXPECT_DOUBLE_EQ(t.value(0, "baseimu").toDouble(), 168000);
-    EXPECT_DOUBLE_EQ(t.value(0, "totale").toDouble(), 672);
+    EXPECT_DOUBLE_EQ(t.value(0, "totale").toDouble(), 840);
     EXPECT_DOUBLE_EQ(t.value(0, "detrazione").toDouble(), 200);
     EXPECT_DOUBLE_EQ(t.value(0, "stato").toDouble(), 0);
-    EXPECT_DOUBLE_EQ(t.value(0, "comune").toDouble(), 236);
-    EXPECT_DOUBLE_EQ(t.value(0, "saldo").toDouble(), 236);
-    EXPECT_DOUBLE_EQ(t.value(0, "sanzioni").toDouble(), 3.54);
-    EXPECT_DOUBLE_EQ(t.value(0, "interessi").toDouble(), 0.3233);
+    EXPECT_DOUBLE_EQ(t.value(0, "comune").toDouble(), 320);
+    EXPECT_DOUBLE_EQ(t.value(0, "saldo").toDouble(), 320);
+    EXPECT_DOUBLE_EQ(t.value(0, "sanzioni").toDouble(), 4.8);
+    EXPECT_DOUBLE_EQ(t.value(0, "interessi").toDouble(), 0.4384);
     EXPECT_EQ(t.value(0, "scadenza").toDate(), QDate(2024, 6, 16)); // its year goes on the F24
 
     // An office with a result corrected by hand: the row takes the shown values, the
@@ -255,7 +255,7 @@ TEST(ImuAdvancePageTest, AddingRowsThroughTheDialog)
     // Footer: the count under the name and euro sums under the amounts.
     const MemTableModel &m = *p.dxmIMUModel;
     EXPECT_EQ(p.cxGrid7Footer->text(m.columnOf("nome")), QStringLiteral("2"));
-    EXPECT_EQ(p.cxGrid7Footer->text(m.columnOf("comune")), QString::fromUtf8("€ 536,00"));
+    EXPECT_EQ(p.cxGrid7Footer->text(m.columnOf("comune")), QString::fromUtf8("€ 620,00"));
     EXPECT_EQ(p.cxGrid7Footer->text(m.columnOf("baseimu")), QString::fromUtf8("€ 252.000,00"));
     EXPECT_EQ(p.cxGrid7Footer->text(m.columnOf("sanzioni")), QString());
     Clock::setToday(QDate());

@@ -40,12 +40,12 @@ TEST(ImuFormTest, KindChangeShowsTheRowsOfTheKind)
         bool radio, pertinenza, rendita, dominicale, valore, figli, comprops, rate, storico;
         double aliquota;
     } cases[] = {
-        {1, true, 100, true, false, true, false, false, true, false, true, true, 4},
-        {1, true, 50, true, false, true, false, false, true, true, true, true, 4},
+        {1, true, 100, true, false, true, false, false, true, false, true, true, 5},
+        {1, true, 50, true, false, true, false, false, true, true, true, true, 5},
         {1, false, 50, true, false, true, false, false, false, false, false, true, 8.6},
-        {14, true, 50, true, false, true, false, false, true, true, true, false, 4},
+        {14, true, 50, true, false, true, false, false, true, true, true, false, 5},
         {14, false, 100, true, false, true, false, false, false, false, false, false, 8.6},
-        {13, true, 50, true, true, true, false, false, false, false, true, true, 4},
+        {13, true, 50, true, true, true, false, false, false, false, true, true, 5},
         {13, false, 100, true, true, true, false, false, false, false, false, true, 8.6},
         {2, true, 50, false, false, true, false, false, false, false, false, true, 8.6},
         {5, true, 100, false, false, true, false, false, false, false, false, true, 8.6},
@@ -53,8 +53,8 @@ TEST(ImuFormTest, KindChangeShowsTheRowsOfTheKind)
         {8, true, 100, false, false, true, true, false, false, false, false, false, 7.6},
         {9, false, 100, false, false, true, true, false, false, false, false, false, 7.6},
         {10, true, 100, false, false, false, false, true, false, false, false, false, 8.6},
-        {11, true, 100, false, false, true, false, false, false, false, false, false, 2},
-        {12, false, 100, false, false, true, false, false, false, false, false, false, 2},
+        {11, true, 100, false, false, true, false, false, false, false, false, false, 1},
+        {12, false, 100, false, false, true, false, false, false, false, false, false, 1},
     };
     for (const Case &c : cases) {
         ImuFormState s;
@@ -106,8 +106,8 @@ TEST(ImuFormTest, HomeChoiceAndShareRules)
     EXPECT_TRUE(s.compropsShown);
     EXPECT_TRUE(s.rateShown);
     EXPECT_EQ(s.rateMax, 3);
-    EXPECT_DOUBLE_EQ(s.aliquota, 4);
-    EXPECT_DOUBLE_EQ(s.delibera, 4);
+    EXPECT_DOUBLE_EQ(s.aliquota, 5);
+    EXPECT_DOUBLE_EQ(s.delibera, 5);
 
     s.comprops = 5;
     s.perc = 100;
@@ -134,10 +134,11 @@ TEST(ImuAdvanceTest, EveryKind)
         const char *code;
     } cases[] = {
         // main home of kind 1: the advance is half the tax net of the 200 euro deduction
-        {1, true, "168000", "672", "200", "0", "236", "236", "3912"},
+        // (5 per mille, L. 160/2019, art. 1 c. 748; deduction of 200 euro, c. 749)
+        {1, true, "168000", "840", "200", "0", "320", "320", "3912"},
         {1, false, "168000", "1444.8", nullptr, "0", "722.4", "722.4", "3918"},
         {14, false, "168000", "1444.8", nullptr, "0", "722.4", "722.4", "3918"},
-        {13, true, "168000", "672", "0", "0", "336", "336", "3912"},
+        {13, true, "168000", "840", "0", "0", "420", "420", "3912"},
         {13, false, "168000", "1444.8", nullptr, "0", "722.4", "722.4", "3918"},
         // the home choice is hidden for the other kinds; it still counts as made
         {2, true, "84000", "722.4", "0", "0", "361.2", "361.2", "3918"},
@@ -149,8 +150,9 @@ TEST(ImuAdvanceTest, EveryKind)
         {7, true, "147000", "1264.2", "0", "0", "632.1", "632.1", "3918"},
         {8, true, "168750", "1282.5", "0", "0", "641.25", "641.25", "3914"},
         {9, true, "137500", "1045", "0", "0", "522.5", "522.5", "3914"},
-        {11, true, "63000", "126", "0", "63", "0", "63", "3919"},
-        {12, true, "168000", "336", "0", "0", "168", "168", "3913"},
+        // rural buildings for farming: 1 per mille (c. 750)
+        {11, true, "63000", "63", "0", "31.5", "0", "31.5", "3919"},
+        {12, true, "168000", "168", "0", "0", "84", "84", "3913"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " main " << c.mainHome);
@@ -242,15 +244,16 @@ TEST(ImuAdvanceTest, MainHomeDeduction)
         const char *rendita;
         const char *totale, *detrazione, *saldo;
     } cases[] = {
-        {100, 0, 2, 12, "1000", "672", "200", "236"},
-        {100, 3, 2, 12, "1000", "672", "350", "161"},
-        {100, 0, 2, 6, "1000", "336", "200", "136"}, // six months: the whole net tax
+        // 5 per mille of 168.000 (L. 160/2019, art. 1 c. 748)
+        {100, 0, 2, 12, "1000", "840", "200", "320"},
+        {100, 3, 2, 12, "1000", "840", "350", "245"},
+        {100, 0, 2, 6, "1000", "420", "200", "220"}, // six months: the whole net tax
         // co-owners share the deduction and the children's part
-        {50, 2, 2, 12, "1000", "336", "150", "93"},
-        {50, 1, 3, 12, "1000", "336", "83.3333", "126.3334"},
-        {50, 1, 0, 12, "1000", "336", "50", "143"},
+        {50, 2, 2, 12, "1000", "420", "150", "135"},
+        {50, 1, 3, 12, "1000", "420", "83.3333", "168.3334"},
+        {50, 1, 0, 12, "1000", "420", "50", "185"},
         // a deduction above the tax leaves nothing to pay, never a negative advance
-        {100, 0, 2, 12, "200", "134.4", "200", "0"},
+        {100, 0, 2, 12, "200", "168", "200", "0"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "P " << c.perc << " F " << c.figli << " C " << c.comprops << " M "
@@ -293,7 +296,7 @@ TEST(ImuAdvanceTest, StateShareWithDeliberatedRate)
         // a rate above the basic one goes to the municipality
         {5, 10.6, "259.35", "102.38", "361.73", "3930/3925"},
         {6, 8.6, "319.2", "42", "361.2", "3930/3925"},
-        {11, 3, "63", "31.5", "94.5", "3919"},
+        {11, 3, "31.5", "63", "94.5", "3919"},
         // a rate below the State's never gives the municipality a negative share
         {5, 7, "259.35", "0", "259.35", "3925"},
     };

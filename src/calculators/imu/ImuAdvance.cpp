@@ -9,11 +9,13 @@
 #include <QVariantMap>
 
 namespace {
-constexpr double kMainHomeRate = 4;
+// Main home of category A/1, A/8 or A/9 and its appurtenances: 5 per mille (L. 160/2019, art. 1 c. 748).
+constexpr double kMainHomeRate = 5;
 // Farm land (L. 160/2019, art. 1 c. 752) and the State's share of group D (c. 753).
 constexpr double kFarmLandRate = 7.6;
 constexpr double kStateShareRate = 7.6;
-constexpr double kRuralRate = 2;
+// Rural buildings for farming: 1 per mille (L. 160/2019, art. 1 c. 750).
+constexpr double kRuralRate = 1;
 
 Currency keep4(long double v) { return Currency::fromDouble(v); }
 Currency upToCents(long double v) { return Currency::fromDouble(RoundUpToCents(v)); }

@@ -56,8 +56,8 @@ struct ImuFormState {
     // The rate of the buildings and building land that no other rule covers: 8,6 per mille
     // (L. 160/2019, art. 1 c. 754) unless the user saved a rate of their own.
     double ordinaryRate = kImuOrdinaryRate;
-    double aliquota = 4;  // basic rate, per mille
-    double delibera = 4;  // deliberated rate, per mille
+    double aliquota = 5;  // basic rate, per mille
+    double delibera = 5;  // deliberated rate, per mille
     bool storico = false; // historic building
     // rows shown
     bool radioShown = true;
