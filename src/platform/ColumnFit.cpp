@@ -15,7 +15,8 @@ constexpr int kMeasuredRows = 200;
 
 class ColumnFitter : public QObject {
 public:
-    explicit ColumnFitter(QTableView *view) : QObject(view), m_view(view)
+    explicit ColumnFitter(QTableView *view)
+        : QObject(view), m_view(view), m_viewObject(view), m_viewportObject(view->viewport())
     {
         setObjectName(QStringLiteral("ColumnFitter"));
         QHeaderView *h = view->horizontalHeader();
@@ -28,8 +29,10 @@ public:
 
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if ((o == m_view->viewport() && e->type() == QEvent::Resize) ||
-            (o == m_view && (e->type() == QEvent::Show || e->type() == QEvent::FontChange)))
+        // Compared with the pointers kept at the start: the filter also sees the events of a view
+        // being destroyed, when it is no longer a table view.
+        if ((o == m_viewportObject && e->type() == QEvent::Resize) ||
+            (o == m_viewObject && (e->type() == QEvent::Show || e->type() == QEvent::FontChange)))
             fit();
         return false;
     }
@@ -52,6 +55,8 @@ private:
     int cellWidth(int column) const;
 
     QTableView *m_view;
+    const QObject *m_viewObject;
+    const QObject *m_viewportObject;
     QPointer<QAbstractItemModel> m_model;
     QList<QMetaObject::Connection> m_connections;
     bool m_pending = false;
