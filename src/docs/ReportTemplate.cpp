@@ -56,8 +56,9 @@ double toNumber(QStringView s, bool *ok)
     for (; i < s.size(); ++i) {
         const char16_t c = s[i].unicode();
         if (c >= u'0' && c <= u'9') {
+            if (++count > 15)
+                break; // more digits than an integer of 64 bits holds exactly: the full conversion
             digits = digits * 10 + (c - u'0');
-            ++count;
             if (decimals >= 0)
                 ++decimals;
         } else if (c == u'.' && decimals < 0) {

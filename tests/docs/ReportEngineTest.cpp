@@ -103,6 +103,7 @@ TEST(ReportTemplate, BadTemplatesAreCatchableFailuresAndLeaveTheReportCleared)
         {"huge box", page("<rect x='1' y='1' w='1e300' h='1'/>")},
         {"far position", page("<shade x='-1e12' y='1' w='1' h='1'/>")},
         {"far line", page("<line x1='0' y1='0' x2='1e308' y2='1'/>")},
+        {"more digits than a 64-bit integer", page("<rect x='5555555555555555555555' y='1' w='1' h='1'/>")},
     };
     for (const auto &c : cases) {
         QFile f(dir + "bad.fr3");
