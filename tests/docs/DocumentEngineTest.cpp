@@ -540,7 +540,7 @@ TEST_F(DocumentEngineTest, DtdsAndLongNamesAreRefusedBeforeTheReaderRuns)
     };
     for (const auto &c : cases) {
         installTemplate(c.file, c.bytes);
-        const qint64 memory = test::peakMemoryMb();
+        test::HeapGrowth heap;
         const qint64 cpu = test::threadCpuMs();
         try {
             open(c.file.endsWith(QLatin1String(".odt")) ? deOpenOffice : deMicrosoftOffice);
@@ -549,7 +549,7 @@ TEST_F(DocumentEngineTest, DtdsAndLongNamesAreRefusedBeforeTheReaderRuns)
             EXPECT_TRUE(a.engineMessage().contains(c.message)) << a.engineMessage().toStdString();
         }
         EXPECT_LT(test::threadCpuMs() - cpu, test::kCpuSecondMs) << c.message.toStdString();
-        EXPECT_LT(test::peakMemoryMb() - memory, 100 + test::kFreedMemoryHeldMb) << c.message.toStdString();
+        EXPECT_LT(heap.maxMb(), 100) << c.message.toStdString();
         QFile::remove(DocsDir() + c.file);
     }
 }

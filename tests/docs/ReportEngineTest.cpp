@@ -2,6 +2,7 @@
 #include "docs/Report.h"
 #include "docs/ReportRender.h"
 #include "support/Bounds.h"
+#include "support/HeapGrowth.h"
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -160,7 +161,7 @@ TEST(ReportTemplate, DtdsPipesAndHugeFilesAreRefusedBeforeTheReaderRuns)
     const test::PipeWatchdog watchdog({pipe});
     for (const auto &c : cases) {
         Report r;
-        const qint64 memory = test::peakMemoryMb();
+        test::HeapGrowth heap;
         const qint64 cpu = test::threadCpuMs();
         try {
             r.loadFromFile(c.file);
@@ -169,7 +170,7 @@ TEST(ReportTemplate, DtdsPipesAndHugeFilesAreRefusedBeforeTheReaderRuns)
             EXPECT_EQ(e.text(), c.message);
         }
         EXPECT_LT(test::threadCpuMs() - cpu, test::kCpuSecondMs) << c.file.toStdString();
-        EXPECT_LT(test::peakMemoryMb() - memory, 100 + test::kFreedMemoryHeldMb) << c.file.toStdString();
+        EXPECT_LT(heap.maxMb(), 100) << c.file.toStdString();
         EXPECT_FALSE(r.isLoaded());
     }
     EXPECT_FALSE(watchdog.opened()); // the pipe was never opened to wait
