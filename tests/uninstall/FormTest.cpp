@@ -1,6 +1,7 @@
 #include "Fakes.h"
 #include "engine/MemoryRegistry.h"
 #include "engine/SettingsRegistry.h"
+#include "support/Bounds.h"
 #include "ui/TFormDelAll.h"
 #include "ui/TFormStartup.h"
 #include <QDir>
@@ -103,6 +104,7 @@ TEST_F(FormStartupTest, AnUnreadSettingsFileIsExplainedFirst)
 {
     const QString settings = tmp.path() + "/PLUVEX.ini";
     ASSERT_EQ(mkfifo(QFile::encodeName(settings).constData(), 0600), 0);
+    const test::PipeWatchdog watchdog({settings});
     SettingsRegistryBackend refused(settings);
     services.registry = &refused;
     services.registryRefusal = refused.refusal();
@@ -114,6 +116,7 @@ TEST_F(FormStartupTest, AnUnreadSettingsFileIsExplainedFirst)
                                                 settings + ": non è un file regolare"));
     EXPECT_TRUE(messages.errors.isEmpty());
     EXPECT_EQ(form.windowTitle(), "Disinstallazione di PLUVEX");
+    EXPECT_FALSE(watchdog.opened());
 }
 
 TEST_F(FormStartupTest, EscapeExitsToo)
