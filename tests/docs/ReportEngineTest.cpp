@@ -145,7 +145,9 @@ TEST(ReportTemplate, DtdsPipesAndHugeFilesAreRefusedBeforeTheReaderRuns)
         QFile f(huge);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(page(""));
-        ASSERT_TRUE(f.resize(kMaxReportTemplateBytes + 1)); // sparse: nothing of it is on the disk
+        // Far beyond the limit, so that reading it would show in the bounds; sparse: nothing of it
+        // is on the disk.
+        ASSERT_TRUE(f.resize(256LL * 1024 * 1024));
     }
     const QString unreadable = QStringLiteral("Impossibile leggere il modello di stampa ");
     const struct {
