@@ -383,8 +383,12 @@ void VerticalGridRow::aboutToEdit()
     m_grid->m_focused = this;
     if (m_kind == Lookup)
         ensureLookupList();
-    if (m_hook)
-        m_hook(this);
+    if (!m_hook)
+        return;
+    QLineEdit *line = lineEdit();
+    const QString before = line ? line->text() : QString();
+    m_hook(this);
+    m_proposed = line && line->text() != before ? line->text() : QString();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -541,12 +545,24 @@ bool VerticalGrid::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     if (t == QEvent::FocusOut) {
-        if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+        if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
+            r->m_proposed.clear();
             r->postEditValue();
+        }
         return false;
     }
 
     auto *k = static_cast<QKeyEvent *>(event);
+    if (!r->m_proposed.isEmpty()) {
+        // the first key after a proposal: typed text takes the proposal's place (a click put
+        // the cursor at its end, and a full code would refuse every key)
+        QLineEdit *line = r->lineEdit();
+        const bool typing = !k->text().isEmpty() && k->text().at(0).isPrint() &&
+                            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (typing && line && line->text() == r->m_proposed)
+            line->selectAll();
+        r->m_proposed.clear();
+    }
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
     const bool tab = k->key() == Qt::Key_Tab && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     const bool backtab = k->key() == Qt::Key_Backtab;
