@@ -388,7 +388,8 @@ void VerticalGridRow::aboutToEdit()
     QLineEdit *line = lineEdit();
     const QString before = line ? line->text() : QString();
     m_hook(this);
-    m_proposed = line && line->text() != before ? line->text() : QString();
+    if (line && line->text() != before)
+        m_proposed = line->text();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -545,15 +546,19 @@ bool VerticalGrid::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     if (t == QEvent::FocusOut) {
-        if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
+        const Qt::FocusReason why = static_cast<QFocusEvent *>(event)->reason();
+        // the row is left (not the window, as when a message comes up for a moment)
+        if (why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason)
             r->m_proposed.clear();
+        if (why != Qt::PopupFocusReason)
             r->postEditValue();
-        }
         return false;
     }
 
     auto *k = static_cast<QKeyEvent *>(event);
-    if (!r->m_proposed.isEmpty()) {
+    const bool modifierOnly = k->key() == Qt::Key_Shift || k->key() == Qt::Key_Control || k->key() == Qt::Key_Alt ||
+                              k->key() == Qt::Key_AltGr || k->key() == Qt::Key_Meta || k->key() == Qt::Key_CapsLock;
+    if (!r->m_proposed.isEmpty() && !modifierOnly) {
         // the first key after a proposal: typed text takes the proposal's place (a click put
         // the cursor at its end, and a full code would refuse every key)
         QLineEdit *line = r->lineEdit();

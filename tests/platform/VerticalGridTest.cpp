@@ -228,6 +228,7 @@ TEST(VerticalGrid, TypingReplacesTheTextTheEditingHookProposes)
     });
     QTest::mouseClick(w.cf->lineEdit(), Qt::LeftButton);
     EXPECT_EQ(w.cf->lineEdit()->text(), "RSSMRA80B28H501O");
+    QTest::keyPress(w.focused(), Qt::Key_Shift); // a capital letter comes with Shift pressed first
     QTest::keyClicks(w.focused(), "ABC 123");
     EXPECT_EQ(w.cf->lineEdit()->text(), "ABC 123");
     QTest::keyClick(w.focused(), Qt::Key_Tab);
