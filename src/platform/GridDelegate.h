@@ -26,6 +26,10 @@ public:
     // Commits a number, money or date editor's text: true when the text is refused (the
     // editor then keeps it and says why). Other editors are never refused.
     static bool RefusesEntry(QWidget *editor);
+    // Before an action reads the grids under root: opens at once the kept editors of refused cells
+    // just closed (a row selected, another cell made current), so the action sees them, and
+    // writes the kept editors whose text has been corrected.
+    static void SettleKeptEditors(QWidget *root);
 
 protected:
     // To be called on an editor a subclass makes: a date editor's refused text is then kept too.
