@@ -18,6 +18,7 @@
 #include "platform/NullableDateEdit.h"
 #include "platform/RadioGroup.h"
 #include "platform/SideTabWidget.h"
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -157,6 +158,16 @@ void TFormPluvexMain::buildFrame()
     dxNavBar1Item4->hide(); // no help exists
     dxNavBar1Item5 = navItem("dxNavBar1Item5", QStringLiteral("Informazioni"));
     nav->addStretch(1);
+    // Tab reaches the items as one stop, the button that had the focus last: the chosen item is
+    // that stop, so Tab never lands on (and lights up) another item beside it. Arrows go on
+    // from there to the others.
+    connect(selection, &QButtonGroup::buttonToggled, this, [selection](QAbstractButton *chosen, bool on) {
+        if (!on)
+            return;
+        for (QAbstractButton *b : selection->buttons())
+            b->setFocusPolicy(b == chosen ? Qt::FocusPolicy(b->focusPolicy() | Qt::TabFocus)
+                                          : Qt::FocusPolicy(b->focusPolicy() & ~Qt::TabFocus));
+    });
     dxNavBar1Item1->setChecked(true);
     connect(dxNavBar1Item1, &QToolButton::clicked, this, &TFormPluvexMain::dxNavBar1Item1Click);
     connect(dxNavBar1Item2, &QToolButton::clicked, this, &TFormPluvexMain::dxNavBar1Item2Click);

@@ -217,6 +217,19 @@ TEST_F(WindowRules, NavigationBarHasOneSelectedItem)
     w->dxNavBar1Item2->click();
     EXPECT_EQ(checked(), QStringList{"dxNavBar1Item2"});
     EXPECT_EQ(w->cxPageControl1->currentIndex(), 1);
+
+    // by keyboard: Tab from the page reaches the navigation at the chosen item, never at
+    // "Calcolatrice" beside it
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->cxPageControl1->currentWidget()->setFocus();
+    QWidget *reached = nullptr;
+    for (int i = 0; i < 80 && !reached; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (w->dxNavBar1->isAncestorOf(QApplication::focusWidget()))
+            reached = QApplication::focusWidget();
+    }
+    EXPECT_EQ(reached, w->dxNavBar1Item2);
 }
 
 // The dialogs: their title reads whole and Tab goes through them in reading order.
