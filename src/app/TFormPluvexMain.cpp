@@ -352,6 +352,9 @@ void TFormPluvexMain::FormCreate()
     ApplyItalianComponentTexts();
 
     cxPageControl1->tabBar()->hide();
+    // its hidden tab bar would take Tab and keep the focus where it is: Tab goes on into the page
+    cxPageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
+    cxPageControl1->setFocusPolicy(Qt::NoFocus);
     cxPageControl1->setCurrentIndex(0);
     cxPageControl2->setCurrentIndex(0);
     cxPageControl3->setCurrentIndex(0);

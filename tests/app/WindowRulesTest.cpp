@@ -219,7 +219,7 @@ TEST_F(WindowRules, NavigationBarHasOneSelectedItem)
     EXPECT_EQ(w->cxPageControl1->currentIndex(), 1);
 
     // by keyboard: Tab from the page reaches the navigation at the chosen item, never at
-    // "Calcolatrice" beside it
+    // "Calcolatrice" beside it, and leaves it for the page again
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     w->cxPageControl1->currentWidget()->setFocus();
@@ -230,6 +230,9 @@ TEST_F(WindowRules, NavigationBarHasOneSelectedItem)
             reached = QApplication::focusWidget();
     }
     EXPECT_EQ(reached, w->dxNavBar1Item2);
+    // and Tab goes on from there into the page
+    QTest::keyClick(reached, Qt::Key_Tab);
+    EXPECT_TRUE(w->cxPageControl1->currentWidget()->isAncestorOf(QApplication::focusWidget()));
 }
 
 // The dialogs: their title reads whole and Tab goes through them in reading order.
