@@ -9,19 +9,23 @@
 #include "platform/TableRoles.h"
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPersistentModelIndex>
 #include <QPointer>
+#include <QStyleOptionComboBox>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
 const char *const kReverting = "pluvexRevertingEntry";
 const char *const kKeptOpen = "pluvexKeptOpenEntry";
 const char *const kPendingKept = "pluvexPendingKeptEditor";
+const char *const kFitsChoice = "pluvexFitsChoice";
 
 QAbstractItemView *viewOfEditor(QWidget *editor)
 {
@@ -169,6 +173,26 @@ private:
     QString m_typed;
     bool m_done = false;
 };
+
+// A drop-down editor as wide as its choice needs (never narrower than its cell), within the grid.
+void fitChoiceWidth(QComboBox *combo, const QRect &cell)
+{
+    QStyleOptionComboBox opt;
+    opt.initFrom(combo);
+    opt.currentText = combo->currentText();
+    const QFontMetrics fm = combo->fontMetrics();
+    const QSize text(fm.horizontalAdvance(opt.currentText) + 4, fm.height());
+    const int wanted = combo->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, text, combo).width();
+    QRect r = cell;
+    r.setWidth(std::max(cell.width(), wanted));
+    if (QWidget *grid = combo->parentWidget()) {
+        if (r.right() >= grid->width())
+            r.moveRight(grid->width() - 1); // at the grid's right edge it opens to the left
+        if (r.left() < 0)
+            r.moveLeft(0);
+    }
+    combo->setGeometry(r);
+}
 
 } // namespace
 
@@ -358,6 +382,21 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
     if (auto *line = typedLine(editor))
         line->setFrame(false);
     return editor;
+}
+
+void GridDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                                        const QModelIndex &index) const
+{
+    QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+    auto *combo = qobject_cast<QComboBox *>(editor);
+    if (!combo)
+        return;
+    fitChoiceWidth(combo, editor->geometry());
+    if (!combo->property(kFitsChoice).toBool()) {
+        combo->setProperty(kFitsChoice, true);
+        const QRect cell = editor->geometry();
+        connect(combo, &QComboBox::currentIndexChanged, combo, [combo, cell] { fitChoiceWidth(combo, cell); });
+    }
 }
 
 void GridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const

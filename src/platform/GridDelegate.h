@@ -20,6 +20,10 @@ public:
     // numbers without decimals) and dates that can be empty; other cells as usual.
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void destroyEditor(QWidget *editor, const QModelIndex &index) const override;
+    // A drop-down editor is as wide as its choice needs, over the next cells if need be, so the
+    // choice reads whole while it is open in a narrow column.
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const override;
     // A refused entry writes nothing (a subclass that writes its own values checks RefusesEntry).
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
 

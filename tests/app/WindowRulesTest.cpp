@@ -278,4 +278,9 @@ TEST_F(WindowRules, MunicipalityDropDownIsBoundedWithTypeAhead)
     combo.setFocus();
     QTest::keyClicks(&combo, "ROMA");
     EXPECT_TRUE(combo.currentText().startsWith("ROMA")) << combo.currentText().toStdString();
+    // a name with a space is typed whole: the space does not open the list
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QTest::keyClicks(&combo, "REGGIO NELL");
+    EXPECT_EQ(combo.currentText(), "REGGIO NELL'EMILIA");
+    EXPECT_FALSE(combo.view()->isVisible());
 }

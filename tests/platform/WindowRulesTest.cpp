@@ -1,5 +1,6 @@
 #include "platform/WindowRules.h"
 #include "platform/ColumnFit.h"
+#include "platform/GridDelegate.h"
 #include "platform/WrappedTabWidget.h"
 #include "support/PageRules.h"
 #include "support/TestSupport.h"
@@ -288,6 +289,42 @@ TEST(WindowRules, ColumnsTakeTheRoomTheirTextWants)
         EXPECT_EQ(grid.columnWidth(1) >= wants, c.whole) << grid.columnWidth(1) << " of " << wants;
         EXPECT_EQ(grid.horizontalScrollBar()->isVisible(), c.scrolls);
         EXPECT_EQ(test::cutTextProblems(&grid), QStringList());
+    }
+}
+
+// A drop-down opened in a narrow grid cell is as wide as its choice, so "Urbano" is not read
+// "Urban"; at the grid's right edge it opens to the left.
+TEST(WindowRules, ChoiceEditorsReadWholeInNarrowCells)
+{
+    struct ChoiceDelegate : GridDelegate {
+        using GridDelegate::GridDelegate;
+        QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+        {
+            auto *combo = new QComboBox(parent);
+            combo->addItems({QStringLiteral("Urbano"), QStringLiteral("Terreno")});
+            return combo;
+        }
+    };
+    QStandardItemModel model(1, 3);
+    QTableView grid;
+    grid.setModel(&model);
+    grid.setItemDelegate(new ChoiceDelegate(&grid));
+    for (int c = 0; c < 3; ++c)
+        grid.setColumnWidth(c, 40);
+    grid.resize(400, 150);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    for (int c : {0, 2}) {
+        grid.setCurrentIndex(model.index(0, c));
+        grid.edit(model.index(0, c));
+        QApplication::processEvents();
+        auto *combo = qobject_cast<QComboBox *>(grid.indexWidget(model.index(0, c)));
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(test::cutTextProblems(combo), QStringList()) << c;
+        EXPECT_LE(combo->geometry().right(), grid.viewport()->width());
+        combo->setCurrentIndex(1); // a longer choice widens it again
+        EXPECT_EQ(test::cutTextProblems(combo), QStringList()) << c;
+        grid.setCurrentIndex(model.index(0, 1));
     }
 }
 
