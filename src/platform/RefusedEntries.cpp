@@ -273,18 +273,7 @@ QString FieldCaptionOf(QWidget *editor)
 
 QString RefusedEntryMessage(const QString &caption, const QString &reason, int row)
 {
-    QString why = reason.trimmed();
-    if (why.size() > 1 && why.at(0).isUpper() && !why.at(1).isUpper())
-        why[0] = why.at(0).toLower();
-    if (!why.endsWith(QLatin1Char('.')))
-        why += QLatin1Char('.');
-    if (caption.isEmpty() && row > 0)
-        return QStringLiteral("Correggere il valore della riga %1: %2").arg(row).arg(why);
-    if (caption.isEmpty())
-        return QStringLiteral("Correggere il valore non accettato: ") + why;
-    if (row > 0)
-        return QStringLiteral("Correggere il campo \"%1\" della riga %2: %3").arg(caption).arg(row).arg(why);
-    return QStringLiteral("Correggere il campo \"%1\": %2").arg(caption, why);
+    return RefusedEntrySentence(caption, reason, row);
 }
 
 QString RefusedEntryMessageOf(QWidget *field)
