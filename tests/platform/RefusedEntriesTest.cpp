@@ -379,7 +379,7 @@ TEST(RefusedEntriesTest, WheelOverAnUnfocusedDropDownScrollsThePage)
 
 // A refused cell keeps its typed text and keeps stopping the actions, whatever the user selects
 // next: a whole row (from code or by a click on its header), every cell, or nothing.
-TEST(MemTableModelTest, ARefusedCellOutlivesAnySelection)
+TEST(RefusedEntriesTest, ARefusedGridCellOutlivesAnySelection)
 {
     MemTable table;
     table.addField("nome", FieldType::String, 50);
