@@ -2,6 +2,7 @@
 #include "core/InputError.h"
 #include "core/Messages.h"
 #include "core/NumberEdit.h"
+#include "platform/GridDelegate.h"
 #include "platform/NullableDateEdit.h"
 #include "platform/SpinEdit.h"
 #include "platform/VerticalGrid.h"
@@ -162,6 +163,7 @@ QLabel *formCaption(QLayout *layout, QWidget *w)
 
 void CommitTypedEntry(QWidget *root)
 {
+    GridDelegate::SettleKeptEditors(root);
     QWidget *f = QApplication::focusWidget();
     if (!f || !root || (f != root && !root->isAncestorOf(f)))
         return;
@@ -197,6 +199,7 @@ QWidget *FirstRefusedEntry(QWidget *root)
 {
     if (!root)
         return nullptr;
+    GridDelegate::SettleKeptEditors(root);
     auto refusedIn = [root](QWidget *w) -> QWidget * {
         QList<QWidget *> candidates{w};
         candidates += w->findChildren<QWidget *>();
@@ -284,6 +287,7 @@ QWidget *FirstRefusedInput(const QList<QWidget *> &inputs)
 {
     // every input's text is read as leaving it would read it, typed a moment ago or not
     for (QWidget *input : inputs) {
+        GridDelegate::SettleKeptEditors(input);
         if (auto *d = qobject_cast<NullableDateEdit *>(input))
             d->commit();
         else if (auto *n = qobject_cast<NumberEdit *>(input))
