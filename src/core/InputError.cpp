@@ -422,8 +422,9 @@ InputNote *noteOf(const QWidget *editor)
     return link ? link->note.data() : nullptr;
 }
 
-// A note under a grid says which cell it is about.
-QString noteText(QWidget *editor, const QString &message)
+// A note under a grid says which cell it is about: a refusal in the sentence every refusal
+// uses, a word on what was not taken with the cell before it.
+QString noteText(QWidget *editor, const QString &message, bool info)
 {
     QAbstractItemView *view = cellViewOf(editor);
     if (!view || !view->model())
@@ -434,13 +435,15 @@ QString noteText(QWidget *editor, const QString &message)
     const QModelIndex cell = view->indexAt(cellEditor->geometry().center());
     if (!cell.isValid())
         return message;
-    QString why = message.trimmed();
-    if (why.size() > 1 && why.at(0).isUpper() && !why.at(1).isUpper())
-        why[0] = why.at(0).toLower();
     const QString column = view->model()->headerData(cell.column(), Qt::Horizontal).toString().simplified();
+    if (!info)
+        return RefusedEntrySentence(column, message, cell.row() + 1);
+    QString what = message.trimmed();
+    if (what.size() > 1 && what.at(0).isUpper() && !what.at(1).isUpper())
+        what[0] = what.at(0).toLower();
     if (column.isEmpty())
-        return QStringLiteral("Riga %1: %2").arg(cell.row() + 1).arg(why);
-    return QStringLiteral("Riga %1, colonna \"%2\": %3").arg(cell.row() + 1).arg(column, why);
+        return QStringLiteral("Riga %1: %2").arg(cell.row() + 1).arg(what);
+    return QStringLiteral("Riga %1, colonna \"%2\": %3").arg(cell.row() + 1).arg(column, what);
 }
 
 void showNote(QWidget *editor, const QString &message, bool info)
@@ -451,10 +454,32 @@ void showNote(QWidget *editor, const QString &message, bool info)
         note = new InputNote(editor, anchorOf(editor));
         new NoteLink(editor, note);
     }
-    note->say(noteText(editor, message), info);
+    note->say(noteText(editor, message, info), info);
 }
 
 } // namespace
+
+QString RefusedReasonClause(const QString &reason)
+{
+    QString why = reason.trimmed();
+    if (why.size() > 1 && why.at(0).isUpper() && !why.at(1).isUpper())
+        why[0] = why.at(0).toLower();
+    if (!why.endsWith(QLatin1Char('.')))
+        why += QLatin1Char('.');
+    return why;
+}
+
+QString RefusedEntrySentence(const QString &caption, const QString &reason, int row)
+{
+    const QString why = RefusedReasonClause(reason);
+    if (caption.isEmpty() && row > 0)
+        return QStringLiteral("Correggere il valore della riga %1: %2").arg(row).arg(why);
+    if (caption.isEmpty())
+        return QStringLiteral("Correggere il valore non accettato: ") + why;
+    if (row > 0)
+        return QStringLiteral("Correggere il campo \"%1\" della riga %2: %3").arg(caption).arg(row).arg(why);
+    return QStringLiteral("Correggere il campo \"%1\": %2").arg(caption, why);
+}
 
 void MarkInputError(QWidget *editor, const QString &message)
 {

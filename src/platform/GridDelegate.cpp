@@ -38,6 +38,10 @@ void closeKeptEditor(QWidget *editor)
     if (!view)
         return;
     const QPersistentModelIndex cell(view->indexAt(editor->geometry().center()));
+    // what it holds is written now: Enter has the view write it only later, from the event
+    // loop, when the editor would already be closed and the correction lost
+    if (!editor->property(kReverting).toBool())
+        QMetaObject::invokeMethod(view, "commitData", Qt::DirectConnection, Q_ARG(QWidget *, editor));
     QPointer<QAbstractItemView> guard(view);
     QPointer<QWidget> kept(editor);
     QTimer::singleShot(0, view, [guard, cell, kept] {

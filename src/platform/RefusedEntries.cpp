@@ -114,17 +114,6 @@ QString cleanCaption(QString text)
     return text.trimmed();
 }
 
-// A reason as the clause after a colon: its first letter small (an acronym kept), a full stop.
-QString reasonClause(const QString &reason)
-{
-    QString why = reason.trimmed();
-    if (why.size() > 1 && why.at(0).isUpper() && !why.at(1).isUpper())
-        why[0] = why.at(0).toLower();
-    if (!why.endsWith(QLatin1Char('.')))
-        why += QLatin1Char('.');
-    return why;
-}
-
 // The editor a caption names: the outermost editor under its parent that holds w.
 QWidget *editorOf(QWidget *w)
 {
@@ -281,14 +270,7 @@ QString FieldCaptionOf(QWidget *editor)
 
 QString RefusedEntryMessage(const QString &caption, const QString &reason, int row)
 {
-    const QString why = reasonClause(reason);
-    if (caption.isEmpty() && row > 0)
-        return QStringLiteral("Correggere il valore della riga %1: %2").arg(row).arg(why);
-    if (caption.isEmpty())
-        return QStringLiteral("Correggere il valore non accettato: ") + why;
-    if (row > 0)
-        return QStringLiteral("Correggere il campo \"%1\" della riga %2: %3").arg(caption).arg(row).arg(why);
-    return QStringLiteral("Correggere il campo \"%1\": %2").arg(caption, why);
+    return RefusedEntrySentence(caption, reason, row);
 }
 
 QString RefusedEntryMessageOf(QWidget *field)
@@ -406,7 +388,7 @@ bool ConfirmSavingRefusedEntry(const QList<QWidget *> &inputs, const QString &wh
     // Enter answers "No": what the screen shows as refused is not written by a key pressed on
     // the way
     const int answer = ShowMessageWithButtons(
-        held + reasonClause(reason) + QStringLiteral("\r\nSalvare comunque %1 con questo valore?").arg(what),
+        held + RefusedReasonClause(reason) + QStringLiteral("\r\nSalvare comunque %1 con questo valore?").arg(what),
         mkConferma, {QStringLiteral("&Sì"), QStringLiteral("&No")}, 1);
     if (answer == 0)
         return true;

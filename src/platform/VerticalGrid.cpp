@@ -383,8 +383,13 @@ void VerticalGridRow::aboutToEdit()
     m_grid->m_focused = this;
     if (m_kind == Lookup)
         ensureLookupList();
-    if (m_hook)
-        m_hook(this);
+    if (!m_hook)
+        return;
+    QLineEdit *line = lineEdit();
+    const QString before = line ? line->text() : QString();
+    m_hook(this);
+    if (line && line->text() != before)
+        m_proposed = line->text();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -541,12 +546,28 @@ bool VerticalGrid::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     if (t == QEvent::FocusOut) {
-        if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+        const Qt::FocusReason why = static_cast<QFocusEvent *>(event)->reason();
+        // the row is left (not the window, as when a message comes up for a moment)
+        if (why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason)
+            r->m_proposed.clear();
+        if (why != Qt::PopupFocusReason)
             r->postEditValue();
         return false;
     }
 
     auto *k = static_cast<QKeyEvent *>(event);
+    const bool modifierOnly = k->key() == Qt::Key_Shift || k->key() == Qt::Key_Control || k->key() == Qt::Key_Alt ||
+                              k->key() == Qt::Key_AltGr || k->key() == Qt::Key_Meta || k->key() == Qt::Key_CapsLock;
+    if (!r->m_proposed.isEmpty() && !modifierOnly) {
+        // the first key after a proposal: typed text takes the proposal's place (a click put
+        // the cursor at its end, and a full code would refuse every key)
+        QLineEdit *line = r->lineEdit();
+        const bool typing = !k->text().isEmpty() && k->text().at(0).isPrint() &&
+                            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (typing && line && line->text() == r->m_proposed)
+            line->selectAll();
+        r->m_proposed.clear();
+    }
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
     const bool tab = k->key() == Qt::Key_Tab && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     const bool backtab = k->key() == Qt::Key_Backtab;

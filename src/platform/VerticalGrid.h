@@ -71,7 +71,8 @@ public:
     void setFixedItems(const QList<std::pair<QVariant, QString>> &items);
 
     // Runs each time the editor is about to be used (the row gets the focus); it may set
-    // values, also this row's.
+    // values, also this row's. A text it proposes for this row is replaced by what the user
+    // then types (a key that moves the cursor first keeps it, to be edited).
     void setEditingHook(std::function<void(VerticalGridRow *)> hook) { m_hook = std::move(hook); }
 
     QWidget *editor() const { return m_editor; }       // the widget in the value column
@@ -118,6 +119,7 @@ private:
     QString m_typed; // lookup rows: the text of a pending edit
     QList<QVariant> m_keys;
     std::function<void(VerticalGridRow *)> m_hook;
+    QString m_proposed; // the text the editing hook put in this row as it was entered
 };
 
 // A vertical (property) grid: rows of caption + editor, one below the other. Enter commits

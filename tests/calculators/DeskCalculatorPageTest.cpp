@@ -319,6 +319,60 @@ TEST_F(Page, UnreadableValueInTheTapeIsRefusedWithAWord)
     EXPECT_EQ(page.dxMemData1().value(0, "valore").toDouble(), 100.0);
 }
 
+// A value refused in the tape while the user goes on to another row: the actions that read
+// the tape stop at it and name it, and its correction, typed where it stayed open, is taken.
+TEST_F(Page, ActionsStopAtARefusedValueAndItsCorrectionIsTaken)
+{
+    QTest::keyClicks(page.cxTextEdit1, "10+20+30+40");
+    QTest::keyClick(page.cxTextEdit1, Qt::Key_Return);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    QTableView *grid = page.cxGrid1;
+    auto value = [&](int row) { return page.DataSource1->index(row, DeskCalculatorPage::cxGrid1DBTableView1valore); };
+    auto doubleClick = [&](const QModelIndex &index) {
+        const QPoint at = grid->visualRect(index).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+    };
+    auto type = [](const char *text, Qt::Key end) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), end);
+        QApplication::processEvents();
+    };
+    doubleClick(value(1));
+    type("2x0", Qt::Key_Return);
+    doubleClick(value(2));
+    type("35", Qt::Key_Return);
+    EXPECT_EQ(cell(2, "valore").toDouble(), 35.0);
+    auto *kept = qobject_cast<QLineEdit *>(grid->indexWidget(value(1)));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->text(), "2x0");
+
+    const QString said =
+        "Correggere il campo \"Valore\" della riga 2: il valore non è un numero (per esempio 1.234,56).";
+    for (QAction *action : {page.dxBarButton7, page.dxBarButton4, page.dxBarButton6, page.acExport}) {
+        test::messages().shown.clear();
+        action->trigger();
+        ASSERT_EQ(test::messages().shown.size(), 1) << action->text().toStdString();
+        EXPECT_EQ(test::messages().shown[0].text, said);
+        EXPECT_TRUE(kept->hasFocus());
+    }
+    EXPECT_EQ(cell(-1, "valore").toDouble(), 100.0); // not recalculated with the value of before
+
+    type("25", Qt::Key_Return);
+    EXPECT_EQ(cell(1, "valore").toDouble(), 25.0);
+    EXPECT_EQ(grid->indexWidget(value(1)), nullptr);
+    test::messages().shown.clear();
+    page.dxBarButton7->trigger();
+    EXPECT_TRUE(test::messages().shown.isEmpty());
+    EXPECT_EQ(display(), "110");
+}
+
 TEST_F(Page, ToolbarCopiesMovesAndClears)
 {
     const QStringList captions = {"Inizio", "Fine", "Copia valore", "Stampa", "Cancella", "Copia elenco", "Ricalcola"};

@@ -217,6 +217,32 @@ TEST(VerticalGrid, EnterAndTabMoveToTheNextShownRow)
     EXPECT_EQ(w.focused(), w.after);
 }
 
+// A code the page computes as its empty row is entered (a click on it) is a proposal: what
+// the user types replaces it, whole; a key that moves the cursor first keeps it for editing.
+TEST(VerticalGrid, TypingReplacesTheTextTheEditingHookProposes)
+{
+    GridWindow w;
+    w.cf->setEditingHook([](VerticalGridRow *r) {
+        if (r->displayText().isEmpty())
+            r->setValue("RSSMRA80B28H501O");
+    });
+    QTest::mouseClick(w.cf->lineEdit(), Qt::LeftButton);
+    EXPECT_EQ(w.cf->lineEdit()->text(), "RSSMRA80B28H501O");
+    QTest::keyPress(w.focused(), Qt::Key_Shift); // a capital letter comes with Shift pressed first
+    QTest::keyClicks(w.focused(), "ABC 123");
+    EXPECT_EQ(w.cf->lineEdit()->text(), "ABC 123");
+    QTest::keyClick(w.focused(), Qt::Key_Tab);
+    EXPECT_EQ(w.cf->value().toString(), "ABC 123");
+
+    w.cf->setValue(QVariant());
+    QTest::mouseClick(w.nome->lineEdit(), Qt::LeftButton);
+    QTest::mouseClick(w.cf->lineEdit(), Qt::LeftButton);
+    QTest::keyClick(w.focused(), Qt::Key_End);
+    QTest::keyClick(w.focused(), Qt::Key_Backspace);
+    QTest::keyClicks(w.focused(), "X");
+    EXPECT_EQ(w.cf->lineEdit()->text(), "RSSMRA80B28H501X");
+}
+
 TEST(VerticalGrid, KeyHandlerEditingHookAndEllipsisButton)
 {
     GridWindow w;

@@ -670,6 +670,13 @@ QWidget *DeskCalculatorPage::buildTape()
 
 void DeskCalculatorPage::EndGridEditing() { m_delegate->endEditing(); }
 
+bool DeskCalculatorPage::StopAtRefusedValue()
+{
+    // what the tape shows is what is read: a value refused as typed is corrected (or dropped
+    // with Esc) first, not read as the value the row still holds
+    return StopAtRefusedEntry(cxGrid1);
+}
+
 void DeskCalculatorPage::scrollToCurrentRow()
 {
     if (m_tape.dxMemData1.currentRow() >= 0)
@@ -696,6 +703,8 @@ void DeskCalculatorPage::dxBarButton2Click()
 
 void DeskCalculatorPage::dxBarButton3Click()
 {
+    if (StopAtRefusedValue())
+        return;
     run([this] {
         if (const std::optional<QString> text = m_tape.CurrentValueText())
             QGuiApplication::clipboard()->setText(*text);
@@ -705,6 +714,8 @@ void DeskCalculatorPage::dxBarButton3Click()
 
 void DeskCalculatorPage::dxBarButton6Click()
 {
+    if (StopAtRefusedValue())
+        return;
     run([this] {
         CopyHtmlToClipboard(m_tape.ListText(), m_tape.ListHtml());
         return true;
@@ -726,6 +737,8 @@ void DeskCalculatorPage::dxBarButton5Click()
 
 void DeskCalculatorPage::dxBarButton7Click()
 {
+    if (StopAtRefusedValue())
+        return;
     run([this] {
         EndGridEditing();
         if (const std::optional<double> r = m_tape.Recalculate())
@@ -788,6 +801,8 @@ TablePrinter DeskCalculatorPage::dxComponentPrinter1Link1() const
 
 void DeskCalculatorPage::dxBarButton4Click()
 {
+    if (StopAtRefusedValue())
+        return;
     run([this] {
         EndGridEditing();
         HiddenColumns hidden(cxGrid1, {cxGrid1DBTableView1Column3});
@@ -798,6 +813,8 @@ void DeskCalculatorPage::dxBarButton4Click()
 
 void DeskCalculatorPage::acExportExecute()
 {
+    if (StopAtRefusedValue())
+        return;
     run([this] {
         EndGridEditing();
         HiddenColumns hidden(cxGrid1, {cxGrid1DBTableView1RecId, cxGrid1DBTableView1Column3});

@@ -92,6 +92,8 @@ public:
 
     // Ends the editing of a grid cell, keeping what was typed.
     void EndGridEditing();
+    // Shows a value of the tape refused as typed; true when an action must not read the tape.
+    bool StopAtRefusedValue();
     // The print of the list: Letter landscape, "Conti", the columns shown at the time.
     TablePrinter dxComponentPrinter1Link1() const;
 

@@ -8,6 +8,7 @@
 #include "core/Services.h"
 #include "core/Variants.h"
 #include "core/WaitPopup.h"
+#include "data/IdentifierChecks.h"
 #include "forms/common/FormWidgets.h"
 #include "forms/common/TdmRep_Mod69.h"
 #include "forms/mod69/Modello69Wizard.h"
@@ -217,6 +218,8 @@ void Modello69Page::buildDataPages()
         cxRichiedente = textEdit(p, "cxRichiedente", 16, true);
         cxRichiedente->setMaximumWidth(220);
         formRow(form, QStringLiteral("Codice Fiscale del richiedente"), cxRichiedente);
+        // refused as typed, with its reason, as every codice fiscale of the program
+        DeclareInput(cxRichiedente, QStringLiteral("Codice Fiscale del richiedente"), CodiceFiscaleEntryError);
         cxTipologiaAtto = textEdit(p, "cxTipologiaAtto", 0, true);
         formRow(form, QStringLiteral("Tipologia dell'atto"), cxTipologiaAtto);
         pl->addLayout(form);
@@ -348,6 +351,7 @@ void Modello69Page::buildDelegatePage()
     cxDelCf = textEdit(p, "cxDelCf", 16, true);
     cxDelCf->setMaximumWidth(220);
     formRow(form, QStringLiteral("Codice Fiscale"), cxDelCf);
+    DeclareInput(cxDelCf, QStringLiteral("Codice Fiscale"), CodiceFiscaleEntryError);
     pl->addLayout(form);
     pl->addStretch(1);
 }
@@ -603,14 +607,9 @@ void Modello69Page::JvWizardInteriorPage33EnterPage()
             cxRichiedente->setText(VarToStrSafe(cf->value()));
 }
 
-void Modello69Page::JvWizardInteriorPage33NextButtonClick(WizardMove &move)
+void Modello69Page::JvWizardInteriorPage33NextButtonClick(WizardMove &)
 {
-    commitTyping();
-    if (!Mod69IdentifierValid(cxRichiedente->text())) {
-        ShowTaskMessage(QStringLiteral("Codice fiscale del richiedente non valido"), mkErrore);
-        move.stop = true;
-        return;
-    }
+    commitTyping(); // a refused codice fiscale has stopped the move before (its declared check)
     JvWizardInteriorPage43->setPageEnabled(cxQuadroC->isChecked());
     const int page3 = cxImageComboBox1->currentIndex();
     const Mod69Page3Plan plan = Mod69Page3PlanOf(page3);
@@ -729,11 +728,6 @@ void Modello69Page::JvWizardInteriorPage48FinishButtonClick(WizardMove &move)
                                                  cxDelCognome->text(), cxDelCf->text());
     if (!missing.isEmpty()) {
         ShowTaskMessage(missing, mkErrore);
-        move.stop = true;
-        return;
-    }
-    if (!Mod69IdentifierValid(cxDelCf->text())) {
-        ShowTaskMessage(QStringLiteral("Codice fiscale del delegato non valido"), mkErrore);
         move.stop = true;
     }
 }

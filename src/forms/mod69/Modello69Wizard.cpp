@@ -133,11 +133,6 @@ Mod69Page3Plan Mod69Page3PlanOf(int choice)
     }
 }
 
-bool Mod69IdentifierValid(const QString &code)
-{
-    return CodiceFiscaleError(code).isEmpty() || PartitaIVAError(code).isEmpty();
-}
-
 QString Mod69DelegateMissing(int page3, const QString &nome, const QString &cognome, const QString &cf)
 {
     if (page3 != m69SoloDelega && page3 != m69DelegaEQuadriEF)

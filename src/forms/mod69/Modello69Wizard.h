@@ -67,9 +67,6 @@ struct Mod69Page3Plan {
 };
 Mod69Page3Plan Mod69Page3PlanOf(int choice);
 
-// A requester's or delegate's code: a valid codice fiscale, else a valid partita IVA; an
-// empty code passes.
-bool Mod69IdentifierValid(const QString &code);
 // The delegate printed with a delegation: when the page-3 choice holds one, the name, the
 // surname and the code must be given. The message names the first field left empty (blanks
 // count as empty); empty when nothing is missing.

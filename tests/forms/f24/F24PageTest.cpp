@@ -716,7 +716,8 @@ TEST_F(F24PageTest, TypingGoesToTheCellOpenedWhileAnotherCellIsRefused)
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->text(), "1850");
     EXPECT_EQ(dm.dxF24IMU->value(0, "anno"), stored);
-    EXPECT_EQ(InputNoteText(kept), "Riga 1, colonna \"Anno\": il valore deve essere compreso tra 1900 e 2100");
+    EXPECT_EQ(InputNoteText(kept),
+              "Correggere il campo \"Anno\" della riga 1: il valore deve essere compreso tra 1900 e 2100.");
     QWidget *note = InputNoteOf(kept);
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(note->isVisible());
@@ -731,9 +732,10 @@ TEST_F(F24PageTest, TypingGoesToTheCellOpenedWhileAnotherCellIsRefused)
     EXPECT_TRUE(kept->hasFocus());
 
     // corrected, the year is taken and its cell closes with its note
-    kept->selectAll();
-    QTest::keyClicks(kept, "2024");
-    QTest::keyClick(kept, Qt::Key_Return);
+    // as the window system gives the keys: to the widget that has the focus
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), "2024");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(dm.dxF24IMU->value(0, "anno").toInt(), 2024);
     EXPECT_EQ(grid->indexWidget(cell(0, "anno")), nullptr);

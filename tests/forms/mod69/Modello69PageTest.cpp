@@ -549,9 +549,14 @@ TEST_F(Modello69PageTest, LeaseWithTwoLandlordsFromFirstPageToThePrint)
 {
     toGeneralData(2, 2, {0, 1}); // subject 6 a second landlord, subject 7 a tenant
     EXPECT_EQ(page.cxRichiedente->text(), code("ROSSI", "MARIO", false, QDate(1980, 1, 1), "H501"));
+    // a code that cannot exist (no month Z) is refused as it is given, with its reason
+    page.cxRichiedente->setText("RSSMRA80Z28H501L");
+    EXPECT_TRUE(InputErrorOf(page.cxRichiedente).startsWith("Il mese di nascita del codice fiscale"));
     page.cxRichiedente->setText("RSSMRA80A01H501X");
     next();
-    EXPECT_EQ(shownTexts(), QStringList{"Codice fiscale del richiedente non valido"});
+    EXPECT_EQ(shownTexts(), QStringList{"Correggere il campo \"Codice Fiscale del richiedente\": il codice di "
+                                        "controllo del codice fiscale non corrisponde."});
+    EXPECT_EQ(atName(), "JvWizardInteriorPage33");
     page.cxRichiedente->setText("12345670017");
     page.cxM69uff->setText("MILANO 2");
     page.cxQuadroC->setChecked(true);
@@ -607,7 +612,8 @@ TEST_F(Modello69PageTest, LeaseWithTwoLandlordsFromFirstPageToThePrint)
     page.cxDelCognome->setText("NERI");
     page.cxDelCf->setText("NRELCU80A01H501");
     wizard()->button(WizardButton::Finish)->click();
-    EXPECT_EQ(shownTexts().last(), "Codice fiscale del delegato non valido");
+    EXPECT_EQ(shownTexts().last(),
+              "Correggere il campo \"Codice Fiscale\": la lunghezza del codice fiscale non è corretta.");
     EXPECT_EQ(recorded.calls, 0);
     page.cxDelCf->setText(code("NERI", "LUCA", false, QDate(1980, 1, 1), "H501"));
     wizard()->button(WizardButton::Finish)->click();

@@ -1,5 +1,6 @@
 #include "forms/mod69/Modello69Wizard.h"
 #include "core/Variants.h"
+#include "data/IdentifierChecks.h"
 #include "forms/common/FormsTestSupport.h"
 #include "forms/common/TdmRep_Mod69.h"
 #include "platform/MemTable.h"
@@ -104,11 +105,12 @@ TEST(Modello69Wizard, FurtherSubjectsAndPageThreeChoice)
     EXPECT_FALSE(Mod69Page3PlanOf(1).appurtenancePages);
     EXPECT_TRUE(Mod69Page3PlanOf(2).appurtenancePages);
 
-    EXPECT_TRUE(Mod69IdentifierValid(""));
-    EXPECT_TRUE(Mod69IdentifierValid(kValidCf));
-    EXPECT_TRUE(Mod69IdentifierValid(kValidPiva));
-    EXPECT_FALSE(Mod69IdentifierValid("RSSMRA80A01H501X"));
-    EXPECT_FALSE(Mod69IdentifierValid("12345678901"));
+    // the requester's and the delegate's code: a person's or a company's, empty allowed
+    EXPECT_EQ(CodiceFiscaleEntryError(""), "");
+    EXPECT_EQ(CodiceFiscaleEntryError(kValidCf), "");
+    EXPECT_EQ(CodiceFiscaleEntryError(kValidPiva), "");
+    EXPECT_NE(CodiceFiscaleEntryError("RSSMRA80A01H501X"), "");
+    EXPECT_NE(CodiceFiscaleEntryError("12345678901"), "");
 }
 
 TEST(Modello69Wizard, SubjectPageCheck)
