@@ -314,12 +314,11 @@ QWidget *FirstRefusedInput(const QList<QWidget *> &inputs)
     return nullptr;
 }
 
-void ShowRefusedEntry(QWidget *field)
+namespace {
+// Brings a refused field into view (its tab or wizard page, its place in a scroll area or grid)
+// and gives it the focus.
+void revealField(QWidget *field)
 {
-    if (!field)
-        return;
-    const QString reason = InputErrorOf(field);
-    const QString message = RefusedEntryMessageOf(field);
     // show the field: its tab or wizard page, its place in a scroll area or grid
     for (QWidget *p = field; p && p->parentWidget(); p = p->parentWidget()) {
         auto *stack = qobject_cast<QStackedWidget *>(p->parentWidget());
@@ -335,11 +334,32 @@ void ShowRefusedEntry(QWidget *field)
     QModelIndex cell;
     if (QAbstractItemView *view = cellViewOf(field, &cell); view && cell.isValid())
         view->scrollTo(cell);
-    QPointer<QWidget> shown = field;
     for (QWidget *p = field->parentWidget(); p; p = p->parentWidget())
         if (auto *area = qobject_cast<QScrollArea *>(p))
             area->ensureWidgetVisible(field);
     field->setFocus(Qt::OtherFocusReason);
+}
+
+// The text a refused field holds: its own, or that of the line editor it is made of.
+QString heldText(QWidget *field)
+{
+    auto *edit = qobject_cast<QLineEdit *>(field);
+    if (!edit)
+        edit = qobject_cast<QLineEdit *>(field->focusProxy());
+    if (!edit)
+        edit = field->findChild<QLineEdit *>();
+    return edit ? edit->text().trimmed() : QString();
+}
+} // namespace
+
+void ShowRefusedEntry(QWidget *field)
+{
+    if (!field)
+        return;
+    const QString reason = InputErrorOf(field);
+    const QString message = RefusedEntryMessageOf(field);
+    QPointer<QWidget> shown = field;
+    revealField(field);
     ShowErrorMessage(message);
     if (!shown)
         return;
@@ -356,4 +376,29 @@ bool StopAtRefusedEntry(QWidget *root)
         return false;
     ShowRefusedEntry(field);
     return true;
+}
+
+bool ConfirmSavingRefusedEntry(const QList<QWidget *> &inputs, const QString &what)
+{
+    QWidget *field = FirstRefusedInput(inputs);
+    if (!field)
+        return true;
+    const QString reason = InputErrorOf(field);
+    QString caption = FieldCaptionOf(field);
+    caption = caption.isEmpty() ? QStringLiteral("Il valore") : QStringLiteral("Il campo \"%1\"").arg(caption);
+    const QString text = heldText(field);
+    const QString held = text.isEmpty() ? caption + QStringLiteral(" non è accettato: ")
+                                        : caption + QStringLiteral(" contiene \"%1\", che non è accettato: ").arg(text);
+    // Enter answers "No": what the screen shows as refused is not written by a key pressed on
+    // the way
+    const int answer = ShowMessageWithButtons(
+        held + RefusedReasonClause(reason) + QStringLiteral("\r\nSalvare comunque %1 con questo valore?").arg(what),
+        mkConferma, {QStringLiteral("&Sì"), QStringLiteral("&No")}, 1);
+    if (answer == 0)
+        return true;
+    QPointer<QWidget> shown = field;
+    revealField(field);
+    if (shown)
+        MarkInputError(shown, reason);
+    return false;
 }
