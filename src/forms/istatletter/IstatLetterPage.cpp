@@ -192,7 +192,7 @@ void IstatLetterPage::buildTenantPage()
     SetEntryCheck(cxmcap->lineEdit(), &CapEntryError);
     cxmcomune =
         cxVerticalGrid6->addLookupRow(QStringLiteral("cxmcomune"), QStringLiteral("Comune"), &MunicipalitiesLookup);
-    cxmprov = cxVerticalGrid6->addTextRow(QStringLiteral("cxmprov"), QStringLiteral("Provincia"));
+    cxmprov = cxVerticalGrid6->addTextRow(QStringLiteral("cxmprov"), QStringLiteral("Provincia"), true);
     SetEntryCheck(cxmprov->lineEdit(),
                   [](const QString &text) { return ProvinceEntryError(text, ProvinceField::Italian); });
     cxmprov->setEditingHook([this](VerticalGridRow *) { cxmprovPropertiesGetEditingProperties(); });
