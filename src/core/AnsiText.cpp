@@ -117,6 +117,13 @@ QString FileTooLargeToSaveText(const QString &path, qint64 maxBytes)
         .arg(path, limitText(maxBytes));
 }
 
+QString FileSaveErrorText(const QString &path, const QString &reason)
+{
+    return QStringLiteral("Errore nel salvataggio del file ") + path +
+           (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason) + QStringLiteral(".\r\n") +
+           QStringLiteral("Verificare che il percorso di salvataggio sia valido e permetta la scrittura.");
+}
+
 bool WriteAnsiLines(const QString &path, const QStringList &lines, QString *reason)
 {
     QByteArray data;

@@ -30,6 +30,8 @@ QString FileTooLargeText(const QString &path, qint64 maxBytes);
 qint64 AnsiLinesSize(const QStringList &lines);
 // The message for a file not saved because it would be larger than its kind's limit.
 QString FileTooLargeToSaveText(const QString &path, qint64 maxBytes);
+// The message for a file that could not be saved, naming the system's reason when there is one.
+QString FileSaveErrorText(const QString &path, const QString &reason);
 // Writes every line followed by CR LF. False when the file cannot be written; reason, when
 // given, gets the system's reason (a full disk, no rights), as WriteWholeFile gives it.
 bool WriteAnsiLines(const QString &path, const QStringList &lines, QString *reason = nullptr);

@@ -1,6 +1,7 @@
 #include "core/RegularFile.h"
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <fcntl.h>
@@ -64,16 +65,30 @@ FileRead ReadRegularFile(const QString &path, qint64 maxBytes, QByteArray &bytes
         return QFileInfo::exists(path) && !QFileInfo(path).isFile() ? FileRead::NotRegular : FileRead::Unreadable;
     if (f.size() > maxBytes)
         return FileRead::TooLarge;
-    bytes = f.read(maxBytes + 1);
-    if (f.error() != QFileDevice::NoError) {
-        if (reason)
-            *reason = f.errorString();
-        bytes.clear();
-        return FileRead::Unreadable;
+    // Room for what the file holds now and one byte more, which shows a file that grew meanwhile;
+    // only a file that keeps growing gets more, never beyond one byte over the limit. Room for the
+    // limit itself would cost the limit on every read, however small the file.
+    qint64 got = 0;
+    bytes.resize(f.size() + 1);
+    for (;;) {
+        if (got == bytes.size()) {
+            if (got > maxBytes) {
+                bytes.clear();
+                return FileRead::TooLarge;
+            }
+            bytes.resize(std::min(maxBytes + 1, got + std::max<qint64>(got, 64 * 1024)));
+        }
+        const qint64 n = f.read(bytes.data() + got, bytes.size() - got);
+        if (n < 0) {
+            if (reason)
+                *reason = f.errorString();
+            bytes.clear();
+            return FileRead::Unreadable;
+        }
+        if (n == 0)
+            break;
+        got += n;
     }
-    if (bytes.size() > maxBytes) {
-        bytes.clear();
-        return FileRead::TooLarge;
-    }
+    bytes.resize(got);
     return FileRead::Read;
 }

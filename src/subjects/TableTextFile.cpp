@@ -224,9 +224,7 @@ QString SaveTableFile(MemTable &table, const QString &file)
         return FileTooLargeToSaveText(file, TextFileLimit::kRowTable);
     QString reason;
     if (!WriteAnsiLines(file, lines, &reason))
-        return QStringLiteral("Errore nel salvataggio del file ") + file +
-               (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason) + QStringLiteral(".\r\n") +
-               QStringLiteral("Verificare che il percorso di salvataggio sia valido e permetta la scrittura.");
+        return FileSaveErrorText(file, reason);
     return {};
 }
 

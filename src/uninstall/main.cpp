@@ -26,6 +26,7 @@ int main(int argc, char **argv)
     services.messages = &messages;
     services.readProgramsFolder = &DesktopApplicationsFolder;
     services.shortcutExtension = ShortcutExtension();
+    services.registryRefusal = registry.refusal();
 
     TFormStartup form(services);
     QStringList args = app.arguments();

@@ -404,14 +404,14 @@ TEST(InstallerSignature, OnlyRegularFilesAreRead)
     };
     const test::PipeWatchdog watchdog({pipe});
     for (const auto &c : cases) {
-        const qint64 memory = test::peakMemoryMb();
+        test::HeapGrowth heap;
         const qint64 cpu = test::threadCpuMs();
         const VerifiedInstaller v =
             PrepareVerifiedInstaller(c.installer, c.signature, key.publicPem(), 512LL << 20, 4096);
         EXPECT_EQ(v.error, c.error);
         EXPECT_FALSE(v.ok);
         EXPECT_LT(test::threadCpuMs() - cpu, test::kCpuSecondMs) << c.installer.toStdString();
-        EXPECT_LT(test::peakMemoryMb() - memory, 100 + test::kFreedMemoryHeldMb) << c.installer.toStdString();
+        EXPECT_LT(heap.maxMb(), 100) << c.installer.toStdString();
         DiscardVerifiedInstaller(v);
     }
     EXPECT_FALSE(watchdog.opened());

@@ -1,4 +1,6 @@
 #include "core/IniFile.h"
+#include "core/RegularFile.h"
+#include "support/HeapGrowth.h"
 #include "support/TestSupportCore.h"
 #include <QDir>
 #include <QFile>
@@ -173,4 +175,25 @@ TEST(IniFile, TextFilesBeyondTheirLimitAreRefusedUnread)
     EXPECT_TRUE(fits.load());
     EXPECT_TRUE(fits.loadProblem().isEmpty());
     EXPECT_EQ(fits.readString("A", "K"), "v");
+}
+
+// A file is read by what it holds, not by its kind's limit: reading a few lines under a limit of
+// 512 MB holds a few bytes (the whole limit was reserved on every read once, a fixed cost of
+// milliseconds per file, and half a gigabyte for the installer's check).
+TEST(IniFile, ASmallFileCostsItsSizeNotItsLimit)
+{
+    const QByteArray text = "[a]\r\nk=v\r\n";
+    const QString path = test::writeFile("piccolo.ini", text);
+    QByteArray bytes;
+    test::HeapGrowth heap;
+    ASSERT_EQ(ReadRegularFile(path, 512LL << 20, bytes), FileRead::Read);
+    EXPECT_LT(heap.maxMb(), 1); // measured while the bytes are still held
+    EXPECT_EQ(bytes, text);
+    EXPECT_LT(bytes.capacity(), 1024);
+    const QString empty = test::writeFile("vuoto.ini", QByteArray());
+    EXPECT_EQ(ReadRegularFile(empty, 512LL << 20, bytes), FileRead::Read);
+    EXPECT_TRUE(bytes.isEmpty());
+    const QByteArray large(200 * 1024, 'x'); // exactly at its limit
+    EXPECT_EQ(ReadRegularFile(test::writeFile("grande.ini", large), large.size(), bytes), FileRead::Read);
+    EXPECT_EQ(bytes, large);
 }

@@ -11,6 +11,7 @@
 #include "core/WaitWindow.h"
 #include "platform/RadioGroup.h"
 #include "support/Bounds.h"
+#include "support/HeapGrowth.h"
 #include "support/TestSupport.h"
 #include <QClipboard>
 #include <QComboBox>
@@ -195,7 +196,7 @@ TEST(PropertyStoreTest, ARefusedSettingsFileGivesTheDefaultsAndSaysWhy)
     };
     for (const auto &c : cases) {
         SetSettingsFileOverride(c.file);
-        const qint64 memory = test::peakMemoryMb();
+        test::HeapGrowth heap;
         const qint64 cpu = test::threadCpuMs();
         EXPECT_EQ(OpenSettings("\\ORVEL\\PLUVEX\\Main")->value("Width", 1208).toInt(), 1208);
         OpenSettings("\\ORVEL\\PLUVEX\\Main")->setValue("Width", 900);
@@ -208,7 +209,7 @@ TEST(PropertyStoreTest, ARefusedSettingsFileGivesTheDefaultsAndSaysWhy)
         root.setObjectName("root");
         EXPECT_FALSE(PropertyStore("\\ORVEL\\PLUVEX\\Main", {{"root", "objectName"}}).store(&root));
         EXPECT_LT(test::threadCpuMs() - cpu, test::kCpuSecondMs) << c.file.toStdString();
-        EXPECT_LT(test::peakMemoryMb() - memory, 100 + test::kFreedMemoryHeldMb) << c.file.toStdString();
+        EXPECT_LT(heap.maxMb(), 100) << c.file.toStdString();
     }
     EXPECT_FALSE(watchdog.opened());
     struct stat st {};

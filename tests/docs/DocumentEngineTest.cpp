@@ -511,7 +511,8 @@ TEST_F(DocumentEngineTest, PartsBeyondAnyTemplateAreRefusedBeforeTheyAreBuilt)
 // A DTD is refused from the bytes, before Qt's reader sees it (which parses a whole DTD, in a time
 // that grows with the square of its declarations, before it says there is one): 80.000
 // declarations in an .odt's content.xml or in a .docx part took half a minute. The names of
-// elements count in the budget: a part of long names beyond it is refused too.
+// elements count in the budget: a part of long names beyond it is refused too (taken whole, those
+// 30 million characters held 125 MB).
 TEST_F(DocumentEngineTest, DtdsAndLongNamesAreRefusedBeforeTheReaderRuns)
 {
     QByteArray doctype = "<!DOCTYPE x [\n";
@@ -520,8 +521,8 @@ TEST_F(DocumentEngineTest, DtdsAndLongNamesAreRefusedBeforeTheReaderRuns)
     doctype += "]>\n";
     const auto withDoctype = [&](const char *xml) { return QByteArray(xml).replace("?>\n<", "?>\n" + doctype + "<"); };
     QByteArray names = "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\">";
-    for (int i = 0; i < 17000; ++i)
-        names += "<n" + QByteArray(1000, 'x') + "/>"; // 17 million characters of names
+    for (int i = 0; i < 30000; ++i)
+        names += "<n" + QByteArray(1000, 'x') + "/>"; // 30 million characters of names
     names += "</office:document-content>";
     const struct {
         QString file;
@@ -540,7 +541,7 @@ TEST_F(DocumentEngineTest, DtdsAndLongNamesAreRefusedBeforeTheReaderRuns)
     };
     for (const auto &c : cases) {
         installTemplate(c.file, c.bytes);
-        const qint64 memory = test::peakMemoryMb();
+        test::HeapGrowth heap;
         const qint64 cpu = test::threadCpuMs();
         try {
             open(c.file.endsWith(QLatin1String(".odt")) ? deOpenOffice : deMicrosoftOffice);
@@ -549,7 +550,7 @@ TEST_F(DocumentEngineTest, DtdsAndLongNamesAreRefusedBeforeTheReaderRuns)
             EXPECT_TRUE(a.engineMessage().contains(c.message)) << a.engineMessage().toStdString();
         }
         EXPECT_LT(test::threadCpuMs() - cpu, test::kCpuSecondMs) << c.message.toStdString();
-        EXPECT_LT(test::peakMemoryMb() - memory, 100 + test::kFreedMemoryHeldMb) << c.message.toStdString();
+        EXPECT_LT(heap.maxMb(), 100) << c.message.toStdString();
         QFile::remove(DocsDir() + c.file);
     }
 }

@@ -2,6 +2,7 @@
 #include "docs/Report.h"
 #include "docs/ReportRender.h"
 #include "support/Bounds.h"
+#include "support/HeapGrowth.h"
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -144,7 +145,9 @@ TEST(ReportTemplate, DtdsPipesAndHugeFilesAreRefusedBeforeTheReaderRuns)
         QFile f(huge);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(page(""));
-        ASSERT_TRUE(f.resize(kMaxReportTemplateBytes + 1)); // sparse: nothing of it is on the disk
+        // Far beyond the limit, so that reading it would show in the bounds; sparse: nothing of it
+        // is on the disk.
+        ASSERT_TRUE(f.resize(256LL * 1024 * 1024));
     }
     const QString unreadable = QStringLiteral("Impossibile leggere il modello di stampa ");
     const struct {
@@ -160,7 +163,7 @@ TEST(ReportTemplate, DtdsPipesAndHugeFilesAreRefusedBeforeTheReaderRuns)
     const test::PipeWatchdog watchdog({pipe});
     for (const auto &c : cases) {
         Report r;
-        const qint64 memory = test::peakMemoryMb();
+        test::HeapGrowth heap;
         const qint64 cpu = test::threadCpuMs();
         try {
             r.loadFromFile(c.file);
@@ -169,7 +172,7 @@ TEST(ReportTemplate, DtdsPipesAndHugeFilesAreRefusedBeforeTheReaderRuns)
             EXPECT_EQ(e.text(), c.message);
         }
         EXPECT_LT(test::threadCpuMs() - cpu, test::kCpuSecondMs) << c.file.toStdString();
-        EXPECT_LT(test::peakMemoryMb() - memory, 100 + test::kFreedMemoryHeldMb) << c.file.toStdString();
+        EXPECT_LT(heap.maxMb(), 100) << c.file.toStdString();
         EXPECT_FALSE(r.isLoaded());
     }
     EXPECT_FALSE(watchdog.opened()); // the pipe was never opened to wait

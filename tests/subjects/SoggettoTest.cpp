@@ -2,13 +2,12 @@
 #include "platform/MemTable.h"
 #include "subjects/TSoggetto.h"
 #include "subjects/TableTextFile.h"
+#include "support/Bounds.h"
 #include "support/TestSupportCore.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QStringList>
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
@@ -16,7 +15,6 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
-#include <utility>
 
 namespace {
 TSoggetto person()
@@ -299,98 +297,23 @@ TEST(Soggetto, FilesFarLargerThanTheirKindAreRefusedUnread)
     EXPECT_EQ(test::messages().shown[0].text, tooLarge.arg(vcf, "16 MB"));
 }
 
-namespace {
-// Frees whatever waits on one of the named pipes once the grace period is over: a reader stuck in
-// open() gets an empty file (the pipe opened for writing for a moment), a writer stuck in open() a
-// reader that takes all it writes. A regression then fails the test instead of hanging it until
-// ctest's time-out.
-class PipeWatch {
-public:
-    explicit PipeWatch(QStringList pipes, int graceMs = 3000) : m_pipes(std::move(pipes))
-    {
-        m_thread = std::thread([this, graceMs] {
-            QHash<QString, int> draining; // the read ends given to writers, until they close theirs
-            for (int waited = 0; !m_stop; waited += 20) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                for (auto it = draining.begin(); it != draining.end();) {
-                    if (drain(it.value())) {
-                        ++it;
-                        continue;
-                    }
-                    ::close(it.value());
-                    it = draining.erase(it);
-                }
-                if (waited < graceMs)
-                    continue;
-                for (const QString &p : m_pipes) {
-                    if (draining.contains(p))
-                        continue;
-                    const QByteArray name = QFile::encodeName(p);
-                    int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-                    if (fd >= 0) { // a reader was waiting
-                        m_freed = true;
-                        ::close(fd);
-                    }
-                    // Never waits: a writer waiting in open() is counted already, so the read
-                    // says at once whether there is one (EOF when there is none).
-                    fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-                    if (fd < 0)
-                        continue;
-                    if (drain(fd)) {
-                        m_freed = true;
-                        draining.insert(p, fd);
-                    } else {
-                        ::close(fd);
-                    }
-                }
-            }
-            for (int fd : std::as_const(draining))
-                ::close(fd);
-        });
-    }
-    ~PipeWatch()
-    {
-        m_stop = true;
-        m_thread.join();
-    }
-    bool freedAWait() const { return m_freed; }
-
-private:
-    // Reads what is there; false at the end of the file (no writer left).
-    static bool drain(int fd)
-    {
-        char buffer[4096];
-        for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n > 0)
-                continue;
-            return n < 0 && (errno == EAGAIN || errno == EINTR);
-        }
-    }
-
-    QStringList m_pipes;
-    std::atomic<bool> m_stop{false}, m_freed{false};
-    std::thread m_thread;
-};
-} // namespace
-
 // The watch itself: a reader and a writer left waiting on a pipe are both let go.
-TEST(Soggetto, PipeWatchFreesAWaitingReaderAndWriter)
+TEST(PipeWatchdog, FreesAWaitingReaderAndWriter)
 {
     const QString in = test::programDir() + "lettura", out = test::programDir() + "scrittura";
     ASSERT_EQ(mkfifo(QFile::encodeName(in).constData(), 0600), 0);
     ASSERT_EQ(mkfifo(QFile::encodeName(out).constData(), 0600), 0);
     {
-        PipeWatch watch({in}, 200);
+        test::PipeWatchdog watch({in}, 200);
         const int fd = ::open(QFile::encodeName(in).constData(), O_RDONLY | O_CLOEXEC);
         ASSERT_GE(fd, 0);
         char c;
         EXPECT_EQ(::read(fd, &c, 1), 0);
         ::close(fd);
-        EXPECT_TRUE(watch.freedAWait());
+        EXPECT_TRUE(watch.opened());
     }
     {
-        PipeWatch watch({out}, 200);
+        test::PipeWatchdog watch({out}, 200);
         const int fd = ::open(QFile::encodeName(out).constData(), O_WRONLY | O_CLOEXEC);
         ASSERT_GE(fd, 0);
         const QByteArray text(100000, 'x'); // more than the pipe holds: the watch goes on reading
@@ -401,11 +324,11 @@ TEST(Soggetto, PipeWatchFreesAWaitingReaderAndWriter)
             written += n;
         }
         ::close(fd);
-        EXPECT_TRUE(watch.freedAWait());
+        EXPECT_TRUE(watch.opened());
     }
-    PipeWatch idle({in, out}, 0);
+    test::PipeWatchdog idle({in, out}, 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_FALSE(idle.freedAWait()); // nobody waiting
+    EXPECT_FALSE(idle.opened()); // nobody waiting
 }
 
 // A named pipe (or anything else that is not a regular file) chosen as a subject file, a vCard,
@@ -420,7 +343,7 @@ TEST(Soggetto, WhatIsNotARegularFileIsRefusedUnopened)
     };
     const QString sog = pipe("tubo.sog"), vcf = pipe("tubo.vcf"), conto = pipe("tubo.conto"),
                   rows = pipe("tubo.f24Elide");
-    PipeWatch watch({sog, vcf, conto, rows});
+    test::PipeWatchdog watch({sog, vcf, conto, rows});
 
     QString error;
     EXPECT_TRUE(TSoggetto::CreateFromFile(sog, &error));
@@ -443,7 +366,7 @@ TEST(Soggetto, WhatIsNotARegularFileIsRefusedUnopened)
                                               ".\r\nVerificare che il percorso sia valido e che il file non sia "
                                               "bloccato.");
 
-    EXPECT_FALSE(watch.freedAWait());
+    EXPECT_FALSE(watch.opened());
     struct stat st {};
     EXPECT_TRUE(::lstat(QFile::encodeName(sog).constData(), &st) == 0 && S_ISFIFO(st.st_mode)); // still the pipe
 }

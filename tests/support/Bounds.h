@@ -3,13 +3,17 @@
 // too, without the program's test support).
 #include <QByteArray>
 #include <QFile>
+#include <QHash>
+#include <QString>
 #include <QStringList>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <fcntl.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace test {
 
@@ -39,26 +43,52 @@ inline constexpr qint64 kCpuSecondMs = 4000;
 inline constexpr qint64 kCpuSecondMs = 1000;
 #endif
 
-// Opens the named pipes for writing for a moment once a reader may have waited on them longer
-// than patienceMs, so that a reader stuck in open() (the fault under test) gets an empty file
-// and the test goes on to fail instead of waiting for good. opened() says whether one waited.
+// Frees whatever waits on one of the named pipes once it may have waited longer than patienceMs:
+// a reader stuck in open() gets an empty file (the pipe opened for writing for a moment), a writer
+// stuck in open() a reader that takes all it writes. A regression then fails its test instead of
+// hanging it until ctest's time-out. opened() says whether anything waited.
 class PipeWatchdog {
 public:
-    explicit PipeWatchdog(QStringList pipes, int patienceMs = 5000) : m_pipes(std::move(pipes))
+    explicit PipeWatchdog(QStringList pipes, int patienceMs = 3000) : m_pipes(std::move(pipes))
     {
         m_thread = std::thread([this, patienceMs] {
+            QHash<QString, int> draining; // the read ends given to writers, until they close theirs
             for (int waited = 0; !m_stop; waited += 20) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                for (auto it = draining.begin(); it != draining.end();) {
+                    if (drain(it.value())) {
+                        ++it;
+                        continue;
+                    }
+                    ::close(it.value());
+                    it = draining.erase(it);
+                }
                 if (waited < patienceMs)
                     continue;
                 for (const QString &p : m_pipes) {
-                    const int fd = ::open(QFile::encodeName(p).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                    if (draining.contains(p))
+                        continue;
+                    const QByteArray name = QFile::encodeName(p);
+                    int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
                     if (fd >= 0) { // a reader was waiting
                         m_opened = true;
                         ::close(fd);
                     }
+                    // Never waits: a writer waiting in open() is counted already, so the read
+                    // says at once whether there is one (end of file when there is none).
+                    fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+                    if (fd < 0)
+                        continue;
+                    if (drain(fd)) {
+                        m_opened = true;
+                        draining.insert(p, fd);
+                    } else {
+                        ::close(fd);
+                    }
                 }
             }
+            for (int fd : std::as_const(draining))
+                ::close(fd);
         });
     }
     ~PipeWatchdog()
@@ -71,6 +101,18 @@ public:
     bool opened() const { return m_opened; }
 
 private:
+    // Reads what is there; false at the end of the file (no writer left).
+    static bool drain(int fd)
+    {
+        char buffer[4096];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n > 0)
+                continue;
+            return n < 0 && (errno == EAGAIN || errno == EINTR);
+        }
+    }
+
     QStringList m_pipes;
     std::atomic<bool> m_stop{false}, m_opened{false};
     std::thread m_thread;

@@ -11,7 +11,6 @@
 #include <memory>
 #include <netinet/in.h>
 #include <poll.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -164,13 +163,6 @@ void resetCoreServices()
     resetBeepCount();
 }
 } // namespace test
-
-qint64 test::peakMemoryMb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return qint64(usage.ru_maxrss) / 1024;
-}
 
 test::EndlessChunkServer::EndlessChunkServer(QByteArray statusLine, qint64 limit)
     : m_statusLine(std::move(statusLine)), m_limit(limit)

@@ -71,23 +71,6 @@ QString writeFile(const QString &path, const QByteArray &bytes);
 QByteArray readFile(const QString &path);
 // One member of a zip file (an xlsx part, say) as stored; empty when it cannot be read.
 QByteArray unzipped(const QString &zip, const QString &member);
-// The most memory the test process has held so far (its peak resident size), in megabytes: what a
-// step added to it bounds what the step held.
-qint64 peakMemoryMb();
-// What a step may add to the peak beside what it holds: AddressSanitizer keeps freed blocks in its
-// quarantine for a while, so a step that streams buffers through raises the peak by what it freed.
-#if defined(__SANITIZE_ADDRESS__)
-#define PLUVEX_TEST_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PLUVEX_TEST_ASAN 1
-#endif
-#endif
-#ifdef PLUVEX_TEST_ASAN
-inline constexpr qint64 kFreedMemoryHeldMb = 64;
-#else
-inline constexpr qint64 kFreedMemoryHeldMb = 0;
-#endif
 // A fresh program folder, settings file, message recorder, launcher and dialog script, and the
 // real clock (the widget tests' resetServices calls it too).
 void resetCoreServices();

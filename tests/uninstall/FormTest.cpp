@@ -1,5 +1,7 @@
 #include "Fakes.h"
 #include "engine/MemoryRegistry.h"
+#include "engine/SettingsRegistry.h"
+#include "support/Bounds.h"
 #include "ui/TFormDelAll.h"
 #include "ui/TFormStartup.h"
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 class FormStartupTest : public ::testing::Test {
@@ -93,6 +96,27 @@ TEST_F(FormStartupTest, FirstPageNamesTheApplicationAndEnterExits)
     QTest::keyClick(&form, Qt::Key_Return);
     EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(QFile::exists(file)); // nothing removed
+}
+
+// A settings file that could not be read is named with its reason before the first page; the
+// removal is still offered, without the registry's entries.
+TEST_F(FormStartupTest, AnUnreadSettingsFileIsExplainedFirst)
+{
+    const QString settings = tmp.path() + "/PLUVEX.ini";
+    ASSERT_EQ(mkfifo(QFile::encodeName(settings).constData(), 0600), 0);
+    const test::PipeWatchdog watchdog({settings});
+    SettingsRegistryBackend refused(settings);
+    services.registry = &refused;
+    services.registryRefusal = refused.refusal();
+    writeLog("[Info]\nAppName=PLUVEX\n");
+    TFormStartup form(services);
+    ASSERT_TRUE(form.FormCreate({}, app));
+    ASSERT_EQ(messages.warnings.size(), 1);
+    EXPECT_TRUE(messages.warnings[0].startsWith("Le impostazioni del programma non sono state lette dal file " +
+                                                settings + ": non è un file regolare"));
+    EXPECT_TRUE(messages.errors.isEmpty());
+    EXPECT_EQ(form.windowTitle(), "Disinstallazione di PLUVEX");
+    EXPECT_FALSE(watchdog.opened());
 }
 
 TEST_F(FormStartupTest, EscapeExitsToo)

@@ -1,11 +1,17 @@
 #include "engine/MemoryRegistry.h"
+#include "engine/OwnFile.h"
 #include "engine/PlatformServices.h"
 #include "engine/SettingsRegistry.h"
+#include "engine/UninstallLog.h"
+#include "support/Bounds.h"
+#include "support/HeapGrowth.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 TEST(TRegistryTest, RelativePathsOpenBelowTheCurrentKey)
 {
@@ -140,4 +146,85 @@ TEST(SettingsRegistryTest, RemovesOnlyWhatItIsToldAndTheEmptyFileLast)
     }
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_FALSE(QDir(tmp.path() + "/ORVEL").exists());
+}
+
+// A settings file that is a named pipe (or a device, a folder) or far larger than any is not read:
+// the uninstaller starts at once with an empty registry, says why, and never writes to the file.
+TEST(SettingsRegistryTest, AFileThatIsNoSettingsFileIsLeftUnreadAndUntouched)
+{
+    QTemporaryDir tmp;
+    const QString pipe = tmp.path() + "/tubo.ini";
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString huge = tmp.path() + "/enorme.ini";
+    const qint64 hugeSize = 223LL * 1024 * 1024;
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[SOFTWARE]\nORVEL\\PLUVEX\\PATH=/opt/pluvex\n");
+        ASSERT_TRUE(f.resize(hugeSize)); // sparse: nothing of it is on the disk
+    }
+    const test::PipeWatchdog watchdog({pipe});
+    const struct {
+        QString file;
+        QString why;
+    } cases[] = {
+        {pipe, "non è un file regolare (è una cartella, una pipe o un dispositivo)"},
+        {huge, "è più grande di 1 MB, molto più di un file di impostazioni"},
+    };
+    for (const auto &c : cases) {
+        test::HeapGrowth heap;
+        const qint64 cpu = test::threadCpuMs();
+        SettingsRegistryBackend backend(c.file);
+        EXPECT_EQ(backend.refusal(), "Le impostazioni del programma non sono state lette dal file " + c.file + ": " +
+                                         c.why +
+                                         ".\nLa disinstallazione non rimuove le voci del programma da quel file e non "
+                                         "lo modifica.");
+        TRegistry reg(backend);
+        reg.setAccess(Reg::KeyRead | Reg::KeyWrite);
+        EXPECT_FALSE(reg.OpenPath("\\SOFTWARE\\ORVEL\\PLUVEX", false)); // the defaults: nothing
+        EXPECT_FALSE(reg.OpenPath("\\SOFTWARE\\ORVEL\\PLUVEX", true));  // and nothing written
+        EXPECT_FALSE(reg.DeleteTree("\\SOFTWARE"));
+        EXPECT_LT(test::threadCpuMs() - cpu, test::kCpuSecondMs) << c.file.toStdString();
+        EXPECT_LT(heap.maxMb(), 100) << c.file.toStdString();
+    }
+    EXPECT_FALSE(watchdog.opened());
+    struct stat st {};
+    EXPECT_TRUE(::stat(QFile::encodeName(pipe).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+    EXPECT_EQ(QFileInfo(huge).size(), hugeSize);
+
+    SettingsRegistryBackend missing(tmp.path() + "/manca.ini"); // no file yet: nothing to say
+    EXPECT_TRUE(missing.refusal().isEmpty());
+}
+
+// The uninstaller's own reads: a pipe as its log is refused unopened, and a small file costs what
+// it holds, not its limit.
+TEST(OwnFileTest, PipesAreRefusedAndSmallFilesCostTheirSize)
+{
+    QTemporaryDir tmp;
+    const QString pipe = tmp.path() + "/Uninstall.log";
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    {
+        const test::PipeWatchdog watchdog({pipe});
+        UninstallLog log;
+        EXPECT_FALSE(log.load(pipe));
+        EXPECT_FALSE(log.tooLarge());
+        EXPECT_FALSE(watchdog.opened());
+    }
+    const QString small = tmp.path() + "/piccolo.log";
+    {
+        QFile f(small);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Info]\nAppName=PLUVEX\n");
+    }
+    QByteArray bytes;
+    test::HeapGrowth heap;
+    ASSERT_EQ(ReadOwnFile(small, UninstallLog::kMaxBytes, bytes), OwnFile::Regular);
+    EXPECT_LT(heap.maxMb(), 1); // measured while the bytes are still held
+    EXPECT_EQ(bytes, "[Info]\nAppName=PLUVEX\n");
+    EXPECT_EQ(ReadOwnFile(small, 10, bytes), OwnFile::TooLarge);
+    EXPECT_TRUE(bytes.isEmpty());
+    EXPECT_EQ(ReadOwnFile(tmp.path() + "/manca.log", 10, bytes), OwnFile::Missing);
+    if (QFile::exists("/dev/zero")) {
+        EXPECT_EQ(ReadOwnFile("/dev/zero", 10, bytes), OwnFile::NotRegular);
+    }
 }

@@ -1,4 +1,5 @@
 #include "forms/f23/F23GenericoFiles.h"
+#include "core/AnsiText.h"
 #include "core/IniFile.h"
 #include "core/Variants.h"
 #include "platform/MemTable.h"
@@ -43,7 +44,8 @@ QString writeStore(const QString &file, const QList<Stored> &props)
     ini.writeInteger(kMain, kVersionKey, 1);
     for (const Stored &p : props)
         ini.writeString(p.control, p.property, QLatin1Char('"') + p.value + QLatin1Char('"'));
-    return ini.save() ? QString() : F23SaveError(file);
+    QString reason;
+    return ini.save(&reason) ? QString() : FileSaveErrorText(file, reason);
 }
 
 QString readStore(const QString &file, QList<Stored> &props)
@@ -68,12 +70,6 @@ bool hasId(const MemTable &t, const QString &id)
 }
 
 } // namespace
-
-QString F23SaveError(const QString &file)
-{
-    return QStringLiteral("Errore nel salvataggio del file ") + file + QStringLiteral(".\r\n") +
-           QStringLiteral("Verificare che il percorso di salvataggio sia valido e permetta la scrittura.");
-}
 
 QString F23LoadError(const QString &file)
 {

@@ -54,6 +54,5 @@ QString SaveF23PaymentData(const QString &file, const F23PaymentData &data);
 // refused whole. Only the values the file holds change.
 QString LoadF23PaymentData(const QString &file, F23PaymentData &data, const MemTable &tabA, const MemTable &tabB);
 
-// The messages of the part files.
-QString F23SaveError(const QString &file);
+// The message of a part file that cannot be loaded (a failed save gives FileSaveErrorText).
 QString F23LoadError(const QString &file);

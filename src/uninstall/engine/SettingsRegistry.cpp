@@ -1,4 +1,5 @@
 #include "engine/SettingsRegistry.h"
+#include "engine/OwnFile.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -13,8 +14,27 @@ QString SettingsRegistryBackend::DefaultSettingsFile()
 
 SettingsRegistryBackend::SettingsRegistryBackend(QString iniFile) : m_file(std::move(iniFile))
 {
-    if (!QFileInfo::exists(m_file))
+    QString why;
+    switch (CheckOwnFile(m_file, kMaxFileBytes)) {
+    case OwnFile::Regular:
+        break;
+    case OwnFile::NotRegular:
+        why = QStringLiteral("non è un file regolare (è una cartella, una pipe o un dispositivo)");
+        break;
+    case OwnFile::TooLarge:
+        why = QStringLiteral("è più grande di %1 MB, molto più di un file di impostazioni")
+                  .arg(kMaxFileBytes / (1024 * 1024));
+        break;
+    case OwnFile::Missing:
+    case OwnFile::Unreadable:
         return;
+    }
+    if (!why.isEmpty()) {
+        m_refusal = QStringLiteral("Le impostazioni del programma non sono state lette dal file %1: %2.\nLa "
+                                   "disinstallazione non rimuove le voci del programma da quel file e non lo modifica.")
+                        .arg(QDir::toNativeSeparators(m_file), why);
+        return;
+    }
     QSettings s(m_file, QSettings::IniFormat);
     for (const QString &key : s.allKeys()) {
         const int slash = key.lastIndexOf(QLatin1Char('/'));
@@ -50,12 +70,14 @@ bool SettingsRegistryBackend::acceptsName(const QString &name) const
     return !name.contains(QLatin1Char('/')) && name != QLatin1String(".") && name != QLatin1String("..");
 }
 
-bool SettingsRegistryBackend::canChange(RegKey root) const { return root == Reg::CurrentUser; }
+bool SettingsRegistryBackend::canChange(RegKey root) const { return root == Reg::CurrentUser && m_refusal.isEmpty(); }
 
 QString SettingsRegistryBackend::groupOf(const Node *node) const { return namesOf(node).join(QLatin1Char('/')); }
 
 void SettingsRegistryBackend::valueRemoved(const Node *node, const QString &name)
 {
+    if (!m_refusal.isEmpty())
+        return;
     {
         QSettings s(m_file, QSettings::IniFormat);
         const QString group = groupOf(node);
@@ -67,6 +89,8 @@ void SettingsRegistryBackend::valueRemoved(const Node *node, const QString &name
 
 void SettingsRegistryBackend::valueSet(const Node *node, const Value &value)
 {
+    if (!m_refusal.isEmpty())
+        return;
     QSettings s(m_file, QSettings::IniFormat);
     const QString group = groupOf(node);
     const QString key = group.isEmpty() ? value.name : group + QLatin1Char('/') + value.name;
@@ -83,6 +107,8 @@ void SettingsRegistryBackend::valueSet(const Node *node, const Value &value)
 
 void SettingsRegistryBackend::keyRemoved(const Node *node)
 {
+    if (!m_refusal.isEmpty())
+        return;
     {
         QSettings s(m_file, QSettings::IniFormat);
         s.remove(groupOf(node));
@@ -93,7 +119,7 @@ void SettingsRegistryBackend::keyRemoved(const Node *node)
 
 void SettingsRegistryBackend::removeFileWhenEmpty()
 {
-    if (!QFileInfo::exists(m_file))
+    if (!m_refusal.isEmpty() || CheckOwnFile(m_file, kMaxFileBytes) != OwnFile::Regular)
         return;
     {
         QSettings s(m_file, QSettings::IniFormat);

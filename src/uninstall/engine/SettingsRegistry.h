@@ -5,11 +5,17 @@
 // the registry path "SOFTWARE\ORVEL\PLUVEX" is the group "SOFTWARE/ORVEL/PLUVEX". This backend
 // shows that file as HKEY_CURRENT_USER and writes every change back to it; the other roots
 // are empty and cannot be changed. When the last setting goes, the file goes, and its
-// folder too when nothing else is left in it.
+// folder too when nothing else is left in it. A settings file that is not a regular file of at most
+// kMaxFileBytes is not read (a named pipe would keep the uninstaller waiting before its window,
+// a huge file cost minutes): the registry is then empty and the file is never written.
 class SettingsRegistryBackend : public MemoryRegistryBackend {
 public:
     explicit SettingsRegistryBackend(QString iniFile);
     const QString &fileName() const { return m_file; }
+    // The program's own limit for its settings file.
+    static constexpr qint64 kMaxFileBytes = 1024 * 1024;
+    // Why the file was not read, as a sentence for the user; empty when it was read (or is missing).
+    const QString &refusal() const { return m_refusal; }
 
     // The program's settings file under the user's configuration folder.
     static QString DefaultSettingsFile();
@@ -25,4 +31,5 @@ private:
     QString groupOf(const Node *node) const;
     void removeFileWhenEmpty();
     QString m_file;
+    QString m_refusal;
 };

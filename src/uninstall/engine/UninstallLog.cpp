@@ -1,21 +1,22 @@
 #include "engine/UninstallLog.h"
-#include <QFile>
+#include "engine/OwnFile.h"
 #include <QStringDecoder>
 
 bool UninstallLog::load(const QString &fileName)
 {
     m_tooLarge = false;
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    // One byte more than allowed is read at most, so a file growing meanwhile stops there too.
-    const QByteArray bytes = f.size() > kMaxBytes ? QByteArray() : f.read(kMaxBytes + 1);
-    if (f.size() > kMaxBytes || bytes.size() > kMaxBytes) {
+    QByteArray bytes;
+    switch (ReadOwnFile(fileName, kMaxBytes, bytes)) {
+    case OwnFile::Regular:
+        break;
+    case OwnFile::TooLarge:
         m_tooLarge = true;
         return false;
-    }
-    if (f.error() != QFileDevice::NoError)
+    case OwnFile::Missing:
+    case OwnFile::NotRegular:
+    case OwnFile::Unreadable:
         return false;
+    }
     parse(decode(bytes));
     return true;
 }

@@ -124,6 +124,9 @@ bool TFormStartup::FormCreate(const QStringList &args, const QString &programDir
     AppVer = m_session.appVer;
     setWindowTitle(m_session.caption());
     QGuiApplication::setApplicationDisplayName(m_session.caption());
+    // The removal goes on without the registry's entries: the user learns why before choosing.
+    if (!m_services.registryRefusal.isEmpty() && m_services.messages)
+        m_services.messages->showWarning(nullptr, m_services.registryRefusal);
     Label1->setText(Breakable(m_session.confirmationText()));
 
     // 342 by 198, taller only when the folder's name needs more lines.

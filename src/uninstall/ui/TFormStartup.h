@@ -22,6 +22,8 @@ struct UninstallServices {
     UninstallMessages *messages = nullptr;
     std::function<QString()> readProgramsFolder;
     QString shortcutExtension;
+    // Why the registry could not be read (the settings file refused); shown before the first page.
+    QString registryRefusal;
 };
 
 // The uninstaller's one window: names the application, asks for confirmation, then shows the

@@ -7,7 +7,10 @@
 #include "support/TestSupport.h"
 #include <QDate>
 #include <QFile>
+#include <cerrno>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -340,8 +343,6 @@ TEST(F23GenericoFiles, AccountAndPaymentDataRoundTrip)
     EXPECT_EQ(LoadF23Account(alien, a), F23LoadError(alien));
     EXPECT_EQ(LoadF23Account(test::programDir() + "manca.conto", a), F23LoadError(test::programDir() + "manca.conto"));
     EXPECT_EQ(a.cc, "99");
-    EXPECT_EQ(SaveF23Account(test::programDir() + "no/dir/x.conto", a),
-              F23SaveError(test::programDir() + "no/dir/x.conto"));
 
     std::unique_ptr<MemTable> tabA(CreateF23TabA(nullptr)), tabB(CreateF23TabB(nullptr));
     EXPECT_EQ(tabA->recordCount(), 7);
@@ -370,4 +371,36 @@ TEST(F23GenericoFiles, AccountAndPaymentDataRoundTrip)
                                                              "[cxF23g9]\r\nEditValue=ZZ\r\n");
     EXPECT_EQ(LoadF23PaymentData(wrong, d, *tabA, *tabB), F23LoadError(wrong));
     EXPECT_EQ(d.year, "2020");
+}
+
+// A failed save names the system's reason, as every other save: a folder that is not there, a
+// disk that fills up half-way (a file-size limit stands for it here). The file there before stays.
+TEST(F23GenericoFiles, AFailedSaveNamesItsCause)
+{
+    const QString hint = QStringLiteral(".\r\nVerificare che il percorso di salvataggio sia valido e permetta la "
+                                        "scrittura.");
+    const F23Account account{"03069", "01000", "1000/77"};
+    const F23PaymentData payment{QVariant(12), "4", "RP", "2024", "123/A"};
+    const QString noFolder = test::programDir() + "manca/x";
+    EXPECT_EQ(SaveF23Account(noFolder + ".conto", account),
+              "Errore nel salvataggio del file " + noFolder + ".conto: " + qt_error_string(ENOENT) + hint);
+    EXPECT_EQ(SaveF23PaymentData(noFolder + ".f23dv", payment),
+              "Errore nel salvataggio del file " + noFolder + ".f23dv: " + qt_error_string(ENOENT) + hint);
+
+    const QString conto = test::writeFile("pieno.conto", "il file di prima");
+    const QString dv = test::writeFile("pieno.f23dv", "il file di prima");
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails with EFBIG
+    rlimit small = old;
+    small.rlim_cur = 16; // both files take more
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const QString accountText = SaveF23Account(conto, account);
+    const QString paymentText = SaveF23PaymentData(dv, payment);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_EQ(accountText, "Errore nel salvataggio del file " + conto + ": " + qt_error_string(EFBIG) + hint);
+    EXPECT_EQ(paymentText, "Errore nel salvataggio del file " + dv + ": " + qt_error_string(EFBIG) + hint);
+    EXPECT_EQ(test::readFile(conto), "il file di prima");
+    EXPECT_EQ(test::readFile(dv), "il file di prima");
 }
