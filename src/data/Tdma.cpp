@@ -84,6 +84,44 @@ bool Tdma::OpenDatabaseOrReport()
     return RunReportingDatabaseError([this] { OpenDatabase(); });
 }
 
+bool Tdma::IsProvince(const QString &sigla)
+{
+    if (!m_provinces) {
+        OpenDatabase();
+        QSet<QString> known;
+        for (int r = 0; r < tblProvs->recordCount(); ++r)
+            known.insert(VarToStrSafe(tblProvs->value(r, QStringLiteral("sigla"))).trimmed().toUpper());
+        const int prov = tblcomuni->fieldIndex(QStringLiteral("prov"));
+        for (int r = 0; r < tblcomuni->recordCount(); ++r)
+            known.insert(VarToStrSafe(tblcomuni->value(r, prov)).trimmed().toUpper());
+        known.remove(QString());
+        m_provinces = std::move(known);
+    }
+    return m_provinces->contains(sigla.trimmed().toUpper());
+}
+
+QString ProvinceEntryError(const QString &text, ProvinceField field)
+{
+    const QString t = text.trimmed().toUpper();
+    if (t.isEmpty())
+        return {};
+    if (t == QLatin1String("EE")) {
+        if (field == ProvinceField::BirthPlace)
+            return {};
+        return QStringLiteral("La sigla «EE» vale solo per un luogo di nascita all'estero: qui va la sigla di una "
+                              "provincia italiana");
+    }
+    bool known = true;
+    try {
+        known = dma && dma->IsProvince(t);
+    } catch (const DatabaseError &) {
+        // an unreadable database is reported where it is opened; no entry is refused on its account
+    }
+    if (!dma)
+        return {};
+    return known ? QString() : QStringLiteral("La sigla «%1» non è una provincia italiana").arg(text.trimmed());
+}
+
 void Tdma::CheckCodiceFiscale(const QString &CF, QString &ErrorText) const { ErrorText = CodiceFiscaleError(CF); }
 
 void Tdma::DecodeCodiceFiscale(const QString &CF, bool &Female, QDate &BirthDate, QString &Stato, QString &Comune,

@@ -1,8 +1,10 @@
 #pragma once
 #include <QDate>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class BankDirectory;
 class VatOfficeIndex;
@@ -52,13 +54,25 @@ public:
     void CheckIBAN(const QString &IBAN, QString &ABI, QString &CAB, QString &Conto, QString &CIN, QString &Bank,
                    QString &Branch, QString &ErrorText);
 
+    // A province's sigla the municipality data knows: the provinces of today and those its
+    // municipalities belonged to (a file saved under an earlier province still loads clean).
+    bool IsProvince(const QString &sigla);
+
     // "desc" of an office: descrizione + " - " + code (Null counts as '').
     static QVariant tblCodeUffici_CalcFields(const SqlTable &table, int row);
 
 private:
     std::unique_ptr<BankDirectory> m_banks;       // the bank look-up of CheckIBAN
     std::unique_ptr<VatOfficeIndex> m_vatOffices; // the office look-up of CheckPartitaIVA
+    std::optional<QSet<QString>> m_provinces;     // read once: the data does not change while running
     int pickRow(SqlTable *table, const QList<int> &rows, const QDate &on, const QString &prov) const;
 };
 
 extern Tdma *dma;
+
+// What a province field is for: "EE" stands for a birth place abroad, never for an Italian place.
+enum class ProvinceField { Italian, BirthPlace };
+// The check of every province field, judged as typed: '' for an empty entry, a province the
+// municipality data knows (see Tdma::IsProvince) or "EE" where a birth place abroad is meant,
+// else the reason. Nothing is refused when the municipality data cannot be read.
+QString ProvinceEntryError(const QString &text, ProvinceField field);

@@ -1,7 +1,9 @@
 #include "platform/Wizard.h"
 #include "platform/RefusedEntries.h"
+#include <QApplication>
 #include <QBoxLayout>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -89,10 +91,26 @@ Wizard::Wizard(QWidget *parent) : QWidget(parent)
     bar->addWidget(m_finish);
     layout->addLayout(bar);
 
-    connect(m_start, &QPushButton::clicked, this, [this] { start(); });
-    connect(m_back, &QPushButton::clicked, this, [this] { back(); });
-    connect(m_next, &QPushButton::clicked, this, [this] { next(); });
-    connect(m_finish, &QPushButton::clicked, this, [this] { finish(); });
+    // an open list (a combo's, a completer's) takes every key: the buttons' Alt letters are
+    // watched for here
+    qApp->installEventFilter(this);
+
+    connect(m_start, &QPushButton::clicked, this, [this] {
+        closeOwnPopup();
+        start();
+    });
+    connect(m_back, &QPushButton::clicked, this, [this] {
+        closeOwnPopup();
+        back();
+    });
+    connect(m_next, &QPushButton::clicked, this, [this] {
+        closeOwnPopup();
+        next();
+    });
+    connect(m_finish, &QPushButton::clicked, this, [this] {
+        closeOwnPopup();
+        finish();
+    });
     refresh();
 }
 
@@ -168,6 +186,43 @@ bool Wizard::step(WizardHandler WizardPage::*handler, WizardPage *(Wizard::*fall
         return false;
     arrive(to);
     return true;
+}
+
+void Wizard::closeOwnPopup()
+{
+    // a list left open would hang over the page the wizard goes to
+    if (QWidget *popup = ownPopup())
+        popup->close();
+}
+
+QWidget *Wizard::ownPopup() const
+{
+    QWidget *popup = QApplication::activePopupWidget();
+    if (!popup)
+        return nullptr;
+    // the editor the list belongs to: a combo's list is its child, a completer's list has none
+    QWidget *owner = popup->parentWidget() ? popup->parentWidget() : QApplication::focusWidget();
+    return owner && isAncestorOf(owner) ? popup : nullptr;
+}
+
+bool Wizard::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto *k = static_cast<const QKeyEvent *>(event);
+    const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+    QWidget *popup = ownPopup();
+    if (!popup || !(mods & Qt::AltModifier) || (mods & (Qt::ControlModifier | Qt::MetaModifier)) || !isVisible())
+        return QWidget::eventFilter(watched, event);
+    const QKeySequence pressed(QKeyCombination(mods, Qt::Key(k->key())));
+    for (QPushButton *b : {m_start, m_back, m_next, m_finish}) {
+        if (!b->isVisible() || !b->isEnabled() || b->shortcut() != pressed)
+            continue;
+        popup->close();
+        b->animateClick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool Wizard::next()

@@ -101,6 +101,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void arrive(WizardPage *page);
@@ -108,6 +109,9 @@ private:
     // the target; otherwise the wizard goes to the fallback page.
     bool step(WizardHandler WizardPage::*handler, WizardPage *(Wizard::*fallback)(const WizardPage *) const);
     void refresh();
+    // The open list of an editor of the wizard (a combo's, a completer's), or null.
+    QWidget *ownPopup() const;
+    void closeOwnPopup();
 
     QList<WizardPage *> m_pages;
     QList<WizardPage *> m_route;

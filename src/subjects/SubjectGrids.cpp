@@ -423,7 +423,10 @@ void addPersonRows(VerticalGrid *grid, const std::function<QString(int)> &name, 
     SetEntryCheck(born->lineEdit(), [grid](const QString &text) { return birthMunicipalityError(grid, text); });
     QObject::connect(born, &VerticalGridRow::valueChanged, grid,
                      [grid](VerticalGridRow *row) { nameTypedCode(grid, row); });
-    grid->addTextRow(name(6), QStringLiteral("Provincia di nascita"), upperBirthProvince)->setMaxLength(kProvinceCells);
+    VerticalGridRow *bornProv = grid->addTextRow(name(6), QStringLiteral("Provincia di nascita"), upperBirthProvince);
+    bornProv->setMaxLength(kProvinceCells);
+    SetEntryCheck(bornProv->lineEdit(),
+                  [](const QString &text) { return ProvinceEntryError(text, ProvinceField::BirthPlace); });
     VerticalGridRow *cf = grid->addTextRow(name(7), QStringLiteral("Codice fiscale"), true, true);
     cf->setMaxLength(kCodiceFiscaleCells);
     SetEntryCheck(cf->lineEdit(), &CodiceFiscaleEntryError);
@@ -443,7 +446,10 @@ SubjectGrid *SubjectGrid::standard(RadioGroup *kindGroup, VerticalGrid *grid, co
     grid->addTextRow(name(8), QStringLiteral("Indirizzo di residenza"))->setMaxLength(SubjectSize::Indirizzo);
     grid->addTextRow(name(9), QStringLiteral("Civico"))->setMaxLength(SubjectSize::Civico);
     grid->addTextRow(name(10), QStringLiteral("Comune"))->setMaxLength(SubjectSize::Luogo);
-    grid->addTextRow(name(11), QStringLiteral("Provincia"))->setMaxLength(kProvinceCells);
+    VerticalGridRow *prov = grid->addTextRow(name(11), QStringLiteral("Provincia"), true);
+    prov->setMaxLength(kProvinceCells);
+    SetEntryCheck(prov->lineEdit(),
+                  [](const QString &text) { return ProvinceEntryError(text, ProvinceField::Italian); });
     auto *g = new SubjectGrid(Standard, kindGroup, grid);
     connect(kindGroup, &RadioGroup::itemIndexChanged, g, [kindGroup, grid] { ApplySubjectKind(kindGroup, grid); });
     ApplySubjectKind(kindGroup, grid);

@@ -14,6 +14,7 @@
 #include "data/TFormNuovoUfficio.h"
 #include "data/Tdma.h"
 #include "platform/PrintPreview.h"
+#include "platform/RefusedEntries.h"
 #include "support/TestSupport.h"
 #include <QApplication>
 #include <QClipboard>
@@ -550,4 +551,44 @@ TEST_F(ReferenceLists, CapEditorTakesExactlyFiveDigits)
     v->itemDelegate()->setModelData(editor, m, cap);
     EXPECT_EQ(beepCount(), beeps + 1);
     EXPECT_EQ(cap.data().toString(), ""); // a short code is not written
+}
+
+// Every province field takes a sigla the municipality data knows, of today or of an earlier
+// province its municipalities belonged to (files saved then still load clean), and "EE" only
+// where a birth place abroad is meant.
+TEST_F(ReferenceLists, ProvinceFieldsTakeTheSiglaOfAKnownProvince)
+{
+    const QString notAProvince = QStringLiteral("La sigla «%1» non è una provincia italiana");
+    const QString abroadOnly = QStringLiteral("La sigla «EE» vale solo per un luogo di nascita all'estero: qui va la "
+                                              "sigla di una provincia italiana");
+    struct Case {
+        const char *text;
+        ProvinceField field;
+        QString error;
+    };
+    const QList<Case> cases = {
+        {"", ProvinceField::Italian, {}},
+        {"  ", ProvinceField::BirthPlace, {}},
+        {"RM", ProvinceField::Italian, {}},
+        {"rm", ProvinceField::BirthPlace, {}},
+        {" MI ", ProvinceField::Italian, {}},
+        {"SU", ProvinceField::Italian, {}},    // Sud Sardegna, 2016
+        {"BT", ProvinceField::Italian, {}},    // Barletta-Andria-Trani, 2004
+        {"FO", ProvinceField::BirthPlace, {}}, // Forlì before it became FC: an old file's sigla
+        {"PS", ProvinceField::Italian, {}},    // Pesaro e Urbino before PU
+        {"EE", ProvinceField::BirthPlace, {}},
+        {"ee", ProvinceField::BirthPlace, {}},
+        {"EE", ProvinceField::Italian, abroadOnly},
+        {"R1", ProvinceField::BirthPlace, notAProvince.arg("R1")},
+        {"R1", ProvinceField::Italian, notAProvince.arg("R1")},
+        {"XX", ProvinceField::Italian, notAProvince.arg("XX")},
+        {"R", ProvinceField::Italian, notAProvince.arg("R")},
+        {"12", ProvinceField::BirthPlace, notAProvince.arg("12")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ProvinceEntryError(QString::fromUtf8(c.text), c.field), c.error) << c.text;
+
+    // one sentence at the stop before an action
+    EXPECT_EQ(RefusedEntryMessage(QStringLiteral("Provincia di nascita"), notAProvince.arg("R1")),
+              "Correggere il campo \"Provincia di nascita\": la sigla «R1» non è una provincia italiana.");
 }

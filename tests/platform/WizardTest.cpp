@@ -1,8 +1,14 @@
 #include "platform/Wizard.h"
+#include "platform/VerticalGrid.h"
+#include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStringListModel>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -185,4 +191,87 @@ TEST(Wizard, ButtonsTitleAndCaptionsFollowTheActivePage)
     EXPECT_EQ(fin->text(), "&Stampa");
     QTest::mouseClick(f.w.button(WizardButton::Start), Qt::LeftButton);
     EXPECT_EQ(f.active(), "p0");
+}
+
+namespace {
+// Alt plus the underlined letter of a button, sent as the window system sends it (an open popup,
+// a combo's or a completer's list, gets it first).
+void pressAlt(QWidget *window, Qt::Key key) { QTest::keyClick(window->windowHandle(), key, Qt::AltModifier); }
+} // namespace
+
+TEST(Wizard, AltMnemonicsReachTheButtonsFromEveryEditor)
+{
+    Fixture f(2);
+    auto *grid = new VerticalGrid(f.p[0]);
+    QStringListModel towns({QStringLiteral("RODIGO"), QStringLiteral("ROMA"), QStringLiteral("ROVIGO")});
+    VerticalGridRow *town = grid->addLookupRow(QStringLiteral("comune"), QStringLiteral("Comune"), [&towns] {
+        return VerticalGridRow::LookupList{&towns, 0};
+    });
+    VerticalGridRow *name = grid->addTextRow(QStringLiteral("nome"), QStringLiteral("Nome"));
+    auto *plain = new QLineEdit(f.p[0]);
+    auto *choice = new QComboBox(f.p[0]);
+    choice->addItems({QStringLiteral("Uno"), QStringLiteral("Due")});
+    auto *l = new QVBoxLayout(f.p[0]);
+    l->addWidget(grid);
+    l->addWidget(plain);
+    l->addWidget(choice);
+    f.w.resize(600, 400);
+    f.w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.w));
+    f.w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.w));
+
+    struct Case {
+        const char *what;
+        std::function<QWidget *()> focus; // the editor, after the user's keys
+    };
+    const QList<Case> cases = {
+        {"municipality list, its completions open",
+         [&] {
+             QWidget *e = town->lineEdit();
+             e->setFocus();
+             QTest::keyClicks(e, QStringLiteral("RO"));
+             return e;
+         }},
+        {"municipality list dropped down",
+         [&] {
+             auto *c = qobject_cast<QComboBox *>(town->lineEdit()->parentWidget());
+             c->setFocus();
+             c->showPopup();
+             return static_cast<QWidget *>(c);
+         }},
+        {"text row",
+         [&] {
+             name->lineEdit()->setFocus();
+             return static_cast<QWidget *>(name->lineEdit());
+         }},
+        {"line editor",
+         [&] {
+             plain->setFocus();
+             return static_cast<QWidget *>(plain);
+         }},
+        {"choice list dropped down",
+         [&] {
+             choice->setFocus();
+             choice->showPopup();
+             return static_cast<QWidget *>(choice);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        f.w.start();
+        ASSERT_EQ(f.active(), "p0");
+        QWidget *editor = c.focus();
+        QApplication::processEvents();
+        const QString before = town->lineEdit()->text() + u'|' + name->lineEdit()->text() + u'|' + plain->text();
+        pressAlt(&f.w, Qt::Key_A);
+        // a button's mnemonic clicks it as a short animation
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.active() == QLatin1String("p1"); }, 1000))
+            << "Alt+A left the wizard on its page";
+        EXPECT_EQ(town->lineEdit()->text() + u'|' + name->lineEdit()->text() + u'|' + plain->text(), before)
+            << "Alt+A was typed into " << editor->metaObject()->className();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        if (QWidget *p = QApplication::activePopupWidget())
+            p->close();
+    }
 }

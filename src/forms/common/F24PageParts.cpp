@@ -1,6 +1,7 @@
 #include "forms/common/F24PageParts.h"
 #include "core/Reported.h"
 #include "data/IdentifierChecks.h"
+#include "data/Tdma.h"
 #include "forms/common/FormWidgets.h"
 #include "forms/common/SubjectRowFills.h"
 #include "platform/RadioGroup.h"
@@ -72,6 +73,7 @@ F24PaymentHead CreateF24PaymentHead(QWidget *sheet, const F24PaymentNames &names
     h.agenzia = textEdit(sheet, names.agenzia, kF24AgenziaSize);
     h.prov = textEdit(sheet, names.prov, kProvinceCells, true);
     h.prov->setMaximumWidth(50);
+    SetEntryCheck(h.prov, [](const QString &text) { return ProvinceEntryError(text, ProvinceField::Italian); });
     h.payee = new QGridLayout;
     h.payee->addWidget(captioned(QStringLiteral("DELEGA IRREVOCABILE A"), h.delega), 0, 0);
     h.payee->addWidget(captioned(QStringLiteral("AGENZIA"), h.agenzia), 0, 1);

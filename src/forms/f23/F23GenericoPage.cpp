@@ -259,6 +259,7 @@ QWidget *F23GenericoPage::buildPayment()
     cxf23gAgenzia = textEdit(inner, "cxf23gAgenzia", kF24AgenziaSize);
     cxf23gprov = textEdit(inner, "cxf23gprov", 2, true);
     cxf23gprov->setMaximumWidth(60);
+    SetEntryCheck(cxf23gprov, [](const QString &text) { return ProvinceEntryError(text, ProvinceField::Italian); });
     auto *account = named(new QGroupBox(QStringLiteral("Autorizzo addebito sul conto corrente bancario"), inner),
                           "cxGroupBoxConto");
     cxf23gcc = textEdit(account, "cxf23gcc", 12, true);

@@ -331,6 +331,7 @@ void F23ImmobiliariPage::buildPages()
         cxBanca = textEdit(p, "cxBanca", kF24DelegaSize);
         cxAgenzia = textEdit(p, "cxAgenzia", kF24AgenziaSize);
         cxProv = textEdit(p, "cxProv", 2, true);
+        SetEntryCheck(cxProv, [](const QString &text) { return ProvinceEntryError(text, ProvinceField::Italian); });
         cxABI = textEdit(p, "cxABI", 5);
         cxCab = textEdit(p, "cxCab", 5);
         cxCC = textEdit(p, "cxCC", 12, true);

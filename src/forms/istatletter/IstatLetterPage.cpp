@@ -8,6 +8,7 @@
 #include "core/StandardIcons.h"
 #include "core/Variants.h"
 #include "data/IdentifierChecks.h"
+#include "data/Tdma.h"
 #include "data/Tdmi.h"
 #include "docs/DocumentEngineDialog.h"
 #include "docs/TBaseDocManager.h"
@@ -191,7 +192,9 @@ void IstatLetterPage::buildTenantPage()
     SetEntryCheck(cxmcap->lineEdit(), &CapEntryError);
     cxmcomune =
         cxVerticalGrid6->addLookupRow(QStringLiteral("cxmcomune"), QStringLiteral("Comune"), &MunicipalitiesLookup);
-    cxmprov = cxVerticalGrid6->addTextRow(QStringLiteral("cxmprov"), QStringLiteral("Provincia"));
+    cxmprov = cxVerticalGrid6->addTextRow(QStringLiteral("cxmprov"), QStringLiteral("Provincia"), true);
+    SetEntryCheck(cxmprov->lineEdit(),
+                  [](const QString &text) { return ProvinceEntryError(text, ProvinceField::Italian); });
     cxmprov->setEditingHook([this](VerticalGridRow *) { cxmprovPropertiesGetEditingProperties(); });
     connect(cxTipoSogNot, &RadioGroup::itemIndexChanged, this, &IstatLetterPage::cxRadioGroup13PropertiesChange);
 

@@ -3,6 +3,7 @@
 #include "core/TextLimit.h"
 #include "core/Variants.h"
 #include "data/IdentifierChecks.h"
+#include "data/Tdma.h"
 #include "platform/ColumnFit.h"
 #include "platform/MemTable.h"
 #include "platform/MemTableModel.h"
@@ -123,6 +124,13 @@ QWidget *RLIGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewIt
             SetEntryCheck(e, &CodiceFiscaleEntryError);
         if (f >= 0 && m_model->table()->field(f).name == QLatin1String("Sesso"))
             SetEntryCheck(e, &SexEntryError);
+        if (f >= 0 && m_model->table()->field(f).name == QLatin1String("Provincia")) {
+            // a subject's province is the one of its birth place ("EE" abroad), a property's is Italian
+            const bool birth = m_model->table()->fieldIndex(QStringLiteral("Sesso")) >= 0;
+            SetEntryCheck(e, [birth](const QString &text) {
+                return ProvinceEntryError(text, birth ? ProvinceField::BirthPlace : ProvinceField::Italian);
+            });
+        }
         return e;
     }
     }

@@ -630,6 +630,50 @@ TEST_F(F24ElidePageTest, PrintStopsAtEachRefusedField)
     EXPECT_EQ(rows().value(0, "importo").toDouble(), 5.0);
 }
 
+// "Provincia di nascita" takes "RM" and refuses "R1" as typed; the print stops on it with the
+// one sentence and the focus there.
+TEST_F(F24ElidePageTest, BirthProvinceRefusesASiglaNoProvinceHas)
+{
+    dma = new Tdma;
+    FormRepPreview = new TFormRepPreview;
+    showPage();
+    int previews = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (FormRepPreview->isVisible()) {
+            ++previews;
+            FormRepPreview->dxBarLargeButton3->click();
+        }
+    });
+    closer.start(0);
+    QLineEdit *prov = row("cf24e_provn")->lineEdit();
+    auto type = [prov](const QString &text) {
+        prov->setFocus();
+        prov->selectAll();
+        QTest::keyClicks(prov, text);
+        QTest::keyClick(prov, Qt::Key_Tab);
+    };
+    type("R1");
+    EXPECT_EQ(prov->text(), "R1"); // kept as typed, marked
+    EXPECT_EQ(InputErrorOf(prov), "La sigla «R1» non è una provincia italiana");
+
+    test::messages().shown.clear();
+    page.cxButton159->click();
+    EXPECT_EQ(previews, 0);
+    ASSERT_EQ(test::messages().shown.size(), 1);
+    EXPECT_EQ(test::messages().shown.last().text,
+              "Correggere il campo \"Provincia di nascita\": la sigla «R1» non è una provincia italiana.");
+    EXPECT_EQ(QApplication::focusWidget(), prov);
+
+    type("RM");
+    EXPECT_TRUE(InputErrorOf(prov).isEmpty());
+    EXPECT_EQ(row("cf24e_provn")->value().toString(), "RM");
+    test::messages().shown.clear();
+    page.cxButton159->click();
+    EXPECT_EQ(previews, 1);
+    EXPECT_TRUE(test::messages().shown.isEmpty());
+}
+
 // A refused amount in row 1 does not take what is typed in row 2: the amount typed after a
 // double click on row 2 lands in row 2, and row 1 keeps its text, marked, until corrected.
 TEST_F(F24ElidePageTest, TypingInAnotherRowLandsThereWhileARowIsRefused)
