@@ -94,6 +94,10 @@ bool Tdma::IsProvince(const QString &sigla)
         const int prov = tblcomuni->fieldIndex(QStringLiteral("prov"));
         for (int r = 0; r < tblcomuni->recordCount(); ++r)
             known.insert(VarToStrSafe(tblcomuni->value(r, prov)).trimmed().toUpper());
+        // Sigle abolished before the municipality data was drawn up (Sardinia's 2005-2016 provinces:
+        // L.R. Sardegna 9/2001, dropped by L.R. 2/2016): files written while they stood keep loading clean.
+        for (const char *gone : {"CI", "VS", "OG", "OT"})
+            known.insert(QString::fromLatin1(gone));
         known.remove(QString());
         m_provinces = std::move(known);
     }

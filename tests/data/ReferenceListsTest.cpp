@@ -576,6 +576,8 @@ TEST_F(ReferenceLists, ProvinceFieldsTakeTheSiglaOfAKnownProvince)
         {"BT", ProvinceField::Italian, {}},    // Barletta-Andria-Trani, 2004
         {"FO", ProvinceField::BirthPlace, {}}, // Forlì before it became FC: an old file's sigla
         {"PS", ProvinceField::Italian, {}},    // Pesaro e Urbino before PU
+        {"CI", ProvinceField::Italian, {}},    // Carbonia-Iglesias, 2005-2016
+        {"ot", ProvinceField::BirthPlace, {}}, // Olbia-Tempio, 2005-2016
         {"EE", ProvinceField::BirthPlace, {}},
         {"ee", ProvinceField::BirthPlace, {}},
         {"EE", ProvinceField::Italian, abroadOnly},
