@@ -715,6 +715,18 @@ QStringList cutTextProblems(QWidget *root)
     for (QWidget *w : all) {
         if (!w->isVisible())
             continue;
+        // a page wider or taller than its view with no scroll bar to reach the rest is cut
+        if (auto *a = qobject_cast<QScrollArea *>(w); a && a->widget()) {
+            const QSize page = a->widget()->size(), view = a->viewport()->size();
+            if ((a->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff && page.width() > view.width()) ||
+                (a->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff && page.height() > view.height()))
+                out << QStringLiteral("%1 cuts its page: %2 x %3 px of %4 x %5 px, with no scroll bar for the rest")
+                           .arg(nameOf(a))
+                           .arg(view.width())
+                           .arg(view.height())
+                           .arg(page.width())
+                           .arg(page.height());
+        }
         if (auto *l = qobject_cast<QLabel *>(w))
             labelProblems(l, out);
         else if (auto *b = qobject_cast<QAbstractButton *>(w))
