@@ -240,6 +240,8 @@ public:
     {
         m_info = info;
         m_text->setText(message);
+        if (isVisible()) // at the width its line gives it: a shorter sentence gives back lines
+            fitHeight();
         m_wanted = true;
         refresh();
     }
@@ -408,9 +410,12 @@ private:
     // text's height for its width.
     void fitHeight()
     {
+        // a label's height for a width is never below its minimum: measure without it, or a
+        // shorter sentence would keep the lines of a longer one
+        const int was = m_text->minimumHeight();
+        m_text->setMinimumHeight(0);
         const int h = m_text->heightForWidth(m_text->width());
-        if (h > 0 && m_text->minimumHeight() != h)
-            m_text->setMinimumHeight(h);
+        m_text->setMinimumHeight(h > 0 ? h : was);
     }
 
     // The text begins under the field where the line leaves it room enough.
