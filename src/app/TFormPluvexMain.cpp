@@ -18,6 +18,7 @@
 #include "platform/NullableDateEdit.h"
 #include "platform/RadioGroup.h"
 #include "platform/SideTabWidget.h"
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -157,6 +158,16 @@ void TFormPluvexMain::buildFrame()
     dxNavBar1Item4->hide(); // no help exists
     dxNavBar1Item5 = navItem("dxNavBar1Item5", QStringLiteral("Informazioni"));
     nav->addStretch(1);
+    // Tab reaches the items as one stop, the button that had the focus last: the chosen item is
+    // that stop, so Tab never lands on (and lights up) another item beside it. Arrows go on
+    // from there to the others.
+    connect(selection, &QButtonGroup::buttonToggled, this, [selection](QAbstractButton *chosen, bool on) {
+        if (!on)
+            return;
+        for (QAbstractButton *b : selection->buttons())
+            b->setFocusPolicy(b == chosen ? Qt::FocusPolicy(b->focusPolicy() | Qt::TabFocus)
+                                          : Qt::FocusPolicy(b->focusPolicy() & ~Qt::TabFocus));
+    });
     dxNavBar1Item1->setChecked(true);
     connect(dxNavBar1Item1, &QToolButton::clicked, this, &TFormPluvexMain::dxNavBar1Item1Click);
     connect(dxNavBar1Item2, &QToolButton::clicked, this, &TFormPluvexMain::dxNavBar1Item2Click);
@@ -341,6 +352,9 @@ void TFormPluvexMain::FormCreate()
     ApplyItalianComponentTexts();
 
     cxPageControl1->tabBar()->hide();
+    // its hidden tab bar would take Tab and keep the focus where it is: Tab goes on into the page
+    cxPageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
+    cxPageControl1->setFocusPolicy(Qt::NoFocus);
     cxPageControl1->setCurrentIndex(0);
     cxPageControl2->setCurrentIndex(0);
     cxPageControl3->setCurrentIndex(0);

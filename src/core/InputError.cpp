@@ -510,13 +510,19 @@ void showNote(QWidget *editor, const QString &message, bool info)
 
 } // namespace
 
-QString RefusedEntrySentence(const QString &caption, const QString &reason, int row)
+QString RefusedReasonClause(const QString &reason)
 {
     QString why = reason.trimmed();
     if (why.size() > 1 && why.at(0).isUpper() && !why.at(1).isUpper())
         why[0] = why.at(0).toLower();
     if (!why.endsWith(QLatin1Char('.')))
         why += QLatin1Char('.');
+    return why;
+}
+
+QString RefusedEntrySentence(const QString &caption, const QString &reason, int row)
+{
+    const QString why = RefusedReasonClause(reason);
     if (caption.isEmpty() && row > 0)
         return QStringLiteral("Correggere il valore della riga %1: %2").arg(row).arg(why);
     if (caption.isEmpty())

@@ -24,3 +24,6 @@ QWidget *InputNoteEditor(const QWidget *note);
 // The one sentence that says a field is refused and why: `Correggere il campo "<caption>"[ della
 // riga N]: <reason>.`, row counting from 1 for a grid's cell (0 for no row).
 QString RefusedEntrySentence(const QString &caption, const QString &reason, int row = 0);
+// A reason as the clause after a colon in those sentences: first letter small (an acronym
+// kept), a full stop at the end.
+QString RefusedReasonClause(const QString &reason);

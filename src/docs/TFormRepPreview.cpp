@@ -324,9 +324,10 @@ void TFormRepPreview::dxBarLargeButton5Click()
             started = false;
         }
         if (!started || *refused) {
+            folder.reset(); // the PDF goes before the message, not when it is acknowledged
             if (!started)
                 failed();
-            return; // the folder and its PDF are removed here
+            return;
         }
         // the mail client reads the attachment after it has started: keep it until the next
         // send or the program's end

@@ -15,8 +15,8 @@ namespace {
 // long one.
 constexpr int kMeasuredRows = 200;
 
-// The view's property with the least text of some columns, by column number.
-const char *const kMinimumTexts = "columnMinimumTexts";
+// The view's property with the text some columns want, by column number.
+const char *const kWantedTexts = "columnWantedTexts";
 
 class ColumnFitter : public QObject {
 public:
@@ -31,7 +31,8 @@ public:
         view->installEventFilter(this);
         watchModel();
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-            if (m_deferred && !within(now)) {
+            // a view being destroyed gives its focus away while it is no longer a table view
+            if (m_deferred && !within(now) && qobject_cast<const QTableView *>(m_viewObject)) {
                 m_deferred = false;
                 fit();
             }
@@ -72,6 +73,8 @@ private:
     bool within(const QWidget *w) const { return w && (w == m_view || m_view->isAncestorOf(w)); }
     int captionWidth(int column) const;
     int cellWidth(int column) const;
+    // The width a column's chosen text wants (SetColumnWantedText), 0 when none.
+    int wantedWidth(int column) const;
 
     QTableView *m_view;
     const QObject *m_viewObject;
@@ -139,12 +142,17 @@ int ColumnFitter::cellWidth(int column) const
     const int rows = std::min(m_model->rowCount(m_view->rootIndex()), kMeasuredRows);
     for (int r = 0; r < rows; ++r)
         width = std::max(width, m_view->sizeHintForIndex(m_model->index(r, column, m_view->rootIndex())).width());
-    const QVariantMap least = m_view->property(kMinimumTexts).toMap();
-    if (const auto it = least.find(QString::number(column)); it != least.end()) {
-        const int margin = m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1;
-        width = std::max(width, m_view->fontMetrics().horizontalAdvance(it.value().toString()) + 2 * margin + 8);
-    }
     return width + (m_view->showGrid() ? 1 : 0);
+}
+
+int ColumnFitter::wantedWidth(int column) const
+{
+    const QVariantMap least = m_view->property(kWantedTexts).toMap();
+    const auto it = least.find(QString::number(column));
+    if (it == least.end())
+        return 0;
+    // as the cell's editor shows it: the line editor's own margin of 2 on each side, and its cursor
+    return m_view->fontMetrics().horizontalAdvance(it.value().toString()) + 2 * 2 + 2 + (m_view->showGrid() ? 1 : 0);
 }
 
 void ColumnFitter::fit()
@@ -154,34 +162,59 @@ void ColumnFitter::fit()
     if (m_fitting || !m_model)
         return;
     m_fitting = true;
-    QList<int> columns, need;
-    int total = 0;
+    QList<int> columns, need, want;
+    int total = 0, wanted = 0;
     for (int c = 0; c < m_model->columnCount(m_view->rootIndex()); ++c) {
         if (m_view->isColumnHidden(c))
             continue;
         columns << c;
         need << std::max({captionWidth(c), cellWidth(c), 24});
+        want << std::max(need.last(), wantedWidth(c));
         total += need.last();
+        wanted += want.last();
     }
     const int room = m_view->viewport()->width();
-    int extra = std::max(0, room - total), given = 0;
-    for (int i = 0; i < columns.size(); ++i) {
-        int share = total > 0 ? int(qint64(extra) * need[i] / total) : 0;
-        if (i == columns.size() - 1)
-            share = extra - given; // the rounding's rest, so the columns fill the grid
-        given += share;
-        m_view->horizontalHeader()->resizeSection(columns[i], need[i] + share);
+    // a grid that scrolls sideways all the same (its cells need more than its width) gives every
+    // column what it wants
+    QList<int> width = total >= room ? want : need;
+    if (room >= wanted) {
+        // every column as wide as its text wants; the rest shared out in proportion
+        const int extra = room - wanted;
+        int given = 0;
+        for (int i = 0; i < columns.size(); ++i) {
+            int share = wanted > 0 ? int(qint64(extra) * want[i] / wanted) : 0;
+            if (i == columns.size() - 1)
+                share = extra - given; // the rounding's rest, so the columns fill the grid
+            given += share;
+            width[i] = want[i] + share;
+        }
+    } else if (room > total) {
+        // the room beyond what each column needs goes to the columns that want more, in
+        // proportion to what each lacks
+        const int extra = room - total;
+        int given = 0, last = -1;
+        for (int i = 0; i < columns.size(); ++i) {
+            const int share = int(qint64(extra) * (want[i] - need[i]) / (wanted - total));
+            width[i] += share;
+            given += share;
+            if (want[i] > need[i])
+                last = i;
+        }
+        if (last >= 0)
+            width[last] += extra - given;
     }
+    for (int i = 0; i < columns.size(); ++i)
+        m_view->horizontalHeader()->resizeSection(columns[i], width[i]);
     m_fitting = false;
 }
 
 } // namespace
 
-void SetColumnMinimumText(QTableView *view, int column, const QString &text)
+void SetColumnWantedText(QTableView *view, int column, const QString &text)
 {
-    QVariantMap least = view->property(kMinimumTexts).toMap();
+    QVariantMap least = view->property(kWantedTexts).toMap();
     least.insert(QString::number(column), text);
-    view->setProperty(kMinimumTexts, least);
+    view->setProperty(kWantedTexts, least);
     if (QObject *fitter = view->findChild<QObject *>(QStringLiteral("ColumnFitter"), Qt::FindDirectChildrenOnly))
         static_cast<ColumnFitter *>(fitter)->fit();
 }

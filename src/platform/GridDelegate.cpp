@@ -9,18 +9,23 @@
 #include "platform/TableRoles.h"
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPersistentModelIndex>
 #include <QPointer>
+#include <QStyleOptionComboBox>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
 const char *const kReverting = "pluvexRevertingEntry";
 const char *const kKeptOpen = "pluvexKeptOpenEntry";
+const char *const kPendingKept = "pluvexPendingKeptEditor";
+const char *const kFitsChoice = "pluvexFitsChoice";
 
 QAbstractItemView *viewOfEditor(QWidget *editor)
 {
@@ -134,6 +139,63 @@ bool isLeaveKey(const QKeyEvent *k)
     default:
         return false;
     }
+}
+
+// A refused cell whose editor the view has just closed: its kept editor, to be opened once the
+// view is done closing.
+class PendingKeptEditor : public QObject {
+public:
+    PendingKeptEditor(QAbstractItemView *view, const QPersistentModelIndex &cell, const QString &typed)
+        : QObject(view), m_view(view), m_cell(cell), m_typed(typed)
+    {
+        setObjectName(QLatin1String(kPendingKept));
+    }
+    void open()
+    {
+        deleteLater();
+        if (m_done)
+            return;
+        m_done = true;
+        if (!m_view || !m_cell.isValid() || m_view->indexWidget(m_cell))
+            return; // the row went, or the cell is being edited again
+        m_view->openPersistentEditor(m_cell);
+        QWidget *kept = m_view->indexWidget(m_cell);
+        if (QLineEdit *l = kept ? typedLine(kept) : nullptr) {
+            kept->setProperty(kKeptOpen, true);
+            l->setText(m_typed);
+            l->setModified(true);                  // typed, as it was
+            if (!GridDelegate::RefusesEntry(kept)) // marks it again and says why
+                closeKeptEditor(kept);
+            else
+                keepTypedText(kept);
+        }
+    }
+
+private:
+    QPointer<QAbstractItemView> m_view;
+    QPersistentModelIndex m_cell;
+    QString m_typed;
+    bool m_done = false;
+};
+
+// A drop-down editor as wide as its choice needs (never narrower than its cell), within the grid.
+void fitChoiceWidth(QComboBox *combo, const QRect &cell)
+{
+    QStyleOptionComboBox opt;
+    opt.initFrom(combo);
+    opt.currentText = combo->currentText();
+    const QFontMetrics fm = combo->fontMetrics();
+    const QSize text(fm.horizontalAdvance(opt.currentText) + 4, fm.height());
+    const int wanted = combo->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, text, combo).width();
+    QRect r = cell;
+    r.setWidth(std::max(cell.width(), wanted));
+    if (QWidget *grid = combo->parentWidget()) {
+        if (r.right() >= grid->width())
+            r.moveRight(grid->width() - 1); // at the grid's right edge it opens to the left
+        if (r.left() < 0)
+            r.moveLeft(0);
+    }
+    combo->setGeometry(r);
 }
 
 } // namespace
@@ -326,6 +388,21 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
     return editor;
 }
 
+void GridDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                                        const QModelIndex &index) const
+{
+    QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+    auto *combo = qobject_cast<QComboBox *>(editor);
+    if (!combo)
+        return;
+    fitChoiceWidth(combo, editor->geometry());
+    if (!combo->property(kFitsChoice).toBool()) {
+        combo->setProperty(kFitsChoice, true);
+        const QRect cell = editor->geometry();
+        connect(combo, &QComboBox::currentIndexChanged, combo, [combo, cell] { fitChoiceWidth(combo, cell); });
+    }
+}
+
 void GridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
     if (!RefusesEntry(editor))
@@ -343,26 +420,32 @@ void GridDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) cons
         QStyledItemDelegate::destroyEditor(editor, index);
         return;
     }
-    // Closed with a refused entry (the user went on to another cell): the cell keeps an editor
-    // open with the text as typed, marked, while the user edits where he went; the current
-    // cell and the focus stay where he put them. The cell keeps its stored value meanwhile.
+    // Closed with a refused entry (the user went on to another cell, or selected a row): the
+    // cell keeps an editor open with the text as typed, marked, while the user edits where he
+    // went; the current cell and the focus stay where he put them. The cell keeps its stored
+    // value meanwhile. The view is still closing the editor, so the kept one opens on the next
+    // turn of the event loop, or as soon as an action asks for the refused entries.
     const QString typed = line->text();
     const QPersistentModelIndex cell(index);
-    QPointer<QAbstractItemView> guard(view);
     QStyledItemDelegate::destroyEditor(editor, index);
-    QTimer::singleShot(0, view, [guard, cell, typed] {
-        if (!guard || !cell.isValid() || guard->indexWidget(cell))
-            return; // the row went, or the cell is being edited again
-        guard->openPersistentEditor(cell);
-        QWidget *kept = guard->indexWidget(cell);
-        if (QLineEdit *l = kept ? typedLine(kept) : nullptr) {
-            kept->setProperty(kKeptOpen, true);
-            l->setText(typed);
-            l->setModified(true);    // typed, as it was
-            if (!RefusesEntry(kept)) // marks it again and says why
-                closeKeptEditor(kept);
-            else
-                keepTypedText(kept);
-        }
-    });
+    auto *pending = new PendingKeptEditor(view, cell, typed);
+    QTimer::singleShot(0, pending, &PendingKeptEditor::open);
+}
+
+void GridDelegate::SettleKeptEditors(QWidget *root)
+{
+    if (!root)
+        return;
+    for (QObject *pending : root->findChildren<QObject *>(QLatin1String(kPendingKept)))
+        static_cast<PendingKeptEditor *>(pending)->open();
+    for (QWidget *kept : root->findChildren<QWidget *>()) {
+        QAbstractItemView *view = kept->property(kKeptOpen).toBool() ? viewOfEditor(kept) : nullptr;
+        if (!view || RefusesEntry(kept))
+            continue;
+        // corrected and not left yet: its text is written as leaving it would write it (the view's
+        // copy of the stored value then no longer counts as overwriting what was typed)
+        delete kept->findChild<TypedTextKeeper *>(QStringLiteral("typedTextKeeper"), Qt::FindDirectChildrenOnly);
+        QMetaObject::invokeMethod(view, "commitData", Qt::DirectConnection, Q_ARG(QWidget *, kept));
+        closeKeptEditor(kept);
+    }
 }

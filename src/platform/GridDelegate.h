@@ -20,12 +20,20 @@ public:
     // numbers without decimals) and dates that can be empty; other cells as usual.
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void destroyEditor(QWidget *editor, const QModelIndex &index) const override;
+    // A drop-down editor is as wide as its choice needs, over the next cells if need be, so the
+    // choice reads whole while it is open in a narrow column.
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const override;
     // A refused entry writes nothing (a subclass that writes its own values checks RefusesEntry).
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
 
     // Commits a number, money or date editor's text: true when the text is refused (the
     // editor then keeps it and says why). Other editors are never refused.
     static bool RefusesEntry(QWidget *editor);
+    // Before an action reads the grids under root: opens at once the kept editors of refused cells
+    // just closed (a row selected, another cell made current), so the action sees them, and
+    // writes the kept editors whose text has been corrected.
+    static void SettleKeptEditors(QWidget *root);
 
 protected:
     // To be called on an editor a subclass makes: a date editor's refused text is then kept too.

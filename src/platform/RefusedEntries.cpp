@@ -2,6 +2,7 @@
 #include "core/InputError.h"
 #include "core/Messages.h"
 #include "core/NumberEdit.h"
+#include "platform/GridDelegate.h"
 #include "platform/NullableDateEdit.h"
 #include "platform/SpinEdit.h"
 #include "platform/VerticalGrid.h"
@@ -162,6 +163,7 @@ QLabel *formCaption(QLayout *layout, QWidget *w)
 
 void CommitTypedEntry(QWidget *root)
 {
+    GridDelegate::SettleKeptEditors(root);
     QWidget *f = QApplication::focusWidget();
     if (!f || !root || (f != root && !root->isAncestorOf(f)))
         return;
@@ -197,6 +199,7 @@ QWidget *FirstRefusedEntry(QWidget *root)
 {
     if (!root)
         return nullptr;
+    GridDelegate::SettleKeptEditors(root);
     auto refusedIn = [root](QWidget *w) -> QWidget * {
         QList<QWidget *> candidates{w};
         candidates += w->findChildren<QWidget *>();
@@ -284,6 +287,7 @@ QWidget *FirstRefusedInput(const QList<QWidget *> &inputs)
 {
     // every input's text is read as leaving it would read it, typed a moment ago or not
     for (QWidget *input : inputs) {
+        GridDelegate::SettleKeptEditors(input);
         if (auto *d = qobject_cast<NullableDateEdit *>(input))
             d->commit();
         else if (auto *n = qobject_cast<NumberEdit *>(input))
@@ -310,12 +314,11 @@ QWidget *FirstRefusedInput(const QList<QWidget *> &inputs)
     return nullptr;
 }
 
-void ShowRefusedEntry(QWidget *field)
+namespace {
+// Brings a refused field into view (its tab or wizard page, its place in a scroll area or grid)
+// and gives it the focus.
+void revealField(QWidget *field)
 {
-    if (!field)
-        return;
-    const QString reason = InputErrorOf(field);
-    const QString message = RefusedEntryMessageOf(field);
     // show the field: its tab or wizard page, its place in a scroll area or grid
     for (QWidget *p = field; p && p->parentWidget(); p = p->parentWidget()) {
         auto *stack = qobject_cast<QStackedWidget *>(p->parentWidget());
@@ -331,11 +334,32 @@ void ShowRefusedEntry(QWidget *field)
     QModelIndex cell;
     if (QAbstractItemView *view = cellViewOf(field, &cell); view && cell.isValid())
         view->scrollTo(cell);
-    QPointer<QWidget> shown = field;
     for (QWidget *p = field->parentWidget(); p; p = p->parentWidget())
         if (auto *area = qobject_cast<QScrollArea *>(p))
             area->ensureWidgetVisible(field);
     field->setFocus(Qt::OtherFocusReason);
+}
+
+// The text a refused field holds: its own, or that of the line editor it is made of.
+QString heldText(QWidget *field)
+{
+    auto *edit = qobject_cast<QLineEdit *>(field);
+    if (!edit)
+        edit = qobject_cast<QLineEdit *>(field->focusProxy());
+    if (!edit)
+        edit = field->findChild<QLineEdit *>();
+    return edit ? edit->text().trimmed() : QString();
+}
+} // namespace
+
+void ShowRefusedEntry(QWidget *field)
+{
+    if (!field)
+        return;
+    const QString reason = InputErrorOf(field);
+    const QString message = RefusedEntryMessageOf(field);
+    QPointer<QWidget> shown = field;
+    revealField(field);
     ShowErrorMessage(message);
     if (!shown)
         return;
@@ -352,4 +376,29 @@ bool StopAtRefusedEntry(QWidget *root)
         return false;
     ShowRefusedEntry(field);
     return true;
+}
+
+bool ConfirmSavingRefusedEntry(const QList<QWidget *> &inputs, const QString &what)
+{
+    QWidget *field = FirstRefusedInput(inputs);
+    if (!field)
+        return true;
+    const QString reason = InputErrorOf(field);
+    QString caption = FieldCaptionOf(field);
+    caption = caption.isEmpty() ? QStringLiteral("Il valore") : QStringLiteral("Il campo \"%1\"").arg(caption);
+    const QString text = heldText(field);
+    const QString held = text.isEmpty() ? caption + QStringLiteral(" non è accettato: ")
+                                        : caption + QStringLiteral(" contiene \"%1\", che non è accettato: ").arg(text);
+    // Enter answers "No": what the screen shows as refused is not written by a key pressed on
+    // the way
+    const int answer = ShowMessageWithButtons(
+        held + RefusedReasonClause(reason) + QStringLiteral("\r\nSalvare comunque %1 con questo valore?").arg(what),
+        mkConferma, {QStringLiteral("&Sì"), QStringLiteral("&No")}, 1);
+    if (answer == 0)
+        return true;
+    QPointer<QWidget> shown = field;
+    revealField(field);
+    if (shown)
+        MarkInputError(shown, reason);
+    return false;
 }

@@ -71,3 +71,9 @@ void ShowRefusedEntry(QWidget *field);
 // Commits the entry being typed; then, when a field under root is still refused, shows it
 // (ShowRefusedEntry). True when the action must stop.
 bool StopAtRefusedEntry(QWidget *root);
+
+// Before a save of what inputs hold (each an editor or a group of them, committed first): when
+// one of them holds a refused entry, says which, what it holds and why, and asks whether to save
+// `what` ("il soggetto") all the same. "No", the default, shows the field with its note. True
+// when the save goes on.
+bool ConfirmSavingRefusedEntry(const QList<QWidget *> &inputs, const QString &what);

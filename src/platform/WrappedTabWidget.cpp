@@ -6,7 +6,7 @@
 
 namespace {
 constexpr int kMaxLines = 3; // as narrowestWidth() counts
-constexpr int kPadding = 20; // left and right of a caption, within its tab
+constexpr int kPadding = 12; // left and right of a caption, within its tab
 } // namespace
 
 WrappedTabBar::WrappedTabBar(QWidget *parent) : QTabBar(parent)
@@ -23,68 +23,133 @@ QFont WrappedTabBar::boldFont() const
     return f;
 }
 
-QStringList WrappedTabBar::broken(const QString &caption, int lines) const
+namespace {
+
+// Words a line never ends with: the phrase would read cut.
+bool bindsToNext(const QString &word)
 {
-    const QStringList words = caption.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    static const QStringList words = {
+        QStringLiteral("a"),     QStringLiteral("ad"),    QStringLiteral("al"),  QStringLiteral("alla"),
+        QStringLiteral("con"),   QStringLiteral("da"),    QStringLiteral("dal"), QStringLiteral("dalla"),
+        QStringLiteral("degli"), QStringLiteral("dei"),   QStringLiteral("del"), QStringLiteral("della"),
+        QStringLiteral("delle"), QStringLiteral("dello"), QStringLiteral("di"),  QStringLiteral("e"),
+        QStringLiteral("gli"),   QStringLiteral("i"),     QStringLiteral("il"),  QStringLiteral("in"),
+        QStringLiteral("la"),    QStringLiteral("le"),    QStringLiteral("lo"),  QStringLiteral("nel"),
+        QStringLiteral("o"),     QStringLiteral("per"),   QStringLiteral("più"), QStringLiteral("su"),
+        QStringLiteral("tra"),   QStringLiteral("un"),    QStringLiteral("una"), QStringLiteral("uno")};
+    return words.contains(word.toLower());
+}
+
+// Where a phrase's words may go on to a new line: not after a word that binds to the next one,
+// not before a single letter ("Quadro B", "una o più").
+bool breaksBefore(const QStringList &words, int i) { return !bindsToNext(words[i - 1]) && words[i].size() > 1; }
+
+} // namespace
+
+int WrappedTabBar::linesWidth(const QStringList &lines) const
+{
     const QFontMetrics fm(boldFont());
-    QStringList best{words.join(QLatin1Char(' '))};
-    if (lines <= 1 || words.size() < 2)
-        return best;
-    int bestWidth = fm.horizontalAdvance(best.first());
-    // every way of cutting the words into lines (few words: the captions are short)
-    const int n = int(words.size());
-    auto line = [&](int from, int to) { return words.mid(from, to - from).join(QLatin1Char(' ')); };
-    auto consider = [&](const QStringList &candidate) {
-        int w = 0;
-        for (const QString &l : candidate)
-            w = std::max(w, fm.horizontalAdvance(l));
-        if (w < bestWidth) {
-            bestWidth = w;
-            best = candidate;
+    int w = 0;
+    for (const QString &l : lines)
+        w = std::max(w, fm.horizontalAdvance(l));
+    return w;
+}
+
+QList<QStringList> WrappedTabBar::layouts(const QString &caption) const
+{
+    const QString whole = caption.simplified();
+    QList<QStringList> out{{whole}};
+    // first the parts the caption's dashes separate, each on its own line
+    QStringList lines = whole.split(QStringLiteral(" - "), Qt::SkipEmptyParts);
+    if (lines.size() > kMaxLines)
+        return out;
+    if (lines.size() > 1 && linesWidth(lines) < linesWidth(out.last()))
+        out << lines;
+    // then the widest line breaks where its phrase allows, as long as the caption gets narrower
+    while (lines.size() < kMaxLines) {
+        QStringList best;
+        for (int l = 0; l < lines.size(); ++l) {
+            const QStringList words = lines[l].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            for (int i = 1; i < words.size(); ++i) {
+                if (!breaksBefore(words, i))
+                    continue;
+                QStringList candidate = lines;
+                candidate[l] = words.mid(0, i).join(QLatin1Char(' '));
+                candidate.insert(l + 1, words.mid(i).join(QLatin1Char(' ')));
+                if (best.isEmpty() || linesWidth(candidate) < linesWidth(best))
+                    best = candidate;
+            }
         }
-    };
-    for (int a = 1; a < n; ++a) {
-        consider({line(0, a), line(a, n)});
-        if (lines >= 3)
-            for (int b = a + 1; b < n; ++b)
-                consider({line(0, a), line(a, b), line(b, n)});
+        if (best.isEmpty() || linesWidth(best) >= linesWidth(lines))
+            break;
+        lines = best;
+        out << lines;
     }
-    return best;
+    return out;
+}
+
+QStringList WrappedTabBar::captionLines(int index) const
+{
+    const QString caption = tabText(index).simplified();
+    const auto it = m_broken.constFind(caption);
+    return it != m_broken.constEnd() ? *it : QStringList{caption};
 }
 
 QSize WrappedTabBar::tabSizeHint(int index) const
 {
     const QFontMetrics fm(boldFont());
-    const QStringList parts = broken(tabText(index), m_lines);
-    int w = 0;
-    for (const QString &l : parts)
-        w = std::max(w, fm.horizontalAdvance(l));
-    return QSize(w + 2 * kPadding, m_lines * fm.lineSpacing() + 12);
+    return QSize(linesWidth(captionLines(index)) + 2 * kPadding, m_lines * fm.lineSpacing() + 12);
 }
 
-int WrappedTabBar::neededWidth(int lines) const
+int WrappedTabBar::narrowestWidth() const
 {
-    const QFontMetrics fm(boldFont());
     int total = 0;
-    for (int i = 0; i < count(); ++i) {
-        if (!isTabVisible(i))
-            continue;
-        int w = 0;
-        for (const QString &l : broken(tabText(i), lines))
-            w = std::max(w, fm.horizontalAdvance(l));
-        total += w + 2 * kPadding;
-    }
-    return total;
+    for (int i = 0; i < count(); ++i)
+        if (isTabVisible(i))
+            total += linesWidth(layouts(tabText(i)).last()) + 2 * kPadding;
+    return total + 4;
 }
 
 void WrappedTabBar::fitTo(int width)
 {
     m_width = width - 4; // the bar's own offset within the page control
+    // every caption on one line; while the tabs do not fit, the widest caption that can takes
+    // its next, narrower form
+    QList<QList<QStringList>> forms;
+    QList<int> chosen;
+    int total = 0;
+    for (int i = 0; i < count(); ++i) {
+        if (!isTabVisible(i))
+            continue;
+        forms << layouts(tabText(i));
+        chosen << 0;
+        total += linesWidth(forms.last().first()) + 2 * kPadding;
+    }
+    while (total > m_width) {
+        int widest = -1, widestWidth = 0;
+        for (int t = 0; t < forms.size(); ++t) {
+            const int w = linesWidth(forms[t][chosen[t]]);
+            if (chosen[t] + 1 < forms[t].size() && w > widestWidth) {
+                widest = t;
+                widestWidth = w;
+            }
+        }
+        if (widest < 0)
+            break; // as narrow as they go: the scroll arrows show
+        ++chosen[widest];
+        total += linesWidth(forms[widest][chosen[widest]]) - widestWidth;
+    }
+    QHash<QString, QStringList> broken;
     int lines = 1;
-    while (lines < kMaxLines && neededWidth(lines) > m_width)
-        ++lines;
-    if (lines != m_lines) {
+    for (int t = 0; t < forms.size(); ++t) {
+        const QStringList &form = forms[t][chosen[t]];
+        lines = std::max(lines, int(form.size()));
+        if (form.size() > 1)
+            broken.insert(forms[t].first().first(), form);
+    }
+    if (lines != m_lines || broken != m_broken) {
         m_lines = lines;
+        m_broken = broken;
         // a changed size hint is taken up when the tabs are laid out again
         setIconSize(iconSize() + QSize(1, 1));
         setIconSize(iconSize() - QSize(1, 1));
@@ -129,7 +194,7 @@ void WrappedTabBar::paintEvent(QPaintEvent *)
         f.setBold(i == currentIndex());
         p.setFont(f);
         p.setPen(palette().color(isTabEnabled(i) ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-        p.drawText(tabRect(i), Qt::AlignCenter, broken(tabText(i), m_lines).join(QLatin1Char('\n')));
+        p.drawText(tabRect(i), Qt::AlignCenter, captionLines(i).join(QLatin1Char('\n')));
     }
 }
 

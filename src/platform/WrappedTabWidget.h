@@ -1,9 +1,14 @@
 #pragma once
+#include <QHash>
+#include <QStringList>
 #include <QTabBar>
 #include <QTabWidget>
 
-// Tabs on top whose captions break over as few lines (up to three) as let every tab show
-// whole within the page control's width, so no tab hides behind scroll arrows.
+// Tabs on top whose captions read whole on one line while they fit the page control's width;
+// when they do not, the widest captions break (up to three lines), only where a caption reads
+// well: first at its " - " (the dash gives way to the line break: "Quadro B" over "Dati del
+// locatore"), then between the words of a phrase, never after an article or preposition nor
+// before a single letter. So no tab hides behind scroll arrows.
 class WrappedTabBar : public QTabBar {
     Q_OBJECT
 public:
@@ -12,7 +17,9 @@ public:
     void fitTo(int width);
     int lines() const { return m_lines; }
     // The width every tab needs with its caption over the most lines.
-    int narrowestWidth() const { return neededWidth(3) + 4; }
+    int narrowestWidth() const;
+    // The lines a tab's caption is drawn in.
+    QStringList captionLines(int index) const;
 
 protected:
     QSize tabSizeHint(int index) const override;
@@ -24,11 +31,12 @@ protected:
 
 private:
     QFont boldFont() const;
-    // The caption broken into at most the given lines, as narrow as it goes.
-    QStringList broken(const QString &caption, int lines) const;
-    int neededWidth(int lines) const;
+    // The ways the caption may be drawn, one line first, each narrower than the one before.
+    QList<QStringList> layouts(const QString &caption) const;
+    int linesWidth(const QStringList &lines) const;
     int m_lines = 1;
     int m_width = 0;
+    QHash<QString, QStringList> m_broken; // the captions that break, as they are drawn
 };
 
 class WrappedTabWidget : public QTabWidget {

@@ -112,29 +112,17 @@ void keepHiddenFields(bool rli, const QString &file, TSoggetto &s)
     s.SoggettivitaIVA = ini.readBool(section, QStringLiteral("SoggettivitaIVA"), false);
 }
 
-// A code the grid refuses (a codice fiscale "ABC 123") is not saved in silence: the user is told
-// why and chooses. True when the save goes on.
-bool confirmRefusedCode(VerticalGrid *grid, int index)
+// A refused entry (a codice fiscale "ABC 123") is not saved in silence: the user is told why
+// and chooses. True when the save goes on.
+bool confirmRefusedEntries(VerticalGrid *grid)
 {
     grid->postEditValue();
-    VerticalGridRow *r = grid->row(index);
-    QLineEdit *edit = r && !r->isHidden() ? r->lineEdit() : nullptr;
-    const EntryCheck *check = edit ? EntryCheckOf(edit) : nullptr;
-    const QString text = rowText(grid, index).trimmed();
-    QString reason = check ? check->check(text).trimmed() : QString();
-    if (reason.isEmpty())
-        return true;
-    if (reason.size() > 1 && !reason.at(1).isUpper())
-        reason[0] = reason.at(0).toLower();
-    return ShowTaskMessage(QStringLiteral("Il campo \"%1\" contiene \"%2\", che non è accettato: %3.\r\n"
-                                          "Salvare comunque il soggetto con questo valore?")
-                               .arg(r->caption(), text, reason),
-                           mkConferma, mbYes | mbNo) == mrYes;
+    return ConfirmSavingRefusedEntry({grid}, QStringLiteral("il soggetto"));
 }
 
 void saveGrid(RadioGroup *kindGroup, VerticalGrid *grid, ToSubject toSubject, bool rli)
 {
-    if (!confirmRefusedCode(grid, rli ? 2 : 7))
+    if (!confirmRefusedEntries(grid))
         return;
     const QString file = AskSubjectSaveFile(dialogOwner(grid));
     if (file.isEmpty())
@@ -354,7 +342,7 @@ namespace {
 // The F23 grids save their own slot: made when empty, updated from the grid, written.
 void saveF23Grid(SubjectGrid &g)
 {
-    if (!confirmRefusedCode(g.grid(), int(SubjectRow::Cf)))
+    if (!confirmRefusedEntries(g.grid()))
         return;
     const QString file = AskSubjectSaveFile(dialogOwner(g.grid()));
     if (file.isEmpty())

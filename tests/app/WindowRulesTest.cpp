@@ -257,6 +257,22 @@ TEST_F(WindowRules, NavigationBarHasOneSelectedItem)
     w->dxNavBar1Item2->click();
     EXPECT_EQ(checked(), QStringList{"dxNavBar1Item2"});
     EXPECT_EQ(w->cxPageControl1->currentIndex(), 1);
+
+    // by keyboard: Tab from the page reaches the navigation at the chosen item, never at
+    // "Calcolatrice" beside it, and leaves it for the page again
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->cxPageControl1->currentWidget()->setFocus();
+    QWidget *reached = nullptr;
+    for (int i = 0; i < 80 && !reached; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (w->dxNavBar1->isAncestorOf(QApplication::focusWidget()))
+            reached = QApplication::focusWidget();
+    }
+    EXPECT_EQ(reached, w->dxNavBar1Item2);
+    // and Tab goes on from there into the page
+    QTest::keyClick(reached, Qt::Key_Tab);
+    EXPECT_TRUE(w->cxPageControl1->currentWidget()->isAncestorOf(QApplication::focusWidget()));
 }
 
 // The dialogs: their title reads whole and Tab goes through them in reading order.
@@ -302,4 +318,9 @@ TEST_F(WindowRules, MunicipalityDropDownIsBoundedWithTypeAhead)
     combo.setFocus();
     QTest::keyClicks(&combo, "ROMA");
     EXPECT_TRUE(combo.currentText().startsWith("ROMA")) << combo.currentText().toStdString();
+    // a name with a space is typed whole: the space does not open the list
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QTest::keyClicks(&combo, "REGGIO NELL");
+    EXPECT_EQ(combo.currentText(), "REGGIO NELL'EMILIA");
+    EXPECT_FALSE(combo.view()->isVisible());
 }

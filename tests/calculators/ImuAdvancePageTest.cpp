@@ -375,6 +375,13 @@ TEST(ImuAdvancePageTest, TabInTheOpenListTakesTheHighlightedMunicipality)
     } restore;
     onAddDialog([&](TFormAddAcconto &d) {
         d.show();
+        // a name typed stays as typed: "Casa" then Tab is not completed to "Casa al mare"
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        d.cxTextEdit1->setFocus();
+        QTest::keyClicks(d.cxTextEdit1->lineEdit(), "Casa");
+        QTest::keyClick(d.cxTextEdit1->lineEdit(), Qt::Key_Tab);
+        EXPECT_EQ(d.nome(), QStringLiteral("Casa"));
         QComboBox *box = d.cxLookupComboBox1;
         box->setFocus();
         box->showPopup();

@@ -380,7 +380,14 @@ TEST_F(PreviewWindow, MailFailuresAreReportedAndLeaveNothingBehind)
     attach();
 
     test::launches().result = false; // no mail client
+    // the PDF is gone while the message is on screen, not once it is acknowledged
+    int leftWhileShown = -1;
+    test::messages().onShow = [&](const MessageRequest &) {
+        leftWhileShown = int(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
+    };
     FormRepPreview->dxBarLargeButton5->click();
+    test::messages().onShow = nullptr;
+    EXPECT_EQ(leftWhileShown, 0);
     ASSERT_EQ(test::launches().mails.size(), 1);
     ASSERT_EQ(test::messages().shown.size(), 1);
     EXPECT_EQ(test::messages().shown.at(0).text, "Errore nell'avvio del programma di posta elettronica");

@@ -1,6 +1,9 @@
 #include "platform/RefusedEntries.h"
 #include "core/InputError.h"
 #include "core/NumberEdit.h"
+#include "platform/GridDelegate.h"
+#include "platform/MemTable.h"
+#include "platform/MemTableModel.h"
 #include "platform/NullableDateEdit.h"
 #include "platform/SpinEdit.h"
 #include "platform/VerticalGrid.h"
@@ -13,15 +16,18 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -396,4 +402,64 @@ TEST(RefusedEntriesTest, WheelOverAnUnfocusedDropDownScrollsThePage)
     spin->setFocus();
     wheel(spin);
     EXPECT_EQ(spin->value(), 4);
+}
+
+// A refused cell keeps its typed text and keeps stopping the actions, whatever the user selects
+// next: a whole row (from code or by a click on its header), every cell, or nothing.
+TEST(RefusedEntriesTest, ARefusedGridCellOutlivesAnySelection)
+{
+    MemTable table;
+    table.addField("nome", FieldType::String, 50);
+    table.addField("saldo", FieldType::Currency);
+    table.open();
+    table.appendRecord({{"nome", "Casa"}, {"saldo", 336.0}});
+    table.appendRecord({{"nome", "Box"}, {"saldo", 12.0}});
+    MemTableModel model(&table);
+    QTableView view;
+    view.setItemDelegate(new GridDelegate(&view));
+    view.setModel(&model);
+    view.setSelectionBehavior(QAbstractItemView::SelectRows);
+    view.resize(700, 200);
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    const QModelIndex cell = model.index(0, model.columnOf("saldo"));
+    const std::pair<const char *, std::function<void()>> selections[] = {
+        {"selectRow(0)", [&] { view.selectRow(0); }},
+        {"selectRow(1)", [&] { view.selectRow(1); }},
+        {"row header click",
+         [&] {
+             QHeaderView *rows = view.verticalHeader();
+             QTest::mouseClick(rows->viewport(), Qt::LeftButton, {},
+                               QPoint(rows->width() / 2, rows->sectionViewportPosition(1) + 3));
+         }},
+        {"selectAll", [&] { view.selectAll(); }},
+        {"clearSelection", [&] { view.clearSelection(); }},
+    };
+    for (const auto &[name, select] : selections) {
+        SCOPED_TRACE(name);
+        for (const bool settle : {false, true}) {
+            view.setFocus();
+            view.setCurrentIndex(cell);
+            view.edit(cell);
+            auto *editor = qobject_cast<NumberEdit *>(view.indexWidget(cell));
+            ASSERT_NE(editor, nullptr);
+            editor->selectAll();
+            QTest::keyClicks(editor, "abc");
+            QTest::keyClick(editor, Qt::Key_Tab);
+            select();
+            if (settle)
+                QApplication::processEvents(); // as the window system would before the next click
+            test::messages().shown.clear();
+            EXPECT_TRUE(StopAtRefusedEntry(&view)) << "settled: " << settle;
+            ASSERT_EQ(test::messages().shown.size(), 1);
+            auto *kept = qobject_cast<NumberEdit *>(view.indexWidget(cell));
+            ASSERT_NE(kept, nullptr);
+            EXPECT_EQ(kept->text(), "abc");
+            EXPECT_EQ(table.value(0, "saldo").toDouble(), 336.0);
+            QTest::keyClick(kept, Qt::Key_Escape); // dropped: the next case starts clean
+            QApplication::processEvents();
+            EXPECT_EQ(view.indexWidget(cell), nullptr);
+        }
+    }
 }

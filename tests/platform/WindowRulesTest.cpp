@@ -1,5 +1,6 @@
 #include "platform/WindowRules.h"
 #include "platform/ColumnFit.h"
+#include "platform/GridDelegate.h"
 #include "platform/WrappedTabWidget.h"
 #include "support/PageRules.h"
 #include "support/TestSupport.h"
@@ -9,6 +10,7 @@
 #include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -255,6 +257,78 @@ TEST(WindowRules, GridColumnsFitTheirCaptions)
     EXPECT_TRUE(grid.horizontalScrollBar()->isVisible());
 }
 
+// A column that wants the room of a text (a codice fiscale) takes it out of the room the others
+// leave, before that room is shared out; short of it, it takes what there is, and the grid does
+// not scroll sideways for it; a grid that scrolls for its cells gives it whole.
+TEST(WindowRules, ColumnsTakeTheRoomTheirTextWants)
+{
+    QStandardItemModel model(1, 3);
+    model.setHorizontalHeaderLabels({QStringLiteral("Numero"), QStringLiteral("Codice"), QStringLiteral("Nome")});
+    QTableView grid;
+    grid.setModel(&model);
+    FitColumnsToContents(&grid);
+    const QString code = QStringLiteral("RSSMRA85T10H501W");
+    SetColumnWantedText(&grid, 1, code);
+    const int wants = grid.fontMetrics().horizontalAdvance(code) + 4;
+    grid.show();
+    struct Case {
+        int width;
+        const char *name; // a long value in the third column, or none
+        bool whole, scrolls;
+    };
+    QApplication::processEvents();
+    // a grid only 30 px wider than the code: the other two captions need more than that
+    const int tight = wants + 30 + grid.verticalHeader()->width() + 2 * grid.frameWidth();
+    const Case cases[] = {{600, "", true, false},
+                          {tight, "", false, false},
+                          {400, "UN NOME MOLTO LUNGO CHE DA SOLO RIEMPIE LA GRIGLIA", true, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.width);
+        model.setData(model.index(0, 2), QString::fromLatin1(c.name));
+        grid.resize(c.width, 200);
+        QApplication::processEvents();
+        EXPECT_EQ(grid.columnWidth(1) >= wants, c.whole) << grid.columnWidth(1) << " of " << wants;
+        EXPECT_EQ(grid.horizontalScrollBar()->isVisible(), c.scrolls);
+        EXPECT_EQ(test::cutTextProblems(&grid), QStringList());
+    }
+}
+
+// A drop-down opened in a narrow grid cell is as wide as its choice, so "Urbano" is not read
+// "Urban"; at the grid's right edge it opens to the left.
+TEST(WindowRules, ChoiceEditorsReadWholeInNarrowCells)
+{
+    struct ChoiceDelegate : GridDelegate {
+        using GridDelegate::GridDelegate;
+        QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+        {
+            auto *combo = new QComboBox(parent);
+            combo->addItems({QStringLiteral("Urbano"), QStringLiteral("Terreno")});
+            return combo;
+        }
+    };
+    QStandardItemModel model(1, 3);
+    QTableView grid;
+    grid.setModel(&model);
+    grid.setItemDelegate(new ChoiceDelegate(&grid));
+    for (int c = 0; c < 3; ++c)
+        grid.setColumnWidth(c, 40);
+    grid.resize(400, 150);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    for (int c : {0, 2}) {
+        grid.setCurrentIndex(model.index(0, c));
+        grid.edit(model.index(0, c));
+        QApplication::processEvents();
+        auto *combo = qobject_cast<QComboBox *>(grid.indexWidget(model.index(0, c)));
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(test::cutTextProblems(combo), QStringList()) << c;
+        EXPECT_LE(combo->geometry().right(), grid.viewport()->width());
+        combo->setCurrentIndex(1); // a longer choice widens it again
+        EXPECT_EQ(test::cutTextProblems(combo), QStringList()) << c;
+        grid.setCurrentIndex(model.index(0, 1));
+    }
+}
+
 // While the user works in a grid its columns stay where they are, so the next click lands on the
 // column it was aimed at; they follow the values once the focus has left the grid.
 TEST(WindowRules, ColumnsKeepTheirWidthsWhileTheGridIsEdited)
@@ -285,19 +359,55 @@ TEST(WindowRules, ColumnsKeepTheirWidthsWhileTheGridIsEdited)
     EXPECT_GT(grid->columnWidth(0), before[0]);
 }
 
-// Captions break over lines so that every tab shows, and a click reaches each of them.
-TEST(WindowRules, WrappedTabsAllShowAndTakeClicks)
+// Captions read whole on one line while the tabs fit; where they do not, the widest captions
+// break, first at their dash, then between the words of a phrase, never after an article or a
+// preposition nor before a single letter ("Quadro B" / "Dati del" / "locatore" was read cut).
+// Every tab shows, and a click reaches each of them.
+TEST(WindowRules, WrappedTabsBreakWhereTheyReadWell)
 {
     WrappedTabWidget tabs;
-    for (const char *t :
-         {"Quadro A - Dati Generali", "Quadro B - Dati del locatore", "Quadro B - Dati del conduttore",
-          "Quadro C - Dati degli Immobili", "Quadro D - Locazione", "Quadro D - Dichiarazione dei Locatori"})
-        tabs.addTab(new QWidget, QString::fromLatin1(t));
-    tabs.resize(700, 300);
+    const QStringList captions = {"Quadro A - Dati Generali",       "Quadro B - Dati del locatore",
+                                  "Quadro B - Dati del conduttore", "Quadro C - Dati degli Immobili",
+                                  "Quadro D - Locazione",           "Quadro D - Dichiarazione dei Locatori"};
+    for (const QString &t : captions)
+        tabs.addTab(new QWidget, t);
+    auto *bar = static_cast<WrappedTabBar *>(tabs.tabBar());
     tabs.show();
-    QApplication::processEvents();
-    EXPECT_EQ(test::cutTextProblems(tabs.widget(0)), QStringList());
-    QTabBar *bar = tabs.tabBar();
+    const QStringList binding = {"del", "dei", "degli", "e", "o", "per", "una", "con"};
+    for (int width = 1500; width >= tabs.minimumSizeHint().width(); width -= 20) {
+        tabs.resize(width, 300);
+        QApplication::processEvents();
+        SCOPED_TRACE(width);
+        EXPECT_EQ(test::cutTextProblems(&tabs), QStringList());
+        for (int i = 0; i < captions.size(); ++i) {
+            const QStringList lines = bar->captionLines(i);
+            EXPECT_TRUE(bar->rect().contains(bar->tabRect(i)));
+            // the words as the program has them, in their order; the dash gives way to a break
+            EXPECT_EQ(lines.join(' '), lines.size() == 1 ? captions[i] : QString(captions[i]).replace(" - ", " "));
+            for (int l = 1; l < lines.size(); ++l) {
+                if (captions[i].contains(lines[l - 1] + " - " + lines[l]))
+                    continue;
+                EXPECT_FALSE(binding.contains(lines[l - 1].section(' ', -1))) << lines.join('/').toStdString();
+                EXPECT_GT(lines[l].section(' ', 0, 0).size(), 1) << lines.join('/').toStdString();
+            }
+        }
+    }
+    struct Case {
+        int width, tab;
+        QStringList lines;
+    };
+    // at 1500 px every caption reads on one line; at 864 px (the page at 1208 x 727) quadro B reads
+    // "Quadro B" over "Dati del locatore"
+    const Case cases[] = {
+        {1500, 1, {"Quadro B - Dati del locatore"}},
+        {864, 0, {"Quadro A", "Dati Generali"}},
+        {864, 1, {"Quadro B", "Dati del locatore"}},
+    };
+    for (const Case &c : cases) {
+        tabs.resize(c.width, 300);
+        QApplication::processEvents();
+        EXPECT_EQ(bar->captionLines(c.tab), c.lines) << c.width;
+    }
     for (int i : {2, 5, 3, 4, 0, 1}) {
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
         EXPECT_EQ(tabs.currentIndex(), i);

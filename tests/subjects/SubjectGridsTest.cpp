@@ -245,6 +245,7 @@ TEST(SubjectGrids, SavingARefusedCodeAsksFirst)
     EXPECT_EQ(asked.kind, mkConferma);
     EXPECT_EQ(asked.text, "Il campo \"Codice fiscale\" contiene \"ABC 123\", che non è accettato: la lunghezza del "
                           "codice fiscale non è corretta.\r\nSalvare comunque il soggetto con questo valore?");
+    EXPECT_EQ(asked.defaultButton, 1); // Enter answers "No"
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_TRUE(test::messages().notices.isEmpty());
 

@@ -17,6 +17,8 @@
 int RecordingMessageService::show(QWidget *, const MessageRequest &request)
 {
     shown.append(request);
+    if (onShow)
+        onShow(request);
     if (answers.empty())
         return 0;
     const int a = answers.front();

@@ -23,6 +23,8 @@ public:
     std::deque<int> answers;
     // Whether an owner window is on screen; the widget tests answer from the window itself.
     std::function<bool(QWidget *)> ownerShown;
+    // Called as a message comes up, while it would be on screen.
+    std::function<void(const MessageRequest &)> onShow;
 };
 
 // Records launches instead of touching the desktop.

@@ -127,12 +127,30 @@ public:
     LookupListView(int nameColumn, int codeColumn, QComboBox *combo)
         : QTableView(combo), m_name(nameColumn), m_code(codeColumn), m_combo(combo)
     {
+        combo->installEventFilter(this);
+    }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        // A space typed into a name ("REGGIO NELL'EMILIA") belongs to it: the closed list would
+        // open on it and drop it from what is typed.
+        if (o == m_combo && e->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(e);
+            if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier && typing()) {
+                if (model() && m_combo->currentIndex() >= 0)
+                    setCurrentIndex(model()->index(m_combo->currentIndex(), m_name));
+                keyboardSearch(QStringLiteral(" "));
+                if (currentIndex().isValid() && currentIndex().row() != m_combo->currentIndex())
+                    m_combo->setCurrentIndex(currentIndex().row());
+                return true;
+            }
+        }
+        return QTableView::eventFilter(o, e);
     }
     void keyboardSearch(const QString &search) override
     {
         if (!model() || search.isEmpty())
             return;
-        if (!m_typing.isValid() || m_typing.elapsed() > QApplication::keyboardInputInterval()) {
+        if (!typing()) {
             m_typed.clear();
             m_before = currentIndex().row();
         }
@@ -186,6 +204,11 @@ protected:
     }
 
 private:
+    // A name or code is being typed: its next key follows within the keyboard's interval.
+    bool typing() const
+    {
+        return !m_typed.isEmpty() && m_typing.isValid() && m_typing.elapsed() <= QApplication::keyboardInputInterval();
+    }
     void select(int row)
     {
         setCurrentIndex(row < 0 ? QModelIndex() : model()->index(row, m_name));

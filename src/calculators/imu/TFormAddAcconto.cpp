@@ -9,6 +9,7 @@
 #include "platform/NamedWidget.h"
 #include "platform/NullableDateEdit.h"
 #include <QComboBox>
+#include <QCompleter>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,6 +40,9 @@ TFormAddAcconto::TFormAddAcconto(const ComuniLookup *comuni, QWidget *owner)
                            QStringLiteral("Casa in montagna"), QStringLiteral("Negozio"), QStringLiteral("Ufficio"),
                            QStringLiteral("Magazzino"), QStringLiteral("Terreno"), QStringLiteral("Appartamento"),
                            QStringLiteral("Monolocale"), QStringLiteral("Bilocale"), QStringLiteral("Trilocale")});
+    // the names are suggestions in a list under the field: "Casa" typed then Tab stays "Casa",
+    // never completed in place to "Casa al mare"
+    cxTextEdit1->completer()->setCompletionMode(QCompleter::PopupCompletion);
     cxTextEdit1->setCurrentIndex(-1);
     cxTextEdit1->lineEdit()->clear();
     cxTextEdit1->setMinimumWidth(300);

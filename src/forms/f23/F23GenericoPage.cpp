@@ -555,6 +555,8 @@ void F23GenericoPage::acF23gLoadImpsExecute()
 
 void F23GenericoPage::acF23gSaveContoExecute()
 {
+    if (!ConfirmSavingRefusedEntry({cxf23gcc, cxf23gabi, cxf23gcab}, QStringLiteral("i dati di conto")))
+        return;
     const QString file = askSave(QStringLiteral("conto"), QString::fromLatin1(kContoFilter));
     if (file.isEmpty())
         return;
@@ -578,6 +580,8 @@ void F23GenericoPage::acF23gLoadContoExecute()
 
 void F23GenericoPage::acF23gSaveDvExecute()
 {
+    if (!ConfirmSavingRefusedEntry({cxF23gAnno, cxF23gNumero}, QStringLiteral("i dati di versamento")))
+        return;
     const QString file = askSave(QStringLiteral("f23dv"), QString::fromLatin1(kDvFilter));
     if (file.isEmpty())
         return;

@@ -466,8 +466,8 @@ void Modello69Page::bindModule(TdmRep_Mod69 *module)
     cxGrid3->setItemDelegateForColumn(units->columnOf(QStringLiteral("CodComune")),
                                       new ComuniDelegate(m_comuni, cxGrid3));
     // a municipality's name and code show whole, also in the list being chosen from
-    SetColumnMinimumText(cxGrid3, units->columnOf(QStringLiteral("CodComune")),
-                         QStringLiteral("REGGIO NELL'EMILIA (H223)"));
+    SetColumnWantedText(cxGrid3, units->columnOf(QStringLiteral("CodComune")),
+                        QStringLiteral("REGGIO NELL'EMILIA (H223)"));
 
     DataSource3 = named(new MemTableModel(module->dxCedolare, this), "DataSource3");
     MemColumn landlord = column(QStringLiteral("idlocatore"), QStringLiteral("Locatore"));

@@ -6,6 +6,7 @@
 #include "forms/rli/RLIPage.h"
 #include "forms/rli/RLIWidgets.h"
 #include "forms/rli/Tdm_RLI.h"
+#include "platform/ColumnFit.h"
 #include "platform/GridFooter.h"
 #include "platform/GridNavigator.h"
 #include "platform/MemTable.h"
@@ -316,6 +317,9 @@ void RLIPage::bindModule(Tdm_RLI *module)
         view->setItemDelegate(delegate);
         for (int i = 0; i < cols.size(); ++i) {
             view->setColumnHidden(i, cols[i].hidden);
+            // a codice fiscale shows whole as it is typed, out of the room the other columns leave
+            if (QLatin1String(cols[i].field) == QLatin1String("CF"))
+                SetColumnWantedText(view, i, QStringLiteral("RSSMRA85T10H501W"));
         }
         QWidget *container = view->parentWidget();
         // the count is the rows after every load, fill, reset or row added in the grid

@@ -188,6 +188,9 @@ RLIGridView::RLIGridView(QWidget *parent) : QTableView(parent)
     // width its caption and cells need and the grid scrolls sideways when they need more
     horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     horizontalHeader()->setFixedHeight(fontMetrics().height() * 3 + 10);
+    // a whole row is selected at a time, which would draw every caption bold and wider: they stay
+    // plain, and the room goes to the cells
+    horizontalHeader()->setHighlightSections(false);
     FitColumnsToContents(this);
 }
 
@@ -227,8 +230,11 @@ void RLIGridView::keyPressEvent(QKeyEvent *event)
 
 void RLIGridView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    // Enter in a cell commits it and goes on to the next cell, as Tab does
-    if (hint == QAbstractItemDelegate::SubmitModelCache) {
+    // Enter in a cell commits it and goes on to the next cell, as Tab does. The view closes the
+    // editor with the same hint when the user goes to another row (a click, a row selected):
+    // the cell he went to stays the current one.
+    if (hint == QAbstractItemDelegate::SubmitModelCache && editor &&
+        indexAt(editor->geometry().center()) == currentIndex()) {
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
         const QModelIndex next = moveCursor(MoveNext, Qt::NoModifier);
         if (next.isValid())

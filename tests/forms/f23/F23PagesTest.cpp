@@ -744,6 +744,18 @@ TEST_F(F23PagesTest, BankCodesAreCheckedAndBankNamesFitAsInTheF24)
     EXPECT_TRUE(rec.fields.isEmpty());
     ASSERT_FALSE(errors().isEmpty());
     EXPECT_EQ(errors().last(), "Correggere il campo \"cod. ABI\": il codice ABI deve essere di cinque cifre.");
+    // "Salva" of the bank data says so and asks before writing it; Enter answers "No"
+    const QString conto = test::programDir() + "rifiutato.conto";
+    test::dialogs().fileAnswers = {conto};
+    test::messages().answers = {1};
+    p.acF23gSaveConto->trigger();
+    ASSERT_FALSE(test::messages().shown.isEmpty());
+    EXPECT_EQ(test::messages().shown.last().text,
+              "Il campo \"cod. ABI\" contiene \"12A4\", che non è accettato: il codice ABI deve essere di cinque "
+              "cifre.\r\nSalvare comunque i dati di conto con questo valore?");
+    EXPECT_EQ(test::messages().shown.last().defaultButton, 1);
+    EXPECT_FALSE(QFile::exists(conto));
+    test::dialogs().fileAnswers.clear();
     p.cxf23gabi->setText("03069");
     p.cxf23gcab->setText("1234");
     EXPECT_EQ(InputErrorOf(p.cxf23gcab), "Il codice CAB deve essere di cinque cifre");

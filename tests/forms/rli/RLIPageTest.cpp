@@ -328,6 +328,7 @@ TEST_F(RLIPageTest, RefusedCellsStopSaveAndFill)
     ASSERT_NE(code, nullptr);
     EXPECT_FALSE(InputErrorOf(code).isEmpty());
     const QString target = test::programDir() + "rifiutato.sog";
+    view->selectRow(0); // the row to save, chosen whole: the refused code still stops it
     test::dialogs().fileAnswers = {target};
     test::messages().shown.clear();
     page.acSaveRLIlocatore->trigger();
@@ -343,8 +344,10 @@ TEST_F(RLIPageTest, RefusedCellsStopSaveAndFill)
     EXPECT_EQ(dm.dxDichiarazioneLocatori->recordCount(), 0); // nothing copied from the row
 
     // corrected, the row saves what was typed
-    auto *line = qobject_cast<QLineEdit *>(view->indexWidget(view->currentIndex()));
+    auto *model = qobject_cast<MemTableModel *>(view->model());
+    auto *line = qobject_cast<QLineEdit *>(view->indexWidget(model->index(0, model->columnOf("CF"))));
     ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(), "ABC 123");
     line->setText("RSSMRA85T10A562S");
     test::dialogs().fileAnswers = {target};
     page.acSaveRLIlocatore->trigger();
