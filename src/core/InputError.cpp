@@ -1,5 +1,6 @@
 #include "core/InputError.h"
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
@@ -11,10 +12,13 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QList>
+#include <QPair>
 #include <QPalette>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVariant>
@@ -196,7 +200,7 @@ public:
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(0);
-        m_indent = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        m_indent = new QSpacerItem(0, 0, QSizePolicy::Maximum, QSizePolicy::Minimum);
         row->addItem(m_indent);
         m_text = new QLabel(this);
         m_text->setObjectName(QStringLiteral("inputErrorNoteText"));
@@ -210,6 +214,8 @@ public:
         p.setHeightForWidth(true);
         m_text->setSizePolicy(p);
         row->addWidget(m_text, 1);
+        m_after = new QSpacerItem(0, 0, QSizePolicy::Maximum, QSizePolicy::Minimum);
+        row->addItem(m_after);
         m_text->installEventFilter(this);
         editor->installEventFilter(this);
         if (anchor != editor)
@@ -234,6 +240,8 @@ public:
     {
         m_info = info;
         m_text->setText(message);
+        if (isVisible()) // at the width its line gives it: a shorter sentence gives back lines
+            fitHeight();
         m_wanted = true;
         refresh();
     }
@@ -337,7 +345,42 @@ private:
             // from the field's column to the grid's right edge: room for the sentence
             grid->addWidget(this, r + rs, c, 1, std::max(cs, grid->columnCount() - c));
         }
+        followSidewaysScrolling();
         hide();
+    }
+
+    // A page wider than its window scrolls sideways: the text keeps to the part of its line
+    // in view, so the sentence reads whole from its start wherever the page has scrolled.
+    void followSidewaysScrolling()
+    {
+        for (QWidget *p = parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+            auto *area = qobject_cast<QAbstractScrollArea *>(p->parentWidget());
+            if (!area || area->viewport() != p)
+                continue;
+            QScrollBar *bar = area->horizontalScrollBar();
+            if (m_bars.contains(bar))
+                continue;
+            m_bars.append(bar);
+            connect(bar, &QScrollBar::valueChanged, this, [this] { alignUnder(); });
+            connect(bar, &QScrollBar::rangeChanged, this, [this] { alignUnder(); });
+        }
+    }
+
+    // The part of the note's line the user sees, in the note's own coordinates.
+    QPair<int, int> seenPart() const
+    {
+        int left = 0, right = width();
+        for (QWidget *p = parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+            auto *area = qobject_cast<QAbstractScrollArea *>(p->parentWidget());
+            if (!area || area->viewport() != p)
+                continue;
+            const int x = mapFrom(p, QPoint(0, 0)).x();
+            left = std::max(left, x);
+            right = std::min(right, x + p->width());
+        }
+        if (right - left < 200) // a view too narrow for a sentence: the whole line
+            return {0, width()};
+        return {left, right};
     }
 
     // Shown while it has something to say and its field is part of the page.
@@ -367,9 +410,12 @@ private:
     // text's height for its width.
     void fitHeight()
     {
+        // a label's height for a width is never below its minimum: measure without it, or a
+        // shorter sentence would keep the lines of a longer one
+        const int was = m_text->minimumHeight();
+        m_text->setMinimumHeight(0);
         const int h = m_text->heightForWidth(m_text->width());
-        if (h > 0 && m_text->minimumHeight() != h)
-            m_text->setMinimumHeight(h);
+        m_text->setMinimumHeight(h > 0 ? h : was);
     }
 
     // The text begins under the field where the line leaves it room enough.
@@ -377,11 +423,14 @@ private:
     {
         if (m_floating || !m_anchor || !parentWidget())
             return;
+        const auto [left, right] = seenPart();
         int indent = m_anchor->mapTo(parentWidget(), QPoint(0, 0)).x() - x();
-        if (indent < 0 || width() - indent < 260)
-            indent = 0;
-        if (m_indent->sizeHint().width() != indent) {
-            m_indent->changeSize(indent, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        if (indent < left || right - indent < 260)
+            indent = left;
+        const int after = width() - right;
+        if (m_indent->sizeHint().width() != indent || m_after->sizeHint().width() != after) {
+            m_indent->changeSize(indent, 0, QSizePolicy::Maximum, QSizePolicy::Minimum);
+            m_after->changeSize(after, 0, QSizePolicy::Maximum, QSizePolicy::Minimum);
             layout()->invalidate();
         }
     }
@@ -408,6 +457,8 @@ private:
     QPointer<QWidget> m_anchor;
     QPointer<QLayout> m_layout;
     QSpacerItem *m_indent = nullptr;
+    QSpacerItem *m_after = nullptr;
+    QList<QPointer<QScrollBar>> m_bars;
     QLabel *m_text = nullptr;
     bool m_floating = false;
     bool m_wanted = false;

@@ -4,10 +4,12 @@
 #include "calculators/imu/ComuniLookup.h"
 #include "calculators/imu/ImuAdvancePage.h"
 #include "calculators/imu/TFormAddAcconto.h"
+#include "core/InputError.h"
 #include "core/ItalianFormat.h"
 #include "core/NumberEdit.h"
 #include "data/TFormAddIndice.h"
 #include "data/TFormNuovoUfficio.h"
+#include "forms/f24elide/F24ElideGrid.h"
 #include "forms/f24elide/F24ElidePage.h"
 #include "forms/f24elide/TFormEstremi.h"
 #include "support/PageRules.h"
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -123,6 +126,43 @@ TEST_F(WindowRules, NotesOfRefusedFieldsTakeRoomOfTheirOwn)
         });
         EXPECT_GE(fields, 200);
     }
+}
+
+// A refused cell of the F24 Elide Erario grid, on a screen of 1024 x 768 where the page
+// scrolls sideways: the note under the grid reads whole from its start at either end.
+TEST_F(WindowRules, GridNoteStaysInViewWhenThePageScrollsSideways)
+{
+    start();
+    FormPluvexMain->resize(1024, 728);
+    FormPluvexMain->dxNavBar1Item3->click();
+    FormPluvexMain->cxPageControl4->setCurrentWidget(FormPluvexMain->cxTabSheet34);
+    F24ElidePage *page = FormPluvexMain->pageF24Elide();
+    page->cxPageControl7->setCurrentWidget(page->cxTabSheet39);
+    page->cxSpinEdit24->setValue(2);
+    QApplication::processEvents();
+    QTableView *grid = page->cxGrid19;
+    int amount = -1;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (grid->model()->headerData(c, Qt::Horizontal).toString() == QLatin1String("Importo"))
+            amount = c;
+    ASSERT_GE(amount, 0);
+    const QModelIndex cell = grid->model()->index(0, amount);
+    grid->setCurrentIndex(cell);
+    grid->edit(cell);
+    auto *line = qobject_cast<QLineEdit *>(grid->indexWidget(cell));
+    ASSERT_NE(line, nullptr);
+    QTest::keyClicks(line, "-5");
+    QTest::keyClick(line, Qt::Key_Return);
+    QApplication::processEvents();
+    QWidget *note = InputNoteOf(line);
+    ASSERT_TRUE(note && note->isVisible());
+    QScrollArea *area = nullptr;
+    for (QWidget *p = note->parentWidget(); p && !area; p = p->parentWidget())
+        area = qobject_cast<QScrollArea *>(p);
+    ASSERT_NE(area, nullptr);
+    EXPECT_GT(area->horizontalScrollBar()->maximum(), 0); // the case in point: a page wider than its view
+    keepShot(QStringLiteral("Nota sotto la griglia Erario"));
+    EXPECT_EQ(joined(test::noteProblems(page)).toStdString(), "");
 }
 
 // After "Calcola acconto" the results and "Aggiungi all'elenco" show within the width.

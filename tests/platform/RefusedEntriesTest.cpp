@@ -290,6 +290,33 @@ TEST(RefusedEntriesTest, NotesTakeALineOfTheirOwnUnderTheirField)
     EXPECT_EQ(test::refusalNoteProblems(&window).join("\n").toStdString(), "");
 }
 
+// A note that is shown and gets a shorter sentence gives back the lines it no longer needs.
+TEST(RefusedEntriesTest, NoteFitsItsHeightToANewSentence)
+{
+    QWidget window;
+    auto *l = new QVBoxLayout(&window);
+    auto *edit = new QLineEdit;
+    auto *below = new QLineEdit;
+    l->addWidget(edit);
+    l->addWidget(below);
+    l->addStretch();
+    window.resize(320, 400);
+    window.show();
+    QApplication::processEvents();
+    MarkInputError(edit, QStringLiteral("Una frase lunga che non entra in una riga sola: va a capo una volta, due "
+                                        "volte e forse anche tre sotto il campo"));
+    QApplication::processEvents();
+    QWidget *note = InputNoteOf(edit);
+    ASSERT_TRUE(note && note->isVisible());
+    const int tall = note->height();
+    MarkInputError(edit, QStringLiteral("Breve"));
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    EXPECT_LT(note->height(), tall * 2 / 3);
+    EXPECT_EQ(test::noteProblems(&window).join("\n").toStdString(), "");
+    EXPECT_LE(below->mapTo(&window, QPoint(0, 0)).y(), note->mapTo(&window, QPoint(0, note->height())).y() + 12);
+}
+
 // A spin box keeps what was typed: "150" in a box of 0 to 100 stays "150 %", marked with the
 // limits, and the value stays as it was; arrows and values from code still work.
 TEST(RefusedEntriesTest, SpinEditKeepsTypedTextAndSaysTheLimits)

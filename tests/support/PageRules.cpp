@@ -715,6 +715,18 @@ QStringList cutTextProblems(QWidget *root)
     for (QWidget *w : all) {
         if (!w->isVisible())
             continue;
+        // a page wider or taller than its view with no scroll bar to reach the rest is cut
+        if (auto *a = qobject_cast<QScrollArea *>(w); a && a->widget()) {
+            const QSize page = a->widget()->size(), view = a->viewport()->size();
+            if ((a->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff && page.width() > view.width()) ||
+                (a->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff && page.height() > view.height()))
+                out << QStringLiteral("%1 cuts its page: %2 x %3 px of %4 x %5 px, with no scroll bar for the rest")
+                           .arg(nameOf(a))
+                           .arg(view.width())
+                           .arg(view.height())
+                           .arg(page.width())
+                           .arg(page.height());
+        }
         if (auto *l = qobject_cast<QLabel *>(w))
             labelProblems(l, out);
         else if (auto *b = qobject_cast<QAbstractButton *>(w))
@@ -891,13 +903,56 @@ QScrollArea *scrollingArea(QWidget *w)
     return nullptr;
 }
 
+// A page wider than its window scrolls sideways: at either end, while its field is in view,
+// the note's sentence lies within the part of its line in view, so it reads whole from its
+// start.
+void sidewaysNoteProblems(QWidget *note, QStringList &out)
+{
+    const QWidget *field = fieldOf(InputNoteEditor(note));
+    const QWidget *text = note->findChild<QLabel *>();
+    if (!text)
+        return;
+    for (QWidget *p = note->parentWidget(); p; p = p->parentWidget()) {
+        auto *area = qobject_cast<QScrollArea *>(p);
+        if (!area || area->horizontalScrollBar()->maximum() <= 0)
+            continue;
+        QScrollBar *bar = area->horizontalScrollBar();
+        const int was = bar->value();
+        for (const int to : {bar->minimum(), bar->maximum()}) {
+            bar->setValue(to);
+            QApplication::processEvents();
+            const QWidget *view = area->viewport();
+            const QRect f(field->mapTo(view, QPoint(0, 0)), field->size());
+            const QRect t(text->mapTo(view, QPoint(0, 0)), text->size());
+            // the part of the note's own line in view; one too narrow for a sentence may let
+            // it run on, as its field does
+            const QRect line(note->mapTo(view, QPoint(0, 0)), note->size());
+            const int seenLeft = std::max(line.left(), 0), seenRight = std::min(line.right(), view->width() - 1);
+            if (f.right() < 0 || f.left() >= view->width() || seenRight - seenLeft + 1 < 200)
+                continue;
+            if (t.left() < seenLeft || t.right() > seenRight)
+                out << QStringLiteral("%1 reads from %2 to %3 px of a view %4 px wide when %5 scrolls sideways to %6")
+                           .arg(noteName(note))
+                           .arg(t.left())
+                           .arg(t.right())
+                           .arg(view->width())
+                           .arg(nameOf(area))
+                           .arg(to);
+        }
+        bar->setValue(was);
+        QApplication::processEvents();
+    }
+}
+
 } // namespace
 
 QStringList noteProblems(QWidget *root)
 {
     QStringList out;
-    for (QWidget *note : shownNotes(root))
+    for (QWidget *note : shownNotes(root)) {
         oneNoteProblems(note, root, out);
+        sidewaysNoteProblems(note, out);
+    }
     out.removeDuplicates();
     return out;
 }
@@ -944,6 +999,7 @@ QStringList refusalNoteProblems(QWidget *root)
                 bar->setValue(was);
                 QApplication::processEvents();
             }
+            sidewaysNoteProblems(note, out);
         }
         ClearInputError(line);
         QApplication::processEvents();

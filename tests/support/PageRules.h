@@ -44,12 +44,12 @@ void forEachWizardStep(QWidget *page, const QString &path,
 
 // Every note of a refused field shown in root takes room of its own: it covers no other
 // widget, reads whole where its page shows it, and sits under its field (or under the grid
-// of its cell).
+// of its cell); on a page that scrolls sideways its sentence stays within the view.
 QStringList noteProblems(QWidget *root);
 
 // Refuses each text editor of root in turn (a line of its own, a date, spin or combo box's
 // line) with a long sentence: its note follows the rules of noteProblems, moves with the
-// page when the page scrolls, and goes when the entry is corrected, leaving the page as it was.
+// page when the page scrolls up, down or sideways, and goes when the entry is corrected, leaving the page as it was.
 QStringList refusalNoteProblems(QWidget *root);
 
 // Every editor of root that can refuse an entry (a number, an amount, a date, a spin box, a

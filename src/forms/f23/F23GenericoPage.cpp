@@ -216,7 +216,7 @@ F23GenericoPage::F23GenericoPage(QWidget *parent) : QWidget(parent)
     dxNavBar2 = named(new QScrollArea(this), "dxNavBar2");
     dxNavBar2->setWidgetResizable(true);
     dxNavBar2->setFrameShape(QFrame::NoFrame);
-    dxNavBar2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // sideways too on a window narrower than the sections: their right-hand fields stay in reach
     dxNavBar2->setWidget(body);
 
     acF23Gen = named(new QAction(QStringLiteral("Stampa F23"), this), "acF23Gen");

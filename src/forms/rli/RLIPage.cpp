@@ -96,13 +96,13 @@ void digitsOnly(QLineEdit *e)
     e->setValidator(new QRegularExpressionValidator(re, e));
 }
 
-// A panel that scrolls down when the window is short, never sideways.
+// A panel that scrolls down when the window is short, and sideways only on a window narrower
+// than it needs (cutting it would hide its right-hand fields).
 QScrollArea *scrolling(QWidget *panel)
 {
     auto *area = new QScrollArea;
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setWidget(panel);
     return area;
 }
