@@ -97,8 +97,47 @@ struct Slot {
     QLayoutItem *item = nullptr;
 };
 
+// Whether layout is a caption over w and nothing else.
+bool isCaptionOver(QLayout *layout, QWidget *w)
+{
+    if (!qobject_cast<QVBoxLayout *>(layout) || layout->count() != 2)
+        return false;
+    return qobject_cast<QLabel *>(layout->itemAt(0)->widget()) && layout->itemAt(1)->widget() == w;
+}
+
+// Whether box stands in a row beside other widgets (a caption over its field, with more
+// captioned fields to its right): a note inside it would widen its column and move the others.
+bool standsInARow(QWidget *box)
+{
+    QWidget *parent = box->parentWidget();
+    QList<QLayout *> path;
+    if (!parent || !parent->layout() || !pathTo(parent->layout(), box, path))
+        return false;
+    QLayout *holder = path.constLast();
+    if (auto *grid = qobject_cast<QGridLayout *>(holder)) {
+        int r, c, rs, cs;
+        grid->getItemPosition(grid->indexOf(box), &r, &c, &rs, &cs);
+        for (int i = 0; i < grid->count(); ++i) {
+            int r2, c2, rs2, cs2;
+            grid->getItemPosition(i, &r2, &c2, &rs2, &cs2);
+            QWidget *other = grid->itemAt(i)->widget();
+            if (other && other != box && r2 < r + rs && r < r2 + rs2)
+                return true;
+        }
+        return false;
+    }
+    auto *row = qobject_cast<QBoxLayout *>(holder);
+    if (!row || isVertical(row))
+        return false;
+    for (int i = 0; i < row->count(); ++i)
+        if (QWidget *other = row->itemAt(i)->widget(); other && other != box)
+            return true;
+    return false;
+}
+
 // The nearest layout around the anchor that runs downwards, within the anchor's own page (a
 // tab, a wizard step, a scrolled page): the note takes its room there and goes with the page.
+// A field captioned from above in a row of such fields has its note under the whole row.
 Slot slotFor(QWidget *anchor)
 {
     for (QWidget *w = anchor; w && !w->isWindow(); w = w->parentWidget()) {
@@ -110,6 +149,8 @@ Slot slotFor(QWidget *anchor)
             for (int i = int(path.size()) - 1; i >= 0; --i) {
                 if (!isVertical(path.at(i)))
                     continue;
+                if (i == 0 && path.size() == 1 && isCaptionOver(path.at(0), w) && standsInARow(parent))
+                    break;
                 QLayoutItem *item = nullptr;
                 if (i + 1 < path.size())
                     item = path.at(i + 1);

@@ -16,9 +16,11 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -29,6 +31,7 @@
 #include <QWheelEvent>
 #include <functional>
 #include <gtest/gtest.h>
+#include <initializer_list>
 
 namespace {
 
@@ -288,6 +291,69 @@ TEST(RefusedEntriesTest, NotesTakeALineOfTheirOwnUnderTheirField)
     }
     EXPECT_EQ(anno->value(), 2005);
     EXPECT_EQ(test::refusalNoteProblems(&window).join("\n").toStdString(), "");
+}
+
+// Fields captioned from above and set side by side (account number, ABI, CAB): a note of one
+// goes under the whole row, so the others stay where the user sees them, captions over fields.
+TEST(RefusedEntriesTest, ANoteInARowOfCaptionedFieldsGoesUnderTheRow)
+{
+    QWidget window;
+    auto *v = new QVBoxLayout(&window);
+    auto captioned = [&window](const char *caption, QLineEdit *edit) {
+        auto *box = new QWidget(&window);
+        auto *l = new QVBoxLayout(box);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(new QLabel(QString::fromLatin1(caption)));
+        l->addWidget(edit);
+        return box;
+    };
+    auto *conto = new QLineEdit, *abi = new QLineEdit, *cab = new QLineEdit, *agenzia = new QLineEdit,
+         *prov = new QLineEdit, *below = new QLineEdit;
+    abi->setMaximumWidth(80);
+    prov->setMaximumWidth(60);
+    auto *grid = new QGridLayout; // captions over fields in the cells of a grid, too
+    grid->addWidget(captioned("AGENZIA / UFFICIO", agenzia), 0, 0);
+    grid->addWidget(captioned("PROV", prov), 0, 1);
+    v->addLayout(grid);
+    auto *row = new QHBoxLayout;
+    row->addWidget(captioned("n.", conto));
+    row->addWidget(captioned("cod. ABI", abi));
+    row->addWidget(captioned("CAB", cab));
+    row->addStretch(1);
+    v->addLayout(row);
+    v->addWidget(below);
+    v->addStretch();
+    window.resize(600, 400);
+    window.show();
+    QApplication::processEvents();
+
+    for (QLineEdit *refused : {abi, prov}) {
+        SCOPED_TRACE(refused == abi ? "ABI" : "PROV");
+        // the refused field's row and what stands above it keep their places
+        const QList<QWidget *> itsRow =
+            refused == abi ? QList<QWidget *>{conto, abi, cab} : QList<QWidget *>{agenzia, prov};
+        const QList<QWidget *> staying = itsRow + QList<QWidget *>{agenzia, prov};
+        QList<QPoint> was;
+        for (QWidget *w : staying)
+            was << w->mapTo(&window, QPoint(0, 0));
+        const int belowWas = below->mapTo(&window, QPoint(0, 0)).y();
+        MarkInputError(refused, QStringLiteral("Il codice deve essere di cinque cifre e non di quattro"));
+        QApplication::processEvents();
+        QWidget *note = InputNoteOf(refused);
+        ASSERT_TRUE(note && note->isVisible());
+        for (int i = 0; i < staying.size(); ++i)
+            EXPECT_EQ(staying.at(i)->mapTo(&window, QPoint(0, 0)), was.at(i))
+                << staying.at(i)->parentWidget()->findChild<QLabel *>()->text().toStdString();
+        const int noteTop = note->mapTo(&window, QPoint(0, 0)).y();
+        for (QWidget *w : itsRow) {
+            EXPECT_GE(noteTop, w->mapTo(&window, QPoint(0, w->height())).y());
+        }
+        EXPECT_GT(below->mapTo(&window, QPoint(0, 0)).y(), belowWas);
+        EXPECT_EQ(test::noteProblems(&window).join("\n").toStdString(), "");
+        ClearInputError(refused);
+        QApplication::processEvents();
+        EXPECT_EQ(below->mapTo(&window, QPoint(0, 0)).y(), belowWas);
+    }
 }
 
 // A note that is shown and gets a shorter sentence gives back the lines it no longer needs.

@@ -827,8 +827,13 @@ void oneNoteProblems(QWidget *note, QWidget *root, QStringList &out)
             area->ensureWidgetVisible(const_cast<QWidget *>(field), 0, 0);
         }
     QApplication::processEvents();
-    const QRect at(note->mapTo(root, QPoint(0, 0)), note->size());
-    const QRect shown = shownRect(note, root);
+    // what is read is the sentence: on a page wider than its view the note's line may run on
+    // past the view while its text keeps to the part in view
+    const QWidget *read = note->findChild<QLabel *>();
+    if (!read)
+        read = note;
+    const QRect at(read->mapTo(root, QPoint(0, 0)), read->size());
+    const QRect shown = shownRect(read, root);
     if (shown != at)
         out << QStringLiteral("%1 is cut: %2 x %3 px of %4 x %5 px shown")
                    .arg(noteName(note))
