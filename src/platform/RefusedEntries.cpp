@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -202,7 +203,11 @@ QWidget *FirstRefusedEntry(QWidget *root)
     GridDelegate::SettleKeptEditors(root);
     auto refusedIn = [root](QWidget *w) -> QWidget * {
         QList<QWidget *> candidates{w};
-        candidates += w->findChildren<QWidget *>();
+        // an editor's own parts (a date's or a spin box's line); a container that takes the focus
+        // (a scroll area, a tab control, a checkable group) has its editors later in the order
+        if (!qobject_cast<QScrollArea *>(w) && !qobject_cast<QTabWidget *>(w) && !qobject_cast<QGroupBox *>(w) &&
+            !qobject_cast<QStackedWidget *>(w))
+            candidates += w->findChildren<QWidget *>();
         for (QWidget *c : candidates) {
             if (InputErrorOf(c).isEmpty())
                 continue;

@@ -184,6 +184,31 @@ TEST(RefusedEntriesTest, FindsNamesAndShowsTheField)
     EXPECT_FALSE(StopAtRefusedEntry(&page));
 }
 
+// The first refused field is the first the user reads, even inside a scroll area that takes the
+// focus and whose fields were made in another order than they are laid out.
+TEST(RefusedEntriesTest, TheFirstRefusedFieldIsTheFirstInReadingOrder)
+{
+    QWidget page;
+    auto *l = new QVBoxLayout(&page);
+    auto *area = new QScrollArea;
+    area->setFocusPolicy(Qt::StrongFocus);
+    area->setWidgetResizable(true);
+    auto *body = new QWidget;
+    auto *lower = new QLineEdit(body); // made first, laid out last
+    auto *upper = new QLineEdit(body);
+    auto *bl = new QVBoxLayout(body);
+    bl->addWidget(upper);
+    bl->addWidget(lower);
+    area->setWidget(body);
+    l->addWidget(area);
+    page.resize(400, 300);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    MarkInputError(lower, "Sotto");
+    MarkInputError(upper, "Sopra");
+    EXPECT_EQ(FirstRefusedEntry(&page), upper);
+}
+
 // The note of a refused field takes a line of its own under the field in each kind of layout
 // (a form, a grid, a row in a box, a vertical grid): no other field is covered, the fields
 // below move down to make room and come back when the entry is corrected, and the note
