@@ -329,24 +329,15 @@ TEST_F(Page, ActionsStopAtARefusedValueAndItsCorrectionIsTaken)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
     QTableView *grid = page.cxGrid1;
     auto value = [&](int row) { return page.DataSource1->index(row, DeskCalculatorPage::cxGrid1DBTableView1valore); };
-    auto doubleClick = [&](const QModelIndex &index) {
-        const QPoint at = grid->visualRect(index).center();
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-        QApplication::processEvents();
-        QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, at);
-        QApplication::processEvents();
-    };
     auto type = [](const char *text, Qt::Key end) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(QApplication::focusWidget(), text);
         QTest::keyClick(QApplication::focusWidget(), end);
         QApplication::processEvents();
     };
-    doubleClick(value(1));
+    test::doubleClickCell(grid, value(1));
     type("2x0", Qt::Key_Return);
-    doubleClick(value(2));
+    test::doubleClickCell(grid, value(2));
     type("35", Qt::Key_Return);
     EXPECT_EQ(cell(2, "valore").toDouble(), 35.0);
     auto *kept = qobject_cast<QLineEdit *>(grid->indexWidget(value(1)));

@@ -1,7 +1,11 @@
 #include "support/TestSupport.h"
 #include "docs/DefaultServices.h"
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QModelIndex>
 #include <QPdfDocument>
 #include <QPdfSelection>
+#include <QTest>
 #include <QWidget>
 #include <memory>
 
@@ -33,5 +37,16 @@ void resetServices()
     auto pp = std::make_unique<RecordingPrintPreview>();
     g_previews = pp.get();
     setPrintPreviewService(std::move(pp));
+}
+
+void doubleClickCell(QAbstractItemView *view, const QModelIndex &index)
+{
+    const QPoint at = view->visualRect(index).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
 }
 } // namespace test

@@ -4,6 +4,9 @@
 #include <QList>
 #include <QStringList>
 
+class QAbstractItemView;
+class QModelIndex;
+
 // Keeps every print job instead of opening the modal preview.
 class RecordingPrintPreview : public PrintPreviewService {
 public:
@@ -17,6 +20,9 @@ namespace test {
 RecordingPrintPreview &previews();
 // The text of each page of a PDF file (empty when the file is not a readable PDF).
 QStringList pdfPageTexts(const QString &path);
+// A double click on a grid cell as the window system gives it: a click, then a press that is a
+// double click.
+void doubleClickCell(QAbstractItemView *view, const QModelIndex &index);
 // Gives every test a fresh state (called by the test main before each test).
 void resetServices();
 } // namespace test

@@ -16,6 +16,7 @@
 #include "platform/RadioGroup.h"
 #include "platform/RefusedEntries.h"
 #include "platform/VerticalGrid.h"
+#include "support/TestSupport.h"
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -683,16 +684,6 @@ TEST_F(F24PageTest, TypingGoesToTheCellOpenedWhileAnotherCellIsRefused)
     F24ElideGridView *grid = page.grid(F24Section::Imu);
     auto *model = qobject_cast<MemTableModel *>(grid->model());
     auto cell = [&](int row, const char *field) { return model->index(row, model->columnOf(QLatin1String(field))); };
-    // a double click as the window system gives it: a click, then a press that is a double click
-    auto doubleClick = [&](const QModelIndex &index) {
-        const QPoint at = grid->visualRect(index).center();
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-        QApplication::processEvents();
-        QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, at);
-        QApplication::processEvents();
-    };
     grid->setFocus();
     grid->setCurrentIndex(cell(0, "anno"));
     grid->edit(cell(0, "anno"));
@@ -703,9 +694,9 @@ TEST_F(F24PageTest, TypingGoesToTheCellOpenedWhileAnotherCellIsRefused)
     QTest::keyClick(year, Qt::Key_Tab);
     const QVariant stored = dm.dxF24IMU->value(0, "anno");
 
-    doubleClick(cell(0, "ct"));
+    test::doubleClickCell(grid, cell(0, "ct"));
     QTest::keyClicks(QApplication::focusWidget(), "3918");
-    doubleClick(cell(0, "imp"));
+    test::doubleClickCell(grid, cell(0, "imp"));
     QTest::keyClicks(QApplication::focusWidget(), "100,00");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QApplication::processEvents();

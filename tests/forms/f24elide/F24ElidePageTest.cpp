@@ -21,6 +21,7 @@
 #include "platform/VerticalGrid.h"
 #include "subjects/SubjectGrids.h"
 #include "subjects/TSoggetto.h"
+#include "support/TestSupport.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -691,14 +692,7 @@ TEST_F(F24ElidePageTest, TypingInAnotherRowLandsThereWhileARowIsRefused)
     QTest::keyClick(first, Qt::Key_Tab);
     EXPECT_EQ(grid->indexWidget(cell(0, "importo")), first); // refused: stays on its cell
 
-    // a double click as the window system gives it: a click, then a press that is a double click
-    const QPoint at = grid->visualRect(cell(1, "importo")).center();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-    QApplication::processEvents();
-    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, at);
-    QApplication::processEvents();
+    test::doubleClickCell(grid, cell(1, "importo"));
     QWidget *second = grid->indexWidget(cell(1, "importo"));
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(second->hasFocus());
