@@ -115,15 +115,13 @@ QString ProvinceEntryError(const QString &text, ProvinceField field)
         return QStringLiteral("La sigla «EE» vale solo per un luogo di nascita all'estero: qui va la sigla di una "
                               "provincia italiana");
     }
-    bool known = true;
     try {
-        known = dma && dma->IsProvince(t);
+        if (!dma || dma->IsProvince(t))
+            return {};
     } catch (const DatabaseError &) {
-        // an unreadable database is reported where it is opened; no entry is refused on its account
+        return {}; // an unreadable database is reported where it is opened, not held against an entry
     }
-    if (!dma)
-        return {};
-    return known ? QString() : QStringLiteral("La sigla «%1» non è una provincia italiana").arg(text.trimmed());
+    return QStringLiteral("La sigla «%1» non è una provincia italiana").arg(text.trimmed());
 }
 
 void Tdma::CheckCodiceFiscale(const QString &CF, QString &ErrorText) const { ErrorText = CodiceFiscaleError(CF); }

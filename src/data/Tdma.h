@@ -54,8 +54,9 @@ public:
     void CheckIBAN(const QString &IBAN, QString &ABI, QString &CAB, QString &Conto, QString &CIN, QString &Bank,
                    QString &Branch, QString &ErrorText);
 
-    // A province's sigla the municipality data knows: the provinces of today and those its
-    // municipalities belonged to (a file saved under an earlier province still loads clean).
+    // A province's sigla the municipality data knows: the provinces of today, those its
+    // municipalities belonged to and the few abolished before the data was drawn up (a file saved
+    // under an earlier province still loads clean).
     bool IsProvince(const QString &sigla);
 
     // "desc" of an office: descrizione + " - " + code (Null counts as '').
